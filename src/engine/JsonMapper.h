@@ -1,0 +1,211 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/DateTime.h"
+
+// Inside a record's VisitFields: maps the field to a JSON key of the same name.
+#define VX_JSON_FIELD(name) visitor(#name, name)
+
+namespace engine {
+
+// Keys keep the order in which a record declares its fields.
+using Json = nlohmann::ordered_json;
+
+// A value that does not fit its field; the message names the field path.
+class JsonMapError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes a record's fields by name, in declaration order, and reads them back.
+// A record opts in with a member `template <class V> void VisitFields(V& visitor)` that calls
+// VX_JSON_FIELD(field) for each public field. Missing keys leave a field at its current (zero) value.
+class JsonMapper {
+public:
+    template <class T>
+    static Json ToJson(const T& value) {
+        Json out;
+        Write(out, value);
+        return out;
+    }
+    template <class T>
+    static std::string Serialize(const T& value) {
+        return ToJson(value).dump();
+    }
+    // Fills `value` from `json`; throws JsonMapError on a wrong-typed value.
+    template <class T>
+    static void FromJson(const Json& json, T& value) {
+        Read(json, value, "$");
+    }
+    // Parses text and fills `value`; throws JsonMapError on bad JSON or a wrong-typed value.
+    template <class T>
+    static void Deserialize(std::string_view text, T& value) {
+        Json json = Json::parse(text.begin(), text.end(), nullptr, false);
+        if (json.is_discarded()) throw JsonMapError("not valid JSON text");
+        FromJson(json, value);
+    }
+
+private:
+    template <class T, class = void>
+    struct IsRecord : std::false_type {};
+    template <class T>
+    struct IsRecord<T, std::void_t<decltype(std::declval<T&>().VisitFields(std::declval<int&>()))>>
+        : std::true_type {};
+    template <class T>
+    struct IsVector : std::false_type {};
+    template <class T, class A>
+    struct IsVector<std::vector<T, A>> : std::true_type {};
+    template <class T>
+    struct IsOptional : std::false_type {};
+    template <class T>
+    struct IsOptional<std::optional<T>> : std::true_type {};
+    template <class T>
+    struct IsArray : std::false_type {};
+    template <class T, std::size_t N>
+    struct IsArray<std::array<T, N>> : std::true_type {};
+
+    struct Writer {
+        Json& out;
+        template <class F>
+        void operator()(const char* name, const F& field) {
+            Write(out[name], field);
+        }
+    };
+    struct Reader {
+        const Json& in;
+        const std::string& path;
+        template <class F>
+        void operator()(const char* name, F& field) {
+            auto it = in.find(name);
+            if (it == in.end()) return;
+            Read(*it, field, path + "." + name);
+        }
+    };
+
+    [[noreturn]] static void Fail(const std::string& path, const char* expected, const Json& got) {
+        throw JsonMapError("field " + path + ": expected " + expected + ", found " + got.type_name());
+    }
+
+    template <class T>
+    static void Write(Json& out, const T& value) {
+        if constexpr (std::is_same_v<T, bool>) {
+            out = value;
+        } else if constexpr (std::is_enum_v<T>) {
+            out = static_cast<std::underlying_type_t<T>>(value);
+        } else if constexpr (std::is_integral_v<T> || std::is_floating_point_v<T>) {
+            out = value;
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            out = value;
+        } else if constexpr (std::is_same_v<T, DateTime>) {
+            out = value.ToInvariantString();
+        } else if constexpr (IsOptional<T>::value) {
+            if (value) Write(out, *value);
+            else out = nullptr;
+        } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
+            out = Json::array();
+            for (const auto& item : value) {
+                Json element;
+                Write(element, static_cast<typename T::value_type>(item));
+                out.push_back(std::move(element));
+            }
+        } else {
+            static_assert(IsRecord<T>::value, "type has no JSON mapping");
+            out = Json::object();
+            Writer writer{out};
+            const_cast<T&>(value).VisitFields(writer);  // the writer only reads the fields
+        }
+    }
+
+    template <class T>
+    static void Read(const Json& in, T& value, const std::string& path) {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!in.is_boolean()) Fail(path, "a boolean", in);
+            value = in.get<bool>();
+        } else if constexpr (std::is_enum_v<T>) {
+            std::underlying_type_t<T> raw{};
+            Read(in, raw, path);
+            value = static_cast<T>(raw);
+        } else if constexpr (std::is_integral_v<T>) {
+            value = ReadInteger<T>(in, path);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (!in.is_number()) Fail(path, "a number", in);
+            value = in.get<T>();
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (in.is_null()) {
+                value.clear();
+                return;
+            }
+            if (!in.is_string()) Fail(path, "a string", in);
+            value = in.get<std::string>();
+        } else if constexpr (std::is_same_v<T, DateTime>) {
+            if (!in.is_string()) Fail(path, "a date-time text", in);
+            const auto parsed = DateTime::ParseInvariant(in.get_ref<const std::string&>());
+            if (!parsed) throw JsonMapError("field " + path + ": not a date-time \"MM/dd/yyyy HH:mm:ss\"");
+            value = *parsed;
+        } else if constexpr (IsOptional<T>::value) {
+            if (in.is_null()) {
+                value.reset();
+                return;
+            }
+            typename T::value_type inner{};
+            Read(in, inner, path);
+            value = std::move(inner);
+        } else if constexpr (IsVector<T>::value) {
+            if (in.is_null()) {
+                value.clear();
+                return;
+            }
+            if (!in.is_array()) Fail(path, "an array", in);
+            T items;
+            items.reserve(in.size());
+            for (std::size_t i = 0; i < in.size(); ++i) {
+                typename T::value_type item{};
+                Read(in[i], item, path + "[" + std::to_string(i) + "]");
+                items.push_back(std::move(item));
+            }
+            value = std::move(items);
+        } else if constexpr (IsArray<T>::value) {
+            if (in.is_null()) return;
+            if (!in.is_array()) Fail(path, "an array", in);
+            for (std::size_t i = 0; i < in.size() && i < value.size(); ++i)
+                Read(in[i], value[i], path + "[" + std::to_string(i) + "]");
+        } else {
+            static_assert(IsRecord<T>::value, "type has no JSON mapping");
+            if (in.is_null()) return;
+            if (!in.is_object()) Fail(path, "an object", in);
+            Reader reader{in, path};
+            value.VisitFields(reader);
+        }
+    }
+
+    template <class T>
+    static T ReadInteger(const Json& in, const std::string& path) {
+        long double v = 0;
+        if (in.is_number_integer()) {
+            v = in.is_number_unsigned() ? static_cast<long double>(in.get<std::uint64_t>())
+                                        : static_cast<long double>(in.get<std::int64_t>());
+        } else if (in.is_number_float()) {
+            v = in.get<double>();
+            if (std::trunc(v) != v) Fail(path, "a whole number", in);
+        } else {
+            Fail(path, "an integer", in);
+        }
+        if (v < static_cast<long double>(std::numeric_limits<T>::min()) ||
+            v > static_cast<long double>(std::numeric_limits<T>::max()))
+            throw JsonMapError("field " + path + ": integer out of range");
+        return static_cast<T>(v);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Raised when the store cannot be opened or written; the game never carries on with a silent fresh start.
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A persistent table of text values by key.
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+    // The value under key, or nullopt when absent.
+    virtual std::optional<std::string> Get(std::string_view key) const = 0;
+    // Replaces the value under key as one atomic step: a reader sees the old or the new value whole.
+    virtual void Set(std::string_view key, std::string_view value) = 0;
+    virtual void Remove(std::string_view key) = 0;
+    bool Has(std::string_view key) const { return Get(key).has_value(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/BuildInfo.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+fs::path& RootPath() {
+    static fs::path root = "resources";
+    return root;
+}
+
+// A resource path is relative, uses '/' and never climbs out of the resources folder.
+bool IsSafe(std::string_view resourcePath) {
+    if (resourcePath.empty() || resourcePath.front() == '/' || resourcePath.front() == '\\') return false;
+    if (resourcePath.find('\\') != std::string_view::npos || resourcePath.find(':') != std::string_view::npos ||
+        resourcePath.find('\0') != std::string_view::npos)
+        return false;
+    std::size_t start = 0;
+    while (start <= resourcePath.size()) {
+        const std::size_t end = resourcePath.find('/', start);
+        const std::string_view part =
+            resourcePath.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (part == ".." || part == ".") return false;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return true;
+}
+}  // namespace
+
+void Resources::SetRoot(fs::path root) { RootPath() = std::move(root); }
+
+const fs::path& Resources::Root() { return RootPath(); }
+
+bool Resources::Locate(const fs::path& explicitRoot, const fs::path& executable) {
+    std::error_code ec;
+    if (!explicitRoot.empty()) {
+        if (!fs::is_directory(explicitRoot, ec)) return false;
+        SetRoot(explicitRoot);
+        return true;
+    }
+    const fs::path exeDir = fs::weakly_canonical(executable, ec).parent_path();
+    for (const fs::path& candidate : {exeDir / "resources", exeDir.parent_path() / "share/vexoria-bingo/resources",
+                                      fs::path(build::kInstallDataDir)}) {
+        if (fs::is_directory(candidate / "Out_Module", ec)) {
+            SetRoot(candidate);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<fs::path> Resources::Resolve(std::string_view resourcePath, std::string_view extension) {
+    if (!IsSafe(resourcePath)) {
+        Log::Error("Refused resource path outside the resources folder: '{}'", resourcePath);
+        return std::nullopt;
+    }
+    fs::path file = RootPath() / fs::path(std::string(resourcePath));
+    file += std::string(extension);
+    return file;
+}
+
+std::string Resources::LoadText(std::string_view resourcePath, std::string_view extension) {
+    const auto file = Resolve(resourcePath, extension);
+    if (!file) return {};
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) {
+        Log::Warn("Resource not found: {}{}", resourcePath, extension);
+        return {};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
+}
+
+bool Resources::Exists(std::string_view resourcePath, std::string_view extension) {
+    const auto file = Resolve(resourcePath, extension);
+    std::error_code ec;
+    return file && fs::is_regular_file(*file, ec);
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/SqliteKeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+SqliteKeyValueStore::SqliteKeyValueStore(const fs::path& file) : file_(file) {
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (ec) throw StoreError("cannot create the save folder " + file.parent_path().string() + ": " + ec.message());
+    const int rc = sqlite3_open_v2(file.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw StoreError("cannot open the save file " + file.string() + ": " + why);
+    }
+    try {
+        sqlite3_busy_timeout(db_, 2000);
+        // FULL sync: a value reported as written survives a power cut.
+        Check(sqlite3_exec(db_,
+                           "PRAGMA synchronous=FULL;"
+                           "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL);",
+                           nullptr, nullptr, nullptr),
+              "prepare the save table");
+        Check(sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?1", -1, &get_, nullptr), "prepare read");
+        Check(sqlite3_prepare_v2(db_,
+                                 "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                                 "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                                 -1, &set_, nullptr),
+              "prepare write");
+        Check(sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE key = ?1", -1, &remove_, nullptr), "prepare delete");
+    } catch (...) {
+        sqlite3_finalize(get_);
+        sqlite3_finalize(set_);
+        sqlite3_finalize(remove_);
+        sqlite3_close(db_);
+        throw;
+    }
+}
+
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+    sqlite3_finalize(get_);
+    sqlite3_finalize(set_);
+    sqlite3_finalize(remove_);
+    sqlite3_close(db_);
+}
+
+void SqliteKeyValueStore::Check(int rc, const char* what) const {
+    if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW) return;
+    throw StoreError(std::string("save file ") + file_.string() + ": cannot " + what + ": " + sqlite3_errmsg(db_));
+}
+
+std::optional<std::string> SqliteKeyValueStore::Get(std::string_view key) const {
+    sqlite3_reset(get_);
+    sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(get_);
+    std::optional<std::string> result;
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
+        result.emplace(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(get_, 0)));
+    } else {
+        Check(rc, "read");
+    }
+    sqlite3_reset(get_);
+    return result;
+}
+
+void SqliteKeyValueStore::Set(std::string_view key, std::string_view value) {
+    sqlite3_reset(set_);
+    sqlite3_bind_text(set_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(set_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(set_);
+    sqlite3_reset(set_);
+    Check(rc, "write");
+}
+
+void SqliteKeyValueStore::Remove(std::string_view key) {
+    sqlite3_reset(remove_);
+    sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(remove_);
+    sqlite3_reset(remove_);
+    Check(rc, "delete");
+}
+
+fs::path SqliteKeyValueStore::DefaultFile() {
+    fs::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = fs::path(home) / ".local/share";
+    } else {
+        base = ".";
+    }
+    return base / "vexoria-bingo" / "player.db";
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/KeyValueStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The save file: one SQLite table kv(key TEXT PRIMARY KEY, value TEXT NOT NULL).
+class SqliteKeyValueStore final : public KeyValueStore {
+public:
+    // Opens or creates the file (and its folder); throws StoreError when that is impossible.
+    explicit SqliteKeyValueStore(const std::filesystem::path& file);
+    SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
+    SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
+    ~SqliteKeyValueStore() override;
+
+    std::optional<std::string> Get(std::string_view key) const override;
+    void Set(std::string_view key, std::string_view value) override;
+    void Remove(std::string_view key) override;
+
+    // The file a store opened without a --data-dir lives in: $XDG_DATA_HOME/vexoria-bingo/player.db.
+    static std::filesystem::path DefaultFile();
+
+private:
+    void Check(int rc, const char* what) const;
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* get_ = nullptr;
+    sqlite3_stmt* set_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+};
+
+}  // namespace engine
