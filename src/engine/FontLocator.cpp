@@ -1,0 +1,86 @@
+#include "engine/FontLocator.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <map>
+#include <string>
+
+namespace engine {
+namespace {
+
+// Families tried first per language; fontconfig's own fallback follows them.
+const char* PreferredFamily(std::string_view lang) {
+    if (lang == "ja") return "Noto Sans CJK JP";
+    if (lang == "ko") return "Noto Sans CJK KR";
+    if (lang == "zh-TW" || lang == "zh-tw" || lang == "zh") return "Noto Sans CJK TC";
+    if (lang == "hi") return "Noto Sans Devanagari";
+    return "Noto Sans";
+}
+
+// Decodes one UTF-8 code point; invalid bytes come back as U+FFFD.
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+    const auto c = static_cast<unsigned char>(s[i++]);
+    if (c < 0x80) return c;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+    if (extra < 0) return 0xFFFD;
+    char32_t cp = c & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    return cp;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> FontLocator::FindFont(std::string_view languageCode, bool bold) {
+    static std::map<std::string, std::optional<std::filesystem::path>> cache;
+    const std::string key = std::string(languageCode) + (bold ? "/b" : "/r");
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+
+    std::optional<std::filesystem::path> result;
+    if (FcInit()) {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(PreferredFamily(languageCode)));
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+        FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        const std::string lang = languageCode.empty() ? "en" : std::string(languageCode);
+        FcLangSet* langs = FcLangSetCreate();
+        FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>(lang.c_str()));
+        FcPatternAddLangSet(pattern, FC_LANG, langs);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult res = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(nullptr, pattern, &res)) {
+            FcChar8* file = nullptr;
+            FcLangSet* matchLangs = nullptr;
+            const bool covers = FcPatternGetLangSet(match, FC_LANG, 0, &matchLangs) == FcResultMatch &&
+                                FcLangSetHasLang(matchLangs, reinterpret_cast<const FcChar8*>(lang.c_str())) !=
+                                    FcLangDifferentLang;
+            if (covers && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+                result = std::filesystem::path(reinterpret_cast<const char*>(file));
+            FcPatternDestroy(match);
+        }
+        FcLangSetDestroy(langs);
+        FcPatternDestroy(pattern);
+    }
+    cache[key] = result;
+    return result;
+}
+
+bool FontLocator::Covers(const std::filesystem::path& font, std::string_view utf8Text) {
+    int count = 0;
+    FcPattern* pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(font.c_str()), 0, nullptr, &count);
+    if (!pattern) return false;
+    FcCharSet* chars = nullptr;
+    bool ok = FcPatternGetCharSet(pattern, FC_CHARSET, 0, &chars) == FcResultMatch;
+    for (std::size_t i = 0; ok && i < utf8Text.size();) {
+        const char32_t cp = NextCodePoint(utf8Text, i);
+        if (cp == '\n' || cp == ' ') continue;
+        ok = FcCharSetHasChar(chars, cp);
+    }
+    FcPatternDestroy(pattern);
+    return ok;
+}
+
+}  // namespace engine
