@@ -1,0 +1,489 @@
+#include "engine/render/TextRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/FontLocator.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+// Languages whose fonts back up the main one, so names and numbers in other scripts still show.
+constexpr const char* kFallbackLanguages[] = {"en", "ja", "ko", "zh-TW", "hi", "ru"};
+
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+    const auto c = static_cast<unsigned char>(s[i++]);
+    if (c < 0x80) return c;
+    const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+    if (extra < 0) return 0xFFFD;
+    char32_t cp = c & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    return cp;
+}
+
+// Ideographs and kana may break anywhere; other scripts break at spaces.
+bool BreaksAnywhere(char32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+           (cp >= 0x20000 && cp <= 0x2FFFF);
+}
+
+// The HarfBuzz script tag of a run, from its first letter that belongs to a script.
+const char* ScriptOf(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t cp = NextCodePoint(text, i);
+        if (cp >= 0x0900 && cp <= 0x097F) return "Deva";
+        if (cp >= 0x0400 && cp <= 0x04FF) return "Cyrl";
+        if (cp >= 0x3040 && cp <= 0x309F) return "Hira";
+        if (cp >= 0x30A0 && cp <= 0x30FF) return "Kana";
+        if ((cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F))
+            return "Hang";
+        if ((cp >= 0x3400 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF)) return "Hani";
+        if ((cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') || (cp >= 0xC0 && cp <= 0x24F)) return "Latn";
+    }
+    return "Latn";
+}
+
+std::uint64_t HashText(std::string_view text, const TextStyle& s, int boxWidth) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) {
+            h ^= b[i];
+            h *= 1099511628211ull;
+        }
+    };
+    mix(text.data(), text.size());
+    const int fields[] = {s.pixelSize, s.bold, s.wrap, static_cast<int>(s.alignX), static_cast<int>(s.alignY),
+                          boxWidth};
+    mix(fields, sizeof fields);
+    mix(&s.lineSpacing, sizeof s.lineSpacing);
+    mix(&s.sizeScale, sizeof s.sizeScale);
+    return h;
+}
+
+bool SameStyle(const TextStyle& a, const TextStyle& b) {
+    return a.pixelSize == b.pixelSize && a.sizeScale == b.sizeScale && a.bold == b.bold && a.wrap == b.wrap &&
+           a.lineSpacing == b.lineSpacing && a.alignX == b.alignX && a.alignY == b.alignY;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool ParseHexColor(std::string_view v, SDL_Color& out) {
+    if (v.empty() || v[0] != '#' || (v.size() != 7 && v.size() != 9)) return false;
+    Uint8 parts[4] = {0, 0, 0, 255};
+    for (std::size_t k = 0; k * 2 + 1 < v.size(); ++k) {
+        const int hi = HexDigit(v[1 + 2 * k]), lo = HexDigit(v[2 + 2 * k]);
+        if (hi < 0 || lo < 0) return false;
+        parts[k] = static_cast<Uint8>(hi * 16 + lo);
+    }
+    out = SDL_Color{parts[0], parts[1], parts[2], parts[3]};
+    return true;
+}
+
+// A stretch of text between markup tags, with the size and colour in force.
+struct Segment {
+    std::size_t begin, end;  // byte range in the source text
+    int pixelSize;
+    bool hasColor;
+    SDL_Color color;
+};
+
+std::vector<Segment> ParseMarkup(std::string_view text, const TextStyle& style) {
+    std::vector<Segment> out;
+    std::vector<int> sizes{style.pixelSize};
+    std::vector<SDL_Color> colors;
+    std::size_t start = 0;
+    auto flush = [&](std::size_t end) {
+        if (end > start)
+            out.push_back({start, end, sizes.back(), !colors.empty(),
+                           colors.empty() ? SDL_Color{255, 255, 255, 255} : colors.back()});
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] != '<') {
+            ++i;
+            continue;
+        }
+        const std::size_t close = text.find('>', i);
+        if (close == std::string_view::npos) break;
+        const std::string_view tag = text.substr(i + 1, close - i - 1);
+        bool known = true;
+        if (tag.rfind("size=", 0) == 0) {
+            char* endp = nullptr;
+            const std::string value(tag.substr(5));
+            const double units = std::strtod(value.c_str(), &endp);
+            if (endp != value.c_str() && *endp == '\0' && units > 0) {
+                flush(i);
+                sizes.push_back(std::max(1, static_cast<int>(std::lround(units * style.sizeScale))));
+            } else {
+                known = false;
+            }
+        } else if (tag == "/size") {
+            flush(i);
+            if (sizes.size() > 1) sizes.pop_back();
+        } else if (tag.rfind("color=", 0) == 0) {
+            SDL_Color c{};
+            if (ParseHexColor(tag.substr(6), c)) {
+                flush(i);
+                colors.push_back(c);
+            } else {
+                known = false;
+            }
+        } else if (tag == "/color") {
+            flush(i);
+            if (!colors.empty()) colors.pop_back();
+        } else if (tag == "b" || tag == "/b" || tag == "i" || tag == "/i") {
+            flush(i);  // emphasis is not drawn; the tag itself is hidden
+        } else {
+            known = false;
+        }
+        if (known) {
+            i = close + 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    flush(text.size());
+    return out;
+}
+
+// The smallest piece of text the line breaker moves: a word part in one font, a space, or a line break.
+struct Atom {
+    enum Kind { Word, Space, Newline } kind;
+    std::size_t begin, end;
+    std::size_t face;
+    int pixelSize;
+    bool hasColor;
+    SDL_Color color;
+    bool breakBefore;  // a line may start with this atom
+    int width = 0;
+};
+
+bool SameRunStyle(const Atom& a, const Atom& b) {
+    return a.face == b.face && a.pixelSize == b.pixelSize && a.hasColor == b.hasColor &&
+           (!a.hasColor || std::memcmp(&a.color, &b.color, sizeof a.color) == 0);
+}
+
+}  // namespace
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, std::size_t maxBytes) : renderer_(renderer), maxBytes_(maxBytes) {
+    if (TTF_Init() != 0) Log::Error("text: SDL_ttf does not start: {}", TTF_GetError());
+}
+
+TextRenderer::~TextRenderer() {
+    Clear();
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    fonts_.clear();
+    TTF_Quit();
+}
+
+void TextRenderer::Clear() {
+    while (!lru_.empty()) Evict(std::prev(lru_.end()));
+}
+
+void TextRenderer::Evict(std::list<Entry>::iterator it) {
+    for (auto& run : it->layout.runs) SDL_DestroyTexture(run.texture);
+    bytes_ -= it->bytes;
+    index_.erase(it->hash);
+    lru_.erase(it);
+}
+
+void TextRenderer::EvictToFit() {
+    while (bytes_ > maxBytes_ && lru_.size() > 1) Evict(std::prev(lru_.end()));
+}
+
+bool TextRenderer::SetLanguage(std::string_view languageCode, std::string* error) {
+    const auto main = FontLocator::FindFont(languageCode, false);
+    if (!main) {
+        if (error) *error = "no installed font covers the language \"" + std::string(languageCode) + "\"";
+        return false;
+    }
+    Clear();
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    fonts_.clear();
+    language_ = std::string(languageCode);
+    faces_.clear();
+    boldFaces_.clear();
+    auto add = [this](std::string_view lang) {
+        const auto regular = FontLocator::FindFont(lang, false);
+        if (!regular || std::find(faces_.begin(), faces_.end(), *regular) != faces_.end()) return;
+        faces_.push_back(*regular);
+        boldFaces_.push_back(FontLocator::FindFont(lang, true).value_or(*regular));
+    };
+    add(languageCode);
+    for (const char* lang : kFallbackLanguages) add(lang);
+    return true;
+}
+
+TTF_Font* TextRenderer::OpenFont(std::size_t faceIndex, int pixelSize) {
+    const auto key = std::make_pair(faceIndex, pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const auto& path = faceIndex < faces_.size() ? faces_[faceIndex] : boldFaces_[faceIndex - faces_.size()];
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font) Log::Error("text: cannot open font {}: {}", path.string(), TTF_GetError());
+    if (font) TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+    fonts_.emplace(key, font);
+    return font;
+}
+
+std::size_t TextRenderer::FaceFor(char32_t cp, bool bold) {
+    const std::size_t offset = bold ? faces_.size() : 0;
+    for (std::size_t i = 0; i < faces_.size(); ++i) {
+        TTF_Font* probe = OpenFont(offset + i, 16);
+        if (probe && TTF_GlyphIsProvided32(probe, cp)) return offset + i;
+    }
+    return offset;  // nothing has it: the main face draws its own missing-glyph mark
+}
+
+TTF_Font* TextRenderer::FontFor(char32_t cp, int pixelSize, bool bold) {
+    if (faces_.empty()) return nullptr;
+    const std::size_t face = FaceFor(cp, bold);
+    TTF_Font* font = OpenFont(face, pixelSize);
+    return font && TTF_GlyphIsProvided32(font, cp) ? font : nullptr;
+}
+
+const TextLayout& TextRenderer::Layout(std::string_view text, const TextStyle& style, int boxWidth) {
+    const std::uint64_t hash = HashText(text, style, boxWidth);
+    if (auto it = index_.find(hash); it != index_.end()) {
+        Entry& e = *it->second;
+        if (e.boxWidth == boxWidth && e.text == text && SameStyle(e.style, style)) {
+            lru_.splice(lru_.begin(), lru_, it->second);
+            return e.layout;
+        }
+        Evict(it->second);
+    }
+    lru_.push_front(Entry{hash, std::string(text), style, boxWidth, {}, 0});
+    Entry& e = lru_.front();
+    index_[hash] = lru_.begin();
+    Build(e.text, style, boxWidth, e.layout);
+    ++layoutsBuilt_;
+    for (const auto& run : e.layout.runs) e.bytes += static_cast<std::size_t>(run.rect.w) * run.rect.h * 4u;
+    bytes_ += e.bytes;
+    EvictToFit();
+    return lru_.front().layout;
+}
+
+void TextRenderer::Build(std::string_view text, const TextStyle& style, int boxWidth, TextLayout& out) {
+    out = {};
+    if (faces_.empty()) return;
+    const std::size_t mainFace = style.bold ? faces_.size() : 0;
+    std::string scratch;
+    auto textOf = [&](std::size_t b, std::size_t e) -> const std::string& {
+        scratch.assign(text.substr(b, e - b));
+        return scratch;
+    };
+    auto measure = [&](std::size_t face, int px, const std::string& s) {
+        TTF_Font* font = OpenFont(face, px);
+        if (!font || s.empty()) return 0;
+        TTF_SetFontScriptName(font, ScriptOf(s));
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, s.c_str(), &w, &h);
+        return w;
+    };
+
+    // Break the marked-up text into atoms: words split where the font changes, single ideographs, spaces.
+    std::vector<Atom> atoms;
+    for (const Segment& seg : ParseMarkup(text, style)) {
+        bool prevBreak = true;
+        for (std::size_t i = seg.begin; i < seg.end;) {
+            const std::size_t at = i;
+            const char32_t cp = NextCodePoint(text, i);
+            Atom a{Atom::Word, at, i, mainFace, seg.pixelSize, seg.hasColor, seg.color, false};
+            if (cp == '\r') continue;
+            if (cp == '\n' || cp == ' ' || cp == '\t' || cp == 0x3000) {
+                a.kind = cp == '\n' ? Atom::Newline : Atom::Space;
+                atoms.push_back(a);
+                prevBreak = true;
+                continue;
+            }
+            a.face = FaceFor(cp, style.bold);
+            const bool anywhere = BreaksAnywhere(cp);
+            a.breakBefore = prevBreak || anywhere;
+            Atom* last = atoms.empty() ? nullptr : &atoms.back();
+            if (!a.breakBefore && last && last->kind == Atom::Word && last->end == at && SameRunStyle(*last, a))
+                last->end = i;
+            else
+                atoms.push_back(a);
+            // An ideograph is a word of its own, so whatever follows it may start a line.
+            prevBreak = anywhere;
+        }
+    }
+    for (Atom& a : atoms)
+        if (a.kind != Atom::Newline) a.width = measure(a.face, a.pixelSize, textOf(a.begin, a.end));
+
+    // Greedy line filling.
+    std::vector<std::vector<Atom>> lines(1);
+    int x = 0;
+    bool afterWrap = false;
+    auto hasContent = [&] {
+        for (const Atom& a : lines.back())
+            if (a.kind == Atom::Word) return true;
+        return false;
+    };
+    auto newLine = [&](bool wrapped) {
+        lines.emplace_back();
+        x = 0;
+        afterWrap = wrapped;
+    };
+    for (std::size_t i = 0; i < atoms.size();) {
+        const Atom& a = atoms[i];
+        if (a.kind == Atom::Newline) {
+            newLine(false);
+            ++i;
+            continue;
+        }
+        if (a.kind == Atom::Space) {
+            if (!(afterWrap && lines.back().empty())) {
+                lines.back().push_back(a);
+                x += a.width;
+            }
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        int wordWidth = a.width;
+        while (j < atoms.size() && atoms[j].kind == Atom::Word && !atoms[j].breakBefore) wordWidth += atoms[j++].width;
+        if (style.wrap && x + wordWidth > boxWidth && hasContent()) newLine(true);
+        if (!style.wrap || x + wordWidth <= boxWidth) {
+            for (std::size_t k = i; k < j; ++k) lines.back().push_back(atoms[k]);
+            x += wordWidth;
+            i = j;
+            continue;
+        }
+        // A word wider than the box: cut it between characters.
+        for (std::size_t k = i; k < j; ++k) {
+            Atom rest = atoms[k];
+            while (rest.begin < rest.end) {
+                if (x + rest.width <= boxWidth) {
+                    lines.back().push_back(rest);
+                    x += rest.width;
+                    break;
+                }
+                std::size_t cut = rest.begin, fit = rest.begin;
+                int fitWidth = 0;
+                while (cut < rest.end) {
+                    NextCodePoint(text, cut);
+                    const int w = measure(rest.face, rest.pixelSize, textOf(rest.begin, cut));
+                    if (x + w > boxWidth) break;
+                    fit = cut;
+                    fitWidth = w;
+                }
+                if (fit == rest.begin) {
+                    if (hasContent()) {
+                        newLine(true);
+                        continue;
+                    }
+                    NextCodePoint(text, fit);  // at least one character a line
+                    fitWidth = measure(rest.face, rest.pixelSize, textOf(rest.begin, fit));
+                }
+                Atom head = rest;
+                head.end = fit;
+                head.width = fitWidth;
+                lines.back().push_back(head);
+                rest.begin = fit;
+                rest.breakBefore = true;
+                rest.width = measure(rest.face, rest.pixelSize, textOf(rest.begin, rest.end));
+                newLine(true);
+            }
+        }
+        i = j;
+    }
+
+    // Merge each line into runs and render them.
+    int top = 0;
+    for (auto& line : lines) {
+        while (!line.empty() && line.back().kind == Atom::Space) line.pop_back();
+        struct Pending {
+            std::string text;
+            const Atom* style;
+            TTF_Font* font;
+            int width;
+        };
+        std::vector<Pending> pending;
+        for (const Atom& a : line) {
+            if (!pending.empty() && SameRunStyle(*pending.back().style, a)) {
+                pending.back().text.append(text.substr(a.begin, a.end - a.begin));
+            } else {
+                pending.push_back({std::string(text.substr(a.begin, a.end - a.begin)), &a,
+                                   OpenFont(a.face, a.pixelSize), 0});
+            }
+        }
+        int ascent = 0, lineSkip = 0, lineWidth = 0;
+        for (auto& p : pending) {
+            if (!p.font) continue;
+            ascent = std::max(ascent, TTF_FontAscent(p.font));
+            lineSkip = std::max(lineSkip, TTF_FontLineSkip(p.font));
+            p.width = measure(p.style->face, p.style->pixelSize, p.text);
+            lineWidth += p.width;
+        }
+        if (lineSkip == 0)
+            if (TTF_Font* base = OpenFont(mainFace, style.pixelSize)) lineSkip = TTF_FontLineSkip(base);
+        int lx = 0;
+        if (style.alignX == TextAlignX::Center) lx = (boxWidth - lineWidth) / 2;
+        if (style.alignX == TextAlignX::Right) lx = boxWidth - lineWidth;
+        for (auto& p : pending) {
+            if (!p.font) continue;
+            const bool blank = p.text.find_first_not_of(" \t") == std::string::npos;
+            if (!blank) {
+                TTF_SetFontScriptName(p.font, ScriptOf(p.text));
+                SDL_Surface* surface = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), SDL_Color{255, 255, 255, 255});
+                if (surface) {
+                    TextRun run;
+                    run.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                    run.rect = SDL_Rect{lx, top + ascent - TTF_FontAscent(p.font), surface->w, surface->h};
+                    run.hasColor = p.style->hasColor;
+                    run.color = p.style->color;
+                    run.font = p.font;
+                    run.text = std::move(p.text);
+                    SDL_FreeSurface(surface);
+                    if (run.texture) {
+                        SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
+                        out.width = std::max(out.width, run.rect.x + run.rect.w);
+                        out.runs.push_back(std::move(run));
+                    }
+                } else {
+                    Log::Error("text: cannot render \"{}\": {}", p.text, TTF_GetError());
+                }
+            }
+            lx += p.width;
+        }
+        out.width = std::max(out.width, lineWidth);
+        top += static_cast<int>(std::lround(lineSkip * style.lineSpacing));
+    }
+    out.height = top;
+}
+
+void TextRenderer::Draw(std::string_view text, const TextStyle& style, const SDL_FRect& box, SDL_Color color,
+                        float alpha, double angle, SDL_FPoint pivot) {
+    if (alpha <= 0 || text.empty()) return;
+    const TextLayout& layout = Layout(text, style, static_cast<int>(std::lround(box.w)));
+    float oy = box.y;
+    if (style.alignY == TextAlignY::Middle) oy += (box.h - static_cast<float>(layout.height)) * 0.5f;
+    if (style.alignY == TextAlignY::Bottom) oy += box.h - static_cast<float>(layout.height);
+    for (const TextRun& run : layout.runs) {
+        const SDL_Color c = run.hasColor ? run.color : color;
+        const float a = std::clamp(alpha * static_cast<float>(c.a) / 255.0f, 0.0f, 1.0f);
+        SDL_SetTextureColorMod(run.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(run.texture, static_cast<Uint8>(std::lround(a * 255.0f)));
+        const SDL_FRect dest{box.x + static_cast<float>(run.rect.x), oy + static_cast<float>(run.rect.y),
+                             static_cast<float>(run.rect.w), static_cast<float>(run.rect.h)};
+        if (angle == 0) {
+            SDL_RenderCopyF(renderer_, run.texture, nullptr, &dest);
+        } else {
+            const SDL_FPoint center{box.x + pivot.x - dest.x, box.y + pivot.y - dest.y};
+            SDL_RenderCopyExF(renderer_, run.texture, nullptr, &dest, angle, &center, SDL_FLIP_NONE);
+        }
+    }
+}
+
+}  // namespace engine

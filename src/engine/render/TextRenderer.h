@@ -1,0 +1,110 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// Horizontal placement of text lines inside their rectangle.
+enum class TextAlignX { Left, Center, Right };
+// Vertical placement of the text block inside its rectangle.
+enum class TextAlignY { Top, Middle, Bottom };
+
+// How a text is set, in drawable pixels.
+struct TextStyle {
+    int pixelSize = 32;  // the base font size; <size=N> runs scale with it
+    float sizeScale = 1;  // pixels per unit a <size=N> run is multiplied by
+    bool bold = false;
+    bool wrap = true;  // wrap at the rectangle's width; otherwise break only at '\n'
+    float lineSpacing = 1;
+    TextAlignX alignX = TextAlignX::Left;
+    TextAlignY alignY = TextAlignY::Top;
+};
+
+// One piece of a laid-out text: a single-font, single-size run with its texture.
+struct TextRun {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect rect{};  // relative to the text block's top-left corner
+    SDL_Color color{255, 255, 255, 255};  // from a <color> run; white means the text's own colour
+    bool hasColor = false;
+    TTF_Font* font = nullptr;
+    std::string text;
+};
+
+// A laid-out text block, valid until the next Layout call on the same renderer.
+struct TextLayout {
+    std::vector<TextRun> runs;
+    int width = 0;   // widest line
+    int height = 0;  // all lines
+};
+
+// Sets and draws UTF-8 texts with SDL_ttf (HarfBuzz shaping), fonts found by FontLocator. Understands
+// <size=N> and <color=#RRGGBB[AA]> runs. Layouts and their textures are cached by text, size, style and
+// width, least recently used first out; colour and alpha are applied when drawing, so they do not split the cache.
+class TextRenderer {
+public:
+    explicit TextRenderer(SDL_Renderer* renderer, std::size_t maxBytes = 48u << 20);
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+    ~TextRenderer();
+
+    // Picks the fonts for a language code ("en", "ja", "hi", ...); false with a reason when no installed font
+    // covers it. Characters the main font lacks fall back to the fonts of other languages.
+    bool SetLanguage(std::string_view languageCode, std::string* error = nullptr);
+    const std::string& Language() const { return language_; }
+
+    // Lays out a text for a box `boxWidth` pixels wide (wrapping when the style asks).
+    const TextLayout& Layout(std::string_view text, const TextStyle& style, int boxWidth);
+
+    // Draws a text inside `box` (drawable pixels) with a colour and opacity, rotated by `angle` degrees about
+    // `pivot` (relative to the box) when not 0.
+    void Draw(std::string_view text, const TextStyle& style, const SDL_FRect& box, SDL_Color color, float alpha,
+              double angle = 0, SDL_FPoint pivot = {0, 0});
+
+    // The font that renders `codePoint` in the current language (nullptr when none does), at a pixel size.
+    TTF_Font* FontFor(char32_t codePoint, int pixelSize, bool bold = false);
+
+    void Clear();
+    std::size_t Bytes() const { return bytes_; }
+    // Layouts built so far; a warm cache builds none.
+    std::uint64_t LayoutsBuilt() const { return layoutsBuilt_; }
+
+private:
+    struct Entry {
+        std::uint64_t hash;
+        std::string text;
+        TextStyle style;
+        int boxWidth;
+        TextLayout layout;
+        std::size_t bytes;
+    };
+
+    TTF_Font* OpenFont(std::size_t faceIndex, int pixelSize);
+    std::size_t FaceFor(char32_t cp, bool bold);
+    void Build(std::string_view text, const TextStyle& style, int boxWidth, TextLayout& out);
+    void Evict(std::list<Entry>::iterator it);
+    void EvictToFit();
+
+    SDL_Renderer* renderer_;
+    std::size_t maxBytes_;
+    std::size_t bytes_ = 0;
+    std::uint64_t layoutsBuilt_ = 0;
+    std::string language_;
+    std::vector<std::filesystem::path> faces_;      // regular faces, main one first
+    std::vector<std::filesystem::path> boldFaces_;  // bold faces in the same order (indices offset by faces_.size())
+    std::map<std::pair<std::size_t, int>, TTF_Font*> fonts_;
+    std::list<Entry> lru_;
+    std::unordered_map<std::uint64_t, std::list<Entry>::iterator> index_;
+};
+
+}  // namespace engine

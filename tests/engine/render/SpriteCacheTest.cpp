@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/render/SpriteCache.h"
+
+namespace {
+
+// A software renderer on a small surface: enough to make textures without a display.
+struct SoftwareTarget {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~SoftwareTarget() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
+}  // namespace
+
+TEST(SpriteCache, ReusesARasterForTheSameSpriteAndSize) {
+    SoftwareTarget target;
+    engine::SpriteCache cache(target.renderer);
+    SDL_Texture* first = cache.Get("Demo", "Ball", 100, 100);
+    ASSERT_NE(first, nullptr);
+    // A slightly different drawn size (an animated scale) falls in the same raster bucket.
+    EXPECT_EQ(cache.Get("Demo", "Ball", 98, 99), first);
+    EXPECT_EQ(cache.Rasterisations(), 1u);
+    int w = 0, h = 0;
+    SDL_QueryTexture(first, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 104);
+    EXPECT_EQ(h, 104);
+
+    SDL_Texture* bigger = cache.Get("Demo", "Ball", 200, 200);
+    EXPECT_NE(bigger, first);
+    EXPECT_EQ(cache.Rasterisations(), 2u);
+    EXPECT_EQ(cache.Entries(), 2u);
+}
+
+TEST(SpriteCache, EvictsTheLeastRecentlyUsedWithinItsBudget) {
+    SoftwareTarget target;
+    // Three square rasters of 96, 104 and 112 pixels; the budget holds the two largest but not all three.
+    const std::size_t budget = (104 * 104 + 112 * 112) * 4;
+    engine::SpriteCache cache(target.renderer, budget);
+    cache.Get("Demo", "Ball", 96, 96);
+    cache.Get("Demo", "Ball", 104, 104);
+    cache.Get("Demo", "Ball", 96, 96);  // 96 is now more recent than 104
+    cache.Get("Demo", "Ball", 112, 112);
+    EXPECT_LE(cache.Bytes(), budget);
+    EXPECT_EQ(cache.Entries(), 2u);
+    const auto before = cache.Rasterisations();
+    cache.Get("Demo", "Ball", 96, 96);
+    EXPECT_EQ(cache.Rasterisations(), before) << "the recently used raster was evicted";
+    cache.Get("Demo", "Ball", 104, 104);
+    EXPECT_EQ(cache.Rasterisations(), before + 1) << "the least recently used raster was kept";
+}
+
+TEST(SpriteCache, MissingOrUnsafeSpritesFailOnceAndAreLogged) {
+    SoftwareTarget target;
+    engine::SpriteCache cache(target.renderer);
+    engine::Log::StartCapture();
+    EXPECT_EQ(cache.Get("Demo", "NoSuchSprite", 50, 50), nullptr);
+    EXPECT_TRUE(engine::Log::CapturedContains("Demo/NoSuchSprite"));
+    engine::Log::StopCapture();
+    engine::Log::StartCapture();
+    EXPECT_EQ(cache.Get("Demo", "NoSuchSprite", 60, 60), nullptr);
+    EXPECT_FALSE(engine::Log::CapturedContains("NoSuchSprite")) << "a known failure is not retried every frame";
+    EXPECT_EQ(cache.Get("..", "..", 50, 50), nullptr);
+    EXPECT_EQ(cache.Get("Demo", "Ball", 0, 10), nullptr);
+    engine::Log::StopCapture();
+    EXPECT_EQ(engine::SpriteCache::NaturalSize("Demo", "NoSuchSprite"), std::nullopt);
+}
+
+TEST(SpriteCache, BrokenSvgIsAFailureNotACrash) {
+    const auto root = std::filesystem::temp_directory_path() / ("vx_sprite_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Out_Module/SpriteAtlas/Bad");
+    std::ofstream(root / "Out_Module/SpriteAtlas/Bad/Garbage.svg") << "this is not an svg";
+    engine::Resources::SetRoot(root);
+    {
+        SoftwareTarget target;
+        engine::SpriteCache cache(target.renderer);
+        EXPECT_EQ(cache.Get("Bad", "Garbage", 32, 32), nullptr);
+        EXPECT_EQ(engine::SpriteCache::NaturalSize("Bad", "Garbage"), std::nullopt);
+    }
+    engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
+    std::filesystem::remove_all(root);
+}
+
+TEST(SpriteCache, NaturalSizeComesFromTheSvgHeader) {
+    struct Case {
+        const char* svg;
+        float w, h;
+    };
+    for (const Case c : {Case{R"(<svg xmlns="x" width="64" height="32">)", 64, 32},
+                         Case{R"(<?xml version="1.0"?><svg width='10px' height='20px' viewBox="0 0 1 1">)", 10, 20},
+                         Case{R"(<svg viewBox="0 0 300 150">)", 300, 150},
+                         Case{R"(<svg viewBox="0,0,300,150" width="600">)", 600, 300},
+                         Case{R"(<svg stroke-width="3" viewBox="0 0 8 4">)", 8, 4}}) {
+        const auto size = engine::SpriteCache::ParseSvgSize(c.svg);
+        ASSERT_TRUE(size.has_value()) << c.svg;
+        EXPECT_FLOAT_EQ(size->width, c.w) << c.svg;
+        EXPECT_FLOAT_EQ(size->height, c.h) << c.svg;
+    }
+    for (const char* bad : {"<svg>", "<svg width=\"50%\" height=\"10\">", "<html>", "<svg viewBox=\"0 0 0 0\">"})
+        EXPECT_EQ(engine::SpriteCache::ParseSvgSize(bad), std::nullopt) << bad;
+    const auto ball = engine::SpriteCache::NaturalSize("Demo", "Bar");
+    ASSERT_TRUE(ball.has_value());
+    EXPECT_FLOAT_EQ(ball->width, 600);
+    EXPECT_FLOAT_EQ(ball->height, 40);
+}

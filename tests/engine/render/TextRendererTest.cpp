@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <set>
+#include <string>
+
+#include "engine/render/TextRenderer.h"
+
+namespace {
+
+struct SoftwareTarget {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 400, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~SoftwareTarget() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    // Pixels whose alpha is not zero after drawing on a cleared transparent target.
+    int InkedPixels() const {
+        int count = 0;
+        const auto* px = static_cast<const Uint32*>(surface->pixels);
+        for (int i = 0; i < surface->w * surface->h; ++i) count += (px[i] >> 24) != 0;
+        return count;
+    }
+    void ClearTransparent() {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+};
+
+char32_t Decode(const std::string& s, std::size_t& i) {
+    const auto c = static_cast<unsigned char>(s[i++]);
+    if (c < 0x80) return c;
+    const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+    char32_t cp = c & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    return cp;
+}
+
+engine::TextStyle Style(int px, bool wrap = true) {
+    engine::TextStyle s;
+    s.pixelSize = px;
+    s.wrap = wrap;
+    return s;
+}
+
+}  // namespace
+
+TEST(TextRenderer, EveryLanguageRendersWithoutMissingGlyphs) {
+    struct Case {
+        const char* code;
+        const char* sample;
+    };
+    // Each sample mixes the language's script with digits and the in-game money mark, as the game's texts do.
+    for (const Case c : {Case{"en", "Collect 1,250 coins!"}, Case{"ja", "ビンゴカードを集めよう 25"},
+                         Case{"ko", "빙고 카드를 모으세요 25"}, Case{"hi", "बिंगो कार्ड इकट्ठा करें 25"},
+                         Case{"ru", "Соберите карточки бинго 25"}, Case{"pt-BR", "Colete cartões de bingo: ação 25"},
+                         Case{"de", "Sammle Bingokarten – größer 25"}, Case{"fr", "Récupérez vos cartes ÉTÉ 25"},
+                         Case{"zh-TW", "收集賓果卡片 25"}}) {
+        SoftwareTarget target;
+        engine::TextRenderer text(target.renderer);
+        std::string error;
+        ASSERT_TRUE(text.SetLanguage(c.code, &error)) << c.code << ": " << error;
+        const auto& layout = text.Layout(c.sample, Style(28), 2000);
+        ASSERT_FALSE(layout.runs.empty()) << c.code;
+        std::string drawn;
+        for (const auto& run : layout.runs) {
+            ASSERT_NE(run.font, nullptr) << c.code;
+            for (std::size_t i = 0; i < run.text.size();) {
+                const char32_t cp = Decode(run.text, i);
+                if (cp == ' ') continue;
+                EXPECT_TRUE(TTF_GlyphIsProvided32(run.font, cp))
+                    << c.code << ": U+" << std::hex << static_cast<unsigned>(cp) << " would draw as a box";
+            }
+            drawn += run.text;
+        }
+        // Every character of the sample ends up in some run.
+        std::string withoutSpaces(c.sample), drawnWithoutSpaces = drawn;
+        std::erase(withoutSpaces, ' ');
+        std::erase(drawnWithoutSpaces, ' ');
+        EXPECT_EQ(drawnWithoutSpaces, withoutSpaces) << c.code;
+
+        target.ClearTransparent();
+        text.Draw(c.sample, Style(28), SDL_FRect{0, 0, 400, 200}, SDL_Color{255, 255, 255, 255}, 1.0f);
+        EXPECT_GT(target.InkedPixels(), 100) << c.code;
+    }
+}
+
+TEST(TextRenderer, HindiIsShapedIntoConjuncts) {
+    SoftwareTarget target;
+    engine::TextRenderer text(target.renderer);
+    ASSERT_TRUE(text.SetLanguage("hi"));
+    // क्षि shaped is one conjunct with a vowel sign; unshaped it would be four separate glyphs side by side.
+    const int joined = text.Layout("क्षि", Style(40), 1000).width;
+    int separate = 0;
+    for (const char* part : {"क", "्", "ष", "ि"}) separate += text.Layout(part, Style(40), 1000).width;
+    EXPECT_GT(joined, 0);
+    EXPECT_LT(joined, separate * 3 / 4);
+}
+
+TEST(TextRenderer, WrapsAtTheBoxWidthAndAligns) {
+    SoftwareTarget target;
+    engine::TextRenderer text(target.renderer);
+    ASSERT_TRUE(text.SetLanguage("en"));
+    const std::string sentence = "The quick brown fox jumps over the lazy dog again and again";
+    const auto& one = text.Layout(sentence, Style(24, false), 200);
+    const int singleHeight = text.Layout("Hg", Style(24), 200).height;
+    EXPECT_EQ(one.height, singleHeight) << "without wrapping the text stays on one line";
+    EXPECT_GT(one.width, 200);
+
+    const auto& wrapped = text.Layout(sentence, Style(24), 200);
+    EXPECT_GE(wrapped.height, 3 * singleHeight);
+    for (const auto& run : wrapped.runs) EXPECT_LE(run.rect.x + run.rect.w, 200) << run.text;
+
+    // A word longer than the box is cut rather than overflowing.
+    const auto& longWord = text.Layout("Supercalifragilisticexpialidocious", Style(24), 120);
+    for (const auto& run : longWord.runs) EXPECT_LE(run.rect.x + run.rect.w, 120) << run.text;
+    EXPECT_GT(longWord.runs.size(), 1u);
+
+    engine::TextStyle centred = Style(24);
+    centred.alignX = engine::TextAlignX::Center;
+    const auto& mid = text.Layout("Hi", centred, 300);
+    ASSERT_EQ(mid.runs.size(), 1u);
+    const int leftGap = mid.runs[0].rect.x, rightGap = 300 - (mid.runs[0].rect.x + mid.runs[0].rect.w);
+    EXPECT_NEAR(leftGap, rightGap, 2);
+}
+
+TEST(TextRenderer, IdeographsWrapWithoutSpaces) {
+    SoftwareTarget target;
+    engine::TextRenderer text(target.renderer);
+    ASSERT_TRUE(text.SetLanguage("zh-TW"));
+    const auto& layout = text.Layout("收集賓果卡片收集賓果卡片收集賓果卡片", Style(30), 100);
+    std::set<int> lineTops;
+    for (const auto& run : layout.runs) {
+        EXPECT_LE(run.rect.x + run.rect.w, 100);
+        lineTops.insert(run.rect.y);
+    }
+    EXPECT_GE(lineTops.size(), 5u);
+}
+
+TEST(TextRenderer, SizeAndColourRuns) {
+    SoftwareTarget target;
+    engine::TextRenderer text(target.renderer);
+    ASSERT_TRUE(text.SetLanguage("en"));
+    const auto& layout = text.Layout("Win <size=60>500</size> <color=#ff0000>gold</color> <size=x>", Style(30), 2000);
+    ASSERT_GE(layout.runs.size(), 3u);
+    const auto find = [&](const std::string& t) -> const engine::TextRun* {
+        for (const auto& r : layout.runs)
+            if (r.text.find(t) != std::string::npos) return &r;
+        return nullptr;
+    };
+    const auto* small = find("Win");
+    const auto* big = find("500");
+    const auto* red = find("gold");
+    ASSERT_TRUE(small && big && red);
+    EXPECT_GT(big->rect.h, small->rect.h * 3 / 2);
+    EXPECT_TRUE(red->hasColor);
+    EXPECT_EQ(red->color.r, 255);
+    EXPECT_EQ(red->color.g, 0);
+    EXPECT_FALSE(small->hasColor);
+    // Runs of different sizes share a baseline: the small run sits lower than the big one's top.
+    EXPECT_GT(small->rect.y, big->rect.y);
+    // A malformed tag is text, not markup.
+    EXPECT_NE(find("<size=x>"), nullptr);
+}
+
+TEST(TextRenderer, AWarmCacheBuildsNothing) {
+    SoftwareTarget target;
+    engine::TextRenderer text(target.renderer);
+    ASSERT_TRUE(text.SetLanguage("en"));
+    const SDL_FRect box{0, 0, 300, 100};
+    text.Draw("Score 100", Style(24), box, SDL_Color{255, 255, 0, 255}, 1);
+    const auto built = text.LayoutsBuilt();
+    // Colour and opacity are applied at draw time, so a colour animation reuses the layout.
+    text.Draw("Score 100", Style(24), box, SDL_Color{0, 255, 0, 255}, 0.5f);
+    text.Draw("Score 100", Style(24), box, SDL_Color{0, 255, 0, 255}, 1);
+    EXPECT_EQ(text.LayoutsBuilt(), built);
+    text.Draw("Score 101", Style(24), box, SDL_Color{0, 255, 0, 255}, 1);
+    EXPECT_EQ(text.LayoutsBuilt(), built + 1);
+}
+
+TEST(TextRenderer, UnknownLanguageFallsBackOrFailsClearly) {
+    SoftwareTarget target;
+    engine::TextRenderer text(target.renderer);
+    std::string error;
+    // Nothing is drawn before a language is chosen, and nothing crashes.
+    EXPECT_TRUE(text.Layout("abc", Style(20), 100).runs.empty());
+    if (!text.SetLanguage("xx-nonexistent", &error)) {
+        EXPECT_NE(error.find("xx-nonexistent"), std::string::npos);
+    }
+}
