@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -19,6 +20,15 @@ struct WaitRealSeconds {
 };
 // Resumes the task on the first frame on which the condition holds.
 struct WaitUntil {
+    template <class F>
+    WaitUntil(F&& predicate) : condition(std::forward<F>(predicate)) {
+#if defined(__GNUC__) && !defined(__clang__)
+        // GCC 12 destroys such temporaries of a co_await expression twice; clang (our compiler) does not.
+        static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                      "with GCC, name a condition that captures by value before awaiting it: "
+                      "auto ready = [..] { .. }; co_await WaitUntil{ready};");
+#endif
+    }
     std::function<bool()> condition;
 };
 
@@ -55,7 +65,7 @@ public:
         std::suspend_always await_transform(NextFrame) { return Wait(WaitKind::Frame, 0); }
         std::suspend_always await_transform(WaitSeconds w) { return Wait(WaitKind::Scaled, w.seconds); }
         std::suspend_always await_transform(WaitRealSeconds w) { return Wait(WaitKind::Real, w.seconds); }
-        std::suspend_always await_transform(WaitUntil w) {
+        std::suspend_always await_transform(WaitUntil&& w) {
             root->until = std::move(w.condition);
             return Wait(WaitKind::Until, 0);
         }
