@@ -1,0 +1,206 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/AllData_FriendData.h"
+#include "core/Enums.h"
+#include "core/GameHooks.h"
+#include "core/SaveData.h"
+#include "engine/FrameLoop.h"
+#include "engine/TaskRunner.h"
+
+namespace Out_Module {
+
+// What start-up needs from the window: the canvas size and the scene set-up steps
+// (each may be left empty when there is no window, as in tests).
+struct StartupContext {
+    // Height of the root canvas in canvas units; the design height is 1920.
+    float canvasHeight = 1920.0f;
+    // Scale of the root canvas, used by WorldToScreenPoint.
+    float canvasScaleX = 1.0f;
+    float canvasScaleY = 1.0f;
+    // Hands the three panel layers (menu, base, pop-up) to the panel manager.
+    std::function<void()> initPanelLayers;
+    // Gives audio its host object, which starts the music.
+    std::function<void()> initAudio;
+    // Scales the background rectangle's size by the screen factor.
+    std::function<void(float)> scaleBackground;
+};
+
+// The one long-lived game object: start-up, lifecycle saves, the card-refill, play and toast timers,
+// and every small change panels make to the player record.
+class GameManager {
+public:
+    // Timer names on the manager's task runner.
+    static constexpr const char* CardRefillTimerName = "CardRefill";
+    static constexpr const char* PlayClockName = "StartRecordTime";
+    static constexpr const char* TipTimerName = "HideTip";
+
+    explicit GameManager(engine::FrameLoop& loop = engine::FrameLoop::Main());
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+    ~GameManager();
+
+    // The one instance; set when it is created.
+    static inline GameManager* Instance = nullptr;
+    // The screen is taller than the design height; panels move some controls down.
+    static inline bool IsBigScreen = false;
+    // Canvas height / 1920.
+    static inline float ExpandCoe = 1.0f;
+    // The shift used on tall screens.
+    static constexpr float TopMoveDownOffset = 100.0f;
+    // Not used on this platform.
+    static constexpr const char* AppleId = "";
+    // Pack B was asked for before loading ended; applied by OnLoadingEnd.
+    static inline bool WillSetPackB = false;
+    // The loading panel has finished.
+    static inline bool isLoadingEnd = false;
+    // Always false on this platform.
+    static inline bool isIOS = false;
+    // An ad is on screen; pauses the play clock.
+    static inline bool isWatchAd = false;
+    // How the core reaches panels, localisation and the toast view.
+    static inline GameHooks hooks;
+
+    // Seconds of the current play, ads excluded.
+    float timeInStage = 0.0f;
+    // The last focus state.
+    bool isFocus = true;
+
+    // --- Start-up and lifecycle ---
+    // Runs the start-up sequence once, when the game object is created.
+    void Start(const StartupContext& context);
+    // Called by the loading panel when its bar is full.
+    void OnLoadingEnd();
+    // Saves when focus is lost.
+    void OnApplicationFocus(bool focus);
+    // Saves when paused.
+    void OnApplicationPause(bool paused);
+    // Saves on quit.
+    void OnApplicationQuit();
+    // The loaded record; loads it first when nothing is loaded yet.
+    static Out_Module::SaveData& SaveData();
+    // Puts the shared flags back to their start values (tests; a new run).
+    static void ResetStatics();
+
+    // --- Rewards ---
+    // Credits num (may be negative) to the balance of the reward's kind.
+    static void AddReward(Reward reward, int num, bool updateTokenText);
+    // The current balance of a kind.
+    static int GetRewardValue(Reward reward);
+    // Cash shown to the player: cash plus cash moved out of the piggy bank.
+    static int GetShowCashValue();
+    // Changes the bingo-card stock; fromBasePanel names the calling panel.
+    void ChangeCardNum(int changeValue, PanelType fromBasePanel);
+
+    // --- Counters, flags and bookkeeping (change the record only; nothing is saved here) ---
+    static void AddShowedPigCash(int value);
+    static void AddPigCash(int value);
+    static void ResetPigCashTask();
+    static void AddTotalPlayCardNum(int value);
+    static void AddTotalAdTimes(int value);
+    static void AddTotalPlayTimes();
+    static void AddCompleteGameTime(int time);
+    static void AddTotalOpenBoxTime(int time);
+    static void AddTodayGetMoreBingoCardsChance();
+    static void AddGetMoreBallTimes(int value);
+    static void AddGetMorekeysTimes();
+    static void AddGuideStep();
+    static void SetHasClickCashToday();
+    static void SetHasClickGiftFriendToday();
+    static void SetHasFirstEnterDrawPhone();
+    static void SetHasRateus();
+    static void UnLockCashout();
+    static void UnLockPig();
+    static void UnLockTask();
+    static void UnLockGiveaways();
+    static void UnLockInterstialAd();
+    static void SetInstallVersion(const std::string& version);
+    // Flips music on/off; returns the new state.
+    static bool ClickMusicSetting();
+    // Flips sound effects on/off; returns the new state.
+    static bool ClickSoundSetting();
+    // Stores the user id only when none is stored.
+    static void ChangeUUID(const std::string& uuid);
+    static void ChangeADID(const std::string& adid);
+    // Stores the friend data received from the service, with the player's code, id and name.
+    static void SaveFriendData(const AllData_FriendData& friendData, const std::string& inviteCode,
+                               const std::string& uuid, const std::string& user_name);
+    static void SaveInviteReward(double totalPt, int currentReceiveTime);
+    static void SaveUserName(const std::string& newName);
+    // Stores the A/B mode when forced or when none is stored.
+    static void ChangeABTestMode(const std::string& mode, bool force);
+    // Stores a newly generated dice board.
+    static void RefreshDiceGridData();
+    // Marks dice cells 0..currentIndex used.
+    static void MoveDicePlayerPosData(int currentIndex);
+    static void UpdateOrderLast();
+    // The 9-day prize-fragment reset with the current time.
+    static void RefreshLuckySpinTime();
+    // Shows the toast for hideDelayTime seconds; a second toast replaces the first.
+    void ShowTip(const std::string& content, float hideDelayTime);
+    // A world position in the root canvas's units.
+    static std::array<float, 3> WorldToScreenPoint(const std::array<float, 3>& worldPos);
+
+    // --- Lucky spin ---
+    static void ReduceBingoTimeForSpinAfterSpin();
+    static void RefreshLuckySpinReawrd();
+    static void SaveGetSpinRewardState(int index);
+    static void SaveSpinRewardClaimState(int index, bool claim);
+
+    // --- Pack B ---
+    // Switches the player to pack B for good (once) and reports it.
+    static void SetIsPackB();
+    // Flips this launch's pack and shows "A" or "B".
+    void ChangePack();
+
+    // --- Leaderboard ---
+    // Counts wheel spins and moves the player's leaderboard position.
+    static void AddPlayWheelTime(int time);
+
+    // --- Tasks ---
+    static void TriggerTask(TaskType taskType, int num);
+    static void FinishTask(int taskId, Reward reward);
+
+    // --- Analytics ---
+    static void SendAdjustGameStartEvent();
+    static void SendAdjustGameClickPlayEvent(int cardNum);
+    // Stops the play clock and reports the play; unlocks interstitials from the second play.
+    void SendAdjustGameEndEvent(bool gameOver, int currentCardNum);
+    static void SendAdjustPlayAdEvent(bool hasAd, bool isRewardAd, const std::string& adByWay);
+    static void SendAdjustSetPackBEvent();
+    static void SendAdjustDrawRewardsEvent(Reward reward, bool get);
+    static void SendAdjustFinishTaskEvent(int task_id, Reward reward);
+    static void SendAdjustFBDeepLink(const std::string& uri);
+    static void SendAdjustClickInviteButtonEvent();
+    static void SendAdjustTodayFirstClickFriendEvent();
+    static void SendAdjustOpenBoxEvent();
+
+    // --- Timers ---
+    void StartCardRefillTimer();
+    void StopCardRefillTimer();
+    bool CardRefillTimerRunning() const;
+    // Starts the play clock from 0.
+    void StartRecordTime();
+    void StopRecordTime();
+    bool TipVisible() const { return tipVisible_; }
+    const std::string& TipText() const { return tipText_; }
+    engine::TaskRunner& Runner() { return runner_; }
+
+private:
+    engine::Task CardRefillTimer();
+    engine::Task PlayClock();
+    engine::Task HideTipAfter(float seconds);
+    void SaveOnLifecycle(const char* why);
+
+    engine::TaskRunner runner_;
+    std::string tipText_;
+    bool tipVisible_ = false;
+    static inline float canvasScaleX_ = 1.0f;
+    static inline float canvasScaleY_ = 1.0f;
+};
+
+}  // namespace Out_Module
