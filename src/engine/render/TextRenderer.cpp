@@ -58,8 +58,8 @@ std::uint64_t HashText(std::string_view text, const TextStyle& s, int boxWidth) 
         }
     };
     mix(text.data(), text.size());
-    const int fields[] = {s.pixelSize, s.bold, s.wrap, static_cast<int>(s.alignX), static_cast<int>(s.alignY),
-                          boxWidth};
+    const int fields[] = {s.pixelSize, s.bold, s.wrap, s.richText, static_cast<int>(s.alignX),
+                          static_cast<int>(s.alignY), boxWidth};
     mix(fields, sizeof fields);
     mix(&s.lineSpacing, sizeof s.lineSpacing);
     mix(&s.sizeScale, sizeof s.sizeScale);
@@ -68,7 +68,7 @@ std::uint64_t HashText(std::string_view text, const TextStyle& s, int boxWidth) 
 
 bool SameStyle(const TextStyle& a, const TextStyle& b) {
     return a.pixelSize == b.pixelSize && a.sizeScale == b.sizeScale && a.bold == b.bold && a.wrap == b.wrap &&
-           a.lineSpacing == b.lineSpacing && a.alignX == b.alignX && a.alignY == b.alignY;
+           a.richText == b.richText && a.lineSpacing == b.lineSpacing && a.alignX == b.alignX && a.alignY == b.alignY;
 }
 
 int HexDigit(char c) {
@@ -90,70 +90,78 @@ bool ParseHexColor(std::string_view v, SDL_Color& out) {
     return true;
 }
 
-// A stretch of text between markup tags, with the size and colour in force.
+// A stretch of text between markup tags, with the size, weight and colour in force; its range is in the
+// text with the tags taken out.
 struct Segment {
-    std::size_t begin, end;  // byte range in the source text
+    std::size_t begin, end;
     int pixelSize;
+    bool bold;
     bool hasColor;
     SDL_Color color;
 };
 
-std::vector<Segment> ParseMarkup(std::string_view text, const TextStyle& style) {
+// Takes the <size=N>, <color=#RRGGBB[AA]> and <b> tags out of a text; malformed or unknown tags stay text.
+std::vector<Segment> ParseMarkup(std::string_view text, const TextStyle& style, std::string& plain) {
     std::vector<Segment> out;
+    plain.clear();
+    if (!style.richText) {
+        plain.assign(text);
+        out.push_back({0, plain.size(), style.pixelSize, style.bold, false, SDL_Color{255, 255, 255, 255}});
+        return out;
+    }
     std::vector<int> sizes{style.pixelSize};
     std::vector<SDL_Color> colors;
+    int boldDepth = 0;
     std::size_t start = 0;
-    auto flush = [&](std::size_t end) {
-        if (end > start)
-            out.push_back({start, end, sizes.back(), !colors.empty(),
+    auto flush = [&] {
+        if (plain.size() > start)
+            out.push_back({start, plain.size(), sizes.back(), style.bold || boldDepth > 0, !colors.empty(),
                            colors.empty() ? SDL_Color{255, 255, 255, 255} : colors.back()});
+        start = plain.size();
     };
     for (std::size_t i = 0; i < text.size();) {
-        if (text[i] != '<') {
-            ++i;
+        const std::size_t close = text[i] == '<' ? text.find('>', i) : std::string_view::npos;
+        if (close == std::string_view::npos) {
+            plain.push_back(text[i++]);
             continue;
         }
-        const std::size_t close = text.find('>', i);
-        if (close == std::string_view::npos) break;
         const std::string_view tag = text.substr(i + 1, close - i - 1);
         bool known = true;
         if (tag.rfind("size=", 0) == 0) {
             char* endp = nullptr;
             const std::string value(tag.substr(5));
             const double units = std::strtod(value.c_str(), &endp);
-            if (endp != value.c_str() && *endp == '\0' && units > 0) {
-                flush(i);
+            known = endp != value.c_str() && *endp == '\0' && units > 0;
+            if (known) {
+                flush();
                 sizes.push_back(std::max(1, static_cast<int>(std::lround(units * style.sizeScale))));
-            } else {
-                known = false;
             }
         } else if (tag == "/size") {
-            flush(i);
+            flush();
             if (sizes.size() > 1) sizes.pop_back();
         } else if (tag.rfind("color=", 0) == 0) {
             SDL_Color c{};
-            if (ParseHexColor(tag.substr(6), c)) {
-                flush(i);
+            known = ParseHexColor(tag.substr(6), c);
+            if (known) {
+                flush();
                 colors.push_back(c);
-            } else {
-                known = false;
             }
         } else if (tag == "/color") {
-            flush(i);
+            flush();
             if (!colors.empty()) colors.pop_back();
-        } else if (tag == "b" || tag == "/b" || tag == "i" || tag == "/i") {
-            flush(i);  // emphasis is not drawn; the tag itself is hidden
+        } else if (tag == "b" || tag == "/b") {
+            flush();
+            boldDepth = std::max(0, boldDepth + (tag == "b" ? 1 : -1));
         } else {
             known = false;
         }
         if (known) {
             i = close + 1;
-            start = i;
         } else {
-            ++i;
+            plain.push_back(text[i++]);
         }
     }
-    flush(text.size());
+    flush();
     return out;
 }
 
@@ -273,9 +281,12 @@ const TextLayout& TextRenderer::Layout(std::string_view text, const TextStyle& s
     return lru_.front().layout;
 }
 
-void TextRenderer::Build(std::string_view text, const TextStyle& style, int boxWidth, TextLayout& out) {
+void TextRenderer::Build(std::string_view source, const TextStyle& style, int boxWidth, TextLayout& out) {
     out = {};
     if (faces_.empty()) return;
+    std::string plainText;
+    const std::vector<Segment> segments = ParseMarkup(source, style, plainText);
+    const std::string_view text = plainText;
     const std::size_t mainFace = style.bold ? faces_.size() : 0;
     std::string scratch;
     auto textOf = [&](std::size_t b, std::size_t e) -> const std::string& {
@@ -293,12 +304,13 @@ void TextRenderer::Build(std::string_view text, const TextStyle& style, int boxW
 
     // Break the marked-up text into atoms: words split where the font changes, single ideographs, spaces.
     std::vector<Atom> atoms;
-    for (const Segment& seg : ParseMarkup(text, style)) {
+    for (const Segment& seg : segments) {
         bool prevBreak = true;
         for (std::size_t i = seg.begin; i < seg.end;) {
             const std::size_t at = i;
             const char32_t cp = NextCodePoint(text, i);
-            Atom a{Atom::Word, at, i, mainFace, seg.pixelSize, seg.hasColor, seg.color, false};
+            const std::size_t segFace = seg.bold ? faces_.size() : 0;
+            Atom a{Atom::Word, at, i, segFace, seg.pixelSize, seg.hasColor, seg.color, false};
             if (cp == '\r') continue;
             if (cp == '\n' || cp == ' ' || cp == '\t' || cp == 0x3000) {
                 a.kind = cp == '\n' ? Atom::Newline : Atom::Space;
@@ -306,7 +318,7 @@ void TextRenderer::Build(std::string_view text, const TextStyle& style, int boxW
                 prevBreak = true;
                 continue;
             }
-            a.face = FaceFor(cp, style.bold);
+            a.face = FaceFor(cp, seg.bold);
             const bool anywhere = BreaksAnywhere(cp);
             a.breakBefore = prevBreak || anywhere;
             Atom* last = atoms.empty() ? nullptr : &atoms.back();

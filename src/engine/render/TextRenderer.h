@@ -25,6 +25,7 @@ struct TextStyle {
     int pixelSize = 32;  // the base font size; <size=N> runs scale with it
     float sizeScale = 1;  // pixels per unit a <size=N> run is multiplied by
     bool bold = false;
+    bool richText = true;  // read <size>, <color> and <b> tags
     bool wrap = true;  // wrap at the rectangle's width; otherwise break only at '\n'
     float lineSpacing = 1;
     TextAlignX alignX = TextAlignX::Left;
@@ -49,7 +50,7 @@ struct TextLayout {
 };
 
 // Sets and draws UTF-8 texts with SDL_ttf (HarfBuzz shaping), fonts found by FontLocator. Understands
-// <size=N> and <color=#RRGGBB[AA]> runs. Layouts and their textures are cached by text, size, style and
+// <size=N>, <color=#RRGGBB[AA]> and <b> runs. Layouts and their textures are cached by text, size, style and
 // width, least recently used first out; colour and alpha are applied when drawing, so they do not split the cache.
 class TextRenderer {
 public:
