@@ -1,0 +1,105 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "ads/AnalyticsSink.h"
+#include "config/ConfigManager.h"
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/SaveManager.h"
+#include "engine/BuildInfo.h"
+#include "engine/Clock.h"
+#include "engine/FrameLoop.h"
+#include "engine/Log.h"
+#include "engine/MemoryKeyValueStore.h"
+#include "engine/Random.h"
+
+namespace vx_test {
+
+// A panel call the game core made through its hooks.
+struct PanelCall {
+    std::string kind;  // "show" or "message"
+    Out_Module::PanelType panel;
+    Out_Module::PanelType from;
+    std::vector<int> args;
+    bool operator==(const PanelCall&) const = default;
+};
+
+// A fresh game core per test: an in-memory store, a manual clock, a fixed seed, recorded panel calls.
+class GameManagerFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::StartCapture();
+        clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromCivil(2024, 5, 10, 12, 0, 0));
+        engine::Clock::Install(clock);
+        engine::Random::Shared().Seed(20240510);
+        Out_Module::SaveManager::SetStore(&store);
+        Out_Module::SaveManager::Reset();
+        Out_Module::ConfigManager::ClearCache();
+        Out_Module::GameManager::ResetStatics();
+        Out_Module::AnalyticsSink::Clear();
+        EventManager::Clear();
+        auto& hooks = Out_Module::GameManager::hooks;
+        hooks = {};
+        hooks.showPanel = [this](Out_Module::PanelType p, Out_Module::PanelType from, const std::vector<int>& a) {
+            calls.push_back({"show", p, from, a});
+        };
+        hooks.sendMessageToPanel = [this](Out_Module::PanelType from, Out_Module::PanelType p,
+                                          const std::vector<int>& a) { calls.push_back({"message", p, from, a}); };
+        hooks.panelShow = [this](Out_Module::PanelType p) {
+            for (auto shown : showing)
+                if (shown == p) return true;
+            return false;
+        };
+    }
+
+    void TearDown() override {
+        Out_Module::GameManager::hooks = {};
+        Out_Module::SaveManager::Reset();
+        Out_Module::SaveManager::SetStore(nullptr);
+        Out_Module::ConfigManager::ClearCache();
+        Out_Module::GameManager::ResetStatics();
+        Out_Module::AnalyticsSink::Clear();
+        EventManager::Clear();
+        engine::Clock::Install(nullptr);
+        engine::Log::StopCapture();
+    }
+
+    // Stores a record as the game would have written it, with `edit` applied to a new player's record.
+    template <class Edit>
+    void StoreRecord(Edit edit) {
+        auto data = Out_Module::SaveData::Created(clock->Now());
+        data.installVersion = engine::build::kVersion;
+        edit(data);
+        store.Set(Out_Module::SaveManager::SaveKey, engine::JsonMapper::Serialize(data));
+    }
+
+    Out_Module::SaveData& Data() { return Out_Module::GameManager::SaveData(); }
+
+    // Moves the wall clock and the frame loop on together, one frame per step.
+    void Run(engine::FrameLoop& loop, double seconds, double step = 0.25) {
+        for (double t = 0; t < seconds - 1e-9; t += step) {
+            clock->Advance(step);
+            loop.Advance(step);
+        }
+    }
+
+    std::vector<PanelCall> MessagesTo(Out_Module::PanelType panel) const {
+        std::vector<PanelCall> out;
+        for (const auto& c : calls)
+            if (c.kind == "message" && c.panel == panel) out.push_back(c);
+        return out;
+    }
+
+    engine::MemoryKeyValueStore store;
+    std::shared_ptr<engine::ManualClock> clock;
+    std::vector<PanelCall> calls;
+    std::vector<Out_Module::PanelType> showing;
+};
+
+}  // namespace vx_test

@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/GameManagerFixture.h"
+
+using namespace Out_Module;
+using engine::DateTime;
+
+namespace {
+
+class SaveManagerTest : public vx_test::GameManagerFixture {
+protected:
+    engine::Json StoredJson() {
+        return engine::Json::parse(store.Get(SaveManager::SaveKey).value_or("{}"));
+    }
+};
+
+TEST_F(SaveManagerTest, NewPlayerStartsWithTheCreatedValuesAndIsSavedAtOnce) {
+    SaveManager::Init();
+    const SaveData& d = *SaveManager::saveData;
+    EXPECT_TRUE(d.isNotNull);
+    EXPECT_EQ(d.cardNum, 6);
+    EXPECT_EQ(d.bingoForLuckySpin_Times, 100);
+    EXPECT_EQ(d.mini_Dice_Energy, 20);
+    EXPECT_EQ(d.activeDay, 1);
+    EXPECT_EQ(d.getMoreKeysTimes, -2);
+    EXPECT_EQ(d.rankOrder, 100000);
+    EXPECT_EQ(d.rankOrderLast, 100000);
+    EXPECT_TRUE(d.hasSignInAt30);
+    EXPECT_TRUE(d.sound_on && d.music_on && d.isFirstEnterDrawPhone && d.isLockInterstialAd);
+    EXPECT_EQ(d.mode, "");
+    EXPECT_EQ(d.installVersion, engine::build::kVersion);
+    EXPECT_EQ(d.installTime, clock->Now());
+    EXPECT_EQ(d.hasFirstGetExtraReward, std::vector<bool>(3, false));
+    EXPECT_EQ(d.mini_Dice_Grids.size(), 23u);
+    EXPECT_EQ(d.spinItemAbandonState, std::vector<bool>(8, false));
+    ASSERT_EQ(d.spinItemState.size(), 8u);
+    EXPECT_EQ(std::count(d.spinItemState.begin(), d.spinItemState.end(), Data2Int(7, 0)), 1);
+    EXPECT_EQ(std::count(d.spinItemState.begin(), d.spinItemState.end(), Data2Int(20, 0)), 1);
+    EXPECT_EQ(d.taskProgress.size(), ConfigManager::GetTaskTypeData().size());
+    EXPECT_EQ(d.taskState.size(), ConfigManager::GetTaskAll_ID().size());
+
+    EXPECT_EQ(StoredJson(), engine::JsonMapper::ToJson(d)) << "Init must end by saving the record";
+}
+
+TEST_F(SaveManagerTest, JsonFormUsesFieldNamesInOrderDatesAsTextAndEnumsAsNumbers) {
+    SaveManager::Init();
+    SaveData& d = *SaveManager::saveData;
+    d.friendData.reward_conf.lt_flag_type = Reward::Cash;
+    d.friendData.two_user_list.push_back({3, 1.5, 1, "Ana", 2, "t", 7.25});
+    d.rankTop10 = std::vector<RankItemData>{{1001, "Kai", 4}};
+    d.mini_Dice_Grids[0] = Mini_Dice_GridType::Fragment;
+    d.installTime = DateTime::FromCivil(2023, 1, 2, 3, 4, 5);
+    SaveManager::Save();
+
+    const engine::Json j = StoredJson();
+    std::vector<std::string> keys;
+    for (const auto& item : j.items()) keys.push_back(item.key());
+    ASSERT_EQ(keys.size(), 76u);
+    EXPECT_EQ(keys.front(), "isNotNull");
+    EXPECT_EQ(keys[19], "hasFirstGetExtraReward");
+    EXPECT_EQ(keys[37], "friendData");
+    EXPECT_EQ(keys[64], "rankTop10");
+    EXPECT_EQ(keys.back(), "installTime");
+    EXPECT_EQ(j["installTime"], "01/02/2023 03:04:05");
+    EXPECT_EQ(j["mini_Dice_Grids"][0], 8);
+    EXPECT_EQ(j["user_name"], nullptr);
+    EXPECT_EQ(j["friendData"]["reward_conf"]["lt_flag_type"], 2);
+    EXPECT_EQ(j["friendData"]["two_user_list"][0]["sum_coin"], 7.25);
+    EXPECT_EQ(j["rankTop10"][0], (engine::Json{{"head_id", 1001}, {"name", "Kai"}, {"bingo_num", 4}}));
+    EXPECT_EQ(j["spinItemState"][0].size(), 2u);
+
+    // What was written loads back unchanged.
+    const std::string written = *store.Get(SaveManager::SaveKey);
+    SaveManager::Reset();
+    SaveManager::Init();
+    EXPECT_EQ(engine::JsonMapper::Serialize(*SaveManager::saveData), written);
+}
+
+TEST_F(SaveManagerTest, KeysMissingFromStoredTextLoadAsZeroValues) {
+    store.Set(SaveManager::SaveKey, R"({"cash": 500, "gold": 70, "cardNum": 6, "hasSignInAt30": true})");
+    SaveManager::Init();
+    const SaveData& d = *SaveManager::saveData;
+    EXPECT_EQ(d.cash, 500);
+    EXPECT_EQ(d.gold, 70);
+    // Created values belong to new records only.
+    EXPECT_FALSE(d.isNotNull);
+    EXPECT_FALSE(d.sound_on);
+    EXPECT_FALSE(d.isFirstEnterDrawPhone);
+    EXPECT_EQ(d.getMoreKeysTimes, 0);
+    EXPECT_EQ(d.mini_Dice_Energy, 20) << "a missing last-login date counts as a new day";
+    // The repairs still run.
+    EXPECT_EQ(d.activeDay, 1);
+    EXPECT_EQ(d.rankOrder, 100000);
+    EXPECT_EQ(d.hasFirstGetExtraReward.size(), 3u);
+    EXPECT_EQ(d.spinItemState.size(), 8u);
+    EXPECT_EQ(d.mini_Dice_Grids.size(), 23u);
+    EXPECT_EQ(d.installTime, clock->Now());
+    EXPECT_EQ(d.lastLoginTime, clock->Now());
+}
+
+TEST_F(SaveManagerTest, DamagedStoredTextIsKeptAndAFreshRecordStarts) {
+    const std::vector<std::string> damaged = {"{\"cash\": 12", "[1, 2, 3]", "null", R"({"cash": "lots"})",
+                                              R"({"lastLoginTime": "yesterday"})"};
+    for (const auto& text : damaged) {
+        SCOPED_TRACE(text);
+        engine::MemoryKeyValueStore fresh;
+        SaveManager::SetStore(&fresh);
+        SaveManager::Reset();
+        engine::Log::StartCapture();
+        fresh.Set(SaveManager::SaveKey, text);
+
+        SaveManager::Init();
+
+        const std::string backupKey = std::string(SaveManager::DamagedKeyPrefix) + clock->Now().ToIsoString();
+        EXPECT_EQ(fresh.Get(backupKey), text);
+        EXPECT_TRUE(engine::Log::CapturedContains(backupKey));
+        EXPECT_EQ(SaveManager::saveData->cardNum, 6);
+        EXPECT_TRUE(SaveManager::saveData->isNotNull);
+        SaveData reread;
+        EXPECT_NO_THROW(engine::JsonMapper::Deserialize(*fresh.Get(SaveManager::SaveKey), reread));
+    }
+    SaveManager::SetStore(&store);
+}
+
+TEST_F(SaveManagerTest, SecondDamageInTheSameSecondKeepsBothCopies) {
+    store.Set(SaveManager::SaveKey, "first damage");
+    SaveManager::Init();
+    store.Set(SaveManager::SaveKey, "second damage");
+    SaveManager::Reset();
+    SaveManager::Init();
+    const std::string key = std::string(SaveManager::DamagedKeyPrefix) + clock->Now().ToIsoString();
+    EXPECT_EQ(store.Get(key), "first damage");
+    EXPECT_EQ(store.Get(key + ".2"), "second damage");
+}
+
+TEST_F(SaveManagerTest, CardsRefilledWhileClosedAreCreditedAndTheRemainderCarriesOver) {
+    struct Case {
+        int cards;
+        double secondsAgo;  // negative: the clock was set back
+        int expectCards;
+        double expectReferenceAgo;
+    };
+    const Case cases[] = {
+        {2, 85 * 60, 6, 300},  // 2 + 8 clamps to 6; the 300 s remainder still carries over
+        {2, 1300, 4, 100},
+        {5, 599, 5, 599},
+        {6, 5000, 6, 0},
+        {9, 5000, 9, 0},       // a stock above the cap is left alone
+        {3, -1300, 1, -100},   // clock set back: the stock falls and the reference moves forward
+        {1, -5000, 0, -200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cards * 100000 + c.secondsAgo);
+        SaveManager::Reset();
+        StoreRecord([&](SaveData& d) {
+            d.cardNum = c.cards;
+            d.lastGetCardTime = clock->Now().AddSeconds(-c.secondsAgo);
+        });
+        SaveManager::Init();
+        EXPECT_EQ(SaveManager::saveData->cardNum, c.expectCards);
+        EXPECT_EQ(SaveManager::saveData->lastGetCardTime, clock->Now().AddSeconds(-c.expectReferenceAgo));
+    }
+}
+
+TEST_F(SaveManagerTest, CheckTomorrowComparesCalendarDatesOnly) {
+    struct Case {
+        DateTime old;
+        DateTime now;
+        bool tomorrow;
+    };
+    const Case cases[] = {
+        {DateTime::FromCivil(2023, 12, 31, 12), DateTime::FromCivil(2024, 1, 1, 9), true},
+        {DateTime::FromCivil(2024, 5, 9, 23, 59), DateTime::FromCivil(2024, 5, 10, 0, 1), true},
+        {DateTime::FromCivil(2024, 2, 28, 8), DateTime::FromCivil(2024, 3, 1, 8), true},
+        {DateTime::FromCivil(2024, 5, 10, 0, 0), DateTime::FromCivil(2024, 5, 10, 23, 59, 59), false},
+        {DateTime::FromCivil(2024, 5, 10, 9), DateTime::FromCivil(2024, 5, 9, 9), false},  // clock set back
+        {DateTime::FromCivil(2024, 6, 1), DateTime::FromCivil(2023, 7, 2), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SaveManager::CheckTomorrow(c.old, c.now), c.tomorrow) << c.old.ToIsoString() << " -> " << c.now.ToIsoString();
+}
+
+TEST_F(SaveManagerTest, NewDayResetsTheDailyCountersAndSameDayKeepsThem) {
+    struct Case {
+        DateTime lastLogin;
+        DateTime now;
+        bool newDay;
+    };
+    const Case cases[] = {
+        {DateTime::FromCivil(2023, 12, 31, 20), DateTime::FromCivil(2024, 1, 1, 8), true},
+        {DateTime::FromCivil(2024, 5, 9, 23, 59), DateTime::FromCivil(2024, 5, 10, 0, 1), true},
+        {DateTime::FromCivil(2024, 5, 10, 8), DateTime::FromCivil(2024, 5, 10, 22), false},
+        {DateTime::FromCivil(2024, 5, 11, 8), DateTime::FromCivil(2024, 5, 10, 8), false},  // clock set back
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.now.ToIsoString());
+        SaveManager::Reset();
+        clock->Set(c.lastLogin);
+        StoreRecord([&](SaveData& d) {
+            d.activeDay = 4;
+            d.totdayGetMoreCardsTimes = 3;
+            d.todayGetMoreBallTimes = 2;
+            d.hasClickCashToday = true;
+            d.hasClcikGiftFriendToday = true;
+            d.bingoForLuckySpin_Times = 15;
+            d.hasSignInAt30 = true;
+            d.mini_Dice_Energy = 4;
+            d.todayHasSpinFreeLucky = true;
+            d.taskProgress = {{0, 2}, {1, 5}, {2, 1}};
+            d.taskState = {{1, 1}, {4, 1}};
+        });
+        clock->Set(c.now);
+        SaveManager::Init();
+        const SaveData& d = *SaveManager::saveData;
+        const bool kept = !c.newDay;
+        EXPECT_EQ(d.activeDay, kept ? 4 : 5);
+        EXPECT_EQ(d.totdayGetMoreCardsTimes, kept ? 3 : 0);
+        EXPECT_EQ(d.todayGetMoreBallTimes, kept ? 2 : 0);
+        EXPECT_EQ(d.hasClickCashToday, kept);
+        EXPECT_EQ(d.hasClcikGiftFriendToday, kept);
+        EXPECT_EQ(d.bingoForLuckySpin_Times, kept ? 15 : 100);
+        EXPECT_EQ(d.mini_Dice_Energy, kept ? 4 : 20);
+        EXPECT_EQ(d.todayHasSpinFreeLucky, kept);
+        EXPECT_EQ(d.taskProgress[0], Data2Int(0, kept ? 2 : 0));
+        EXPECT_EQ(d.taskProgress[1], Data2Int(1, kept ? 5 : 0));
+        EXPECT_EQ(d.taskState[0], Data2Int(1, kept ? 1 : 0));
+        EXPECT_EQ(d.lastLoginTime, c.now);
+    }
+}
+
+TEST_F(SaveManagerTest, TaskListsFollowTheConfiguration) {
+    StoreRecord([](SaveData& d) {
+        d.taskProgress = {{1, 7}, {9, 3}, {1, 99}};  // type 9 is not configured; the first entry of a type counts
+        d.taskState = {{4, 1}, {42, 1}};
+    });
+    SaveManager::Init();
+    const SaveData& d = *SaveManager::saveData;
+    EXPECT_EQ(d.taskProgress, (std::vector<Data2Int>{{0, 0}, {1, 7}, {2, 0}}));
+    const auto ids = ConfigManager::GetTaskAll_ID();
+    ASSERT_EQ(d.taskState.size(), ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(d.taskState[i], Data2Int(ids[i], ids[i] == 4 ? 1 : 0));
+}
+
+TEST_F(SaveManagerTest, FragmentPeriodMovesOnInWholeNineDayStepsAndClearsFragments) {
+    struct Case {
+        double daysAgo;
+        double expectStartAgo;
+        bool cleared;
+    };
+    const Case cases[] = {{20, 2, true}, {8.9, 8.9, false}, {9, 0, true}, {3650, 3650 - 405 * 9, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.daysAgo);
+        SaveManager::Reset();
+        StoreRecord([&](SaveData& d) {
+            d.lastRefreshFragmentTime = clock->Now().AddDays(-c.daysAgo);
+            d.macFragment = 5;
+            d.ChanelLipstickFragment = 2;
+            d.CashFragment = 40;
+        });
+        SaveManager::Init();
+        const SaveData& d = *SaveManager::saveData;
+        EXPECT_EQ(d.lastRefreshFragmentTime, clock->Now().AddDays(-c.expectStartAgo));
+        EXPECT_EQ(d.macFragment, c.cleared ? 0 : 5);
+        EXPECT_EQ(d.ChanelLipstickFragment, c.cleared ? 0 : 2);
+        EXPECT_EQ(d.CashFragment, c.cleared ? 0 : 40);
+    }
+}
+
+TEST_F(SaveManagerTest, OldRecordsAreRepaired) {
+    StoreRecord([](SaveData& d) {
+        d.spinItemState = {{2, 1}, {7, 0}, {2, 0}, {6, 1}, {8, 0}, {9, 0}, {10, 0}, {11, 0}};
+        d.spinItemAbandonState = {true, false};
+        d.hasFirstGetExtraReward = {true};
+        d.rankOrder = 0;
+        d.rankOrderLast = 55;
+        d.mini_Dice_Grids.assign(22, Mini_Dice_GridType::Gold);
+        d.islockPig = d.islockTask = d.islockGiveaways = true;
+        d.hasSignInAt30 = false;
+        d.mini_Dice_Energy = 3;
+        d.installVersion.clear();
+        d.installTime = DateTime::FromCivil(2019, 12, 31);
+    });
+    SaveManager::Init();
+    const SaveData& d = *SaveManager::saveData;
+    EXPECT_EQ(d.spinItemState[0], Data2Int(20, 1));
+    EXPECT_EQ(d.spinItemState[2], Data2Int(20, 0));
+    EXPECT_EQ(d.spinItemState[3], Data2Int(6, 1));
+    EXPECT_EQ(d.spinItemAbandonState, std::vector<bool>(8, false));
+    EXPECT_EQ(d.hasFirstGetExtraReward, std::vector<bool>(3, false));
+    EXPECT_EQ(d.rankOrder, 100000);
+    EXPECT_EQ(d.rankOrderLast, 100000);
+    EXPECT_EQ(d.mini_Dice_Grids.size(), 23u);
+    EXPECT_EQ(std::count(d.mini_Dice_Grids.begin(), d.mini_Dice_Grids.end(), Mini_Dice_GridType::Old), 0);
+    EXPECT_FALSE(d.islockPig || d.islockTask || d.islockGiveaways);
+    EXPECT_TRUE(d.hasSignInAt30);
+    EXPECT_EQ(d.mini_Dice_Energy, 20);
+    EXPECT_EQ(d.installVersion, engine::build::kVersion);
+    EXPECT_EQ(d.installTime, clock->Now());
+}
+
+TEST_F(SaveManagerTest, SaveDataReadLoadsTheRecordOnFirstUse) {
+    StoreRecord([](SaveData& d) { d.gold = 321; });
+    ASSERT_EQ(SaveManager::saveData, nullptr);
+    EXPECT_EQ(GameManager::SaveData().gold, 321);
+    SaveData* first = SaveManager::saveData.get();
+    GameManager::SaveData().gold = 5;
+    EXPECT_EQ(SaveManager::saveData.get(), first) << "the record is loaded once and never replaced";
+}
+
+}  // namespace
