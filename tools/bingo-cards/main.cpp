@@ -1,0 +1,111 @@
+// bingo-cards: prints generated plays, one JSON object per line:
+//   {"balls": [27 numbers], "cards": [card, ...]}
+// where a card is 5 columns (x = 0 ... 4), each 5 cells from top to bottom, each cell
+// {"num": n, "reward": "<Reward name>"}.
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "bingo/CardGenerator.h"
+#include "config/ConfigManager.h"
+#include "engine/EnumNames.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+
+namespace {
+using namespace Out_Module;
+
+void AppendPlay(std::string& line, const CardGenerationResult& play) {
+    line += "{\"balls\": [";
+    for (std::size_t i = 0; i < play.ballNums.size(); ++i) fmt::format_to(std::back_inserter(line), "{}{}", i ? ", " : "", play.ballNums[i]);
+    line += "], \"cards\": [";
+    for (std::size_t c = 0; c < play.cards.size(); ++c) {
+        line += c ? ", [" : "[";
+        for (int x = 0; x < Columns_Count; ++x) {
+            line += x ? ", [" : "[";
+            for (int y = 0; y < Columns_Count; ++y) {
+                const Card_Bingo_Calculate& cell = play.cards[c][static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+                fmt::format_to(std::back_inserter(line), "{}{{\"num\": {}, \"reward\": \"{}\"}}", y ? ", " : "", cell.num,
+                               engine::EnumName(cell.reward));
+            }
+            line += "]";
+        }
+        line += "]";
+    }
+    line += "]}\n";
+}
+
+// Cells per card of a reward kind for a new player (balances 0): the first tier that admits 0.
+std::optional<int> NewPlayerCardNum(Reward reward) {
+    const ConfigAsset* config = ConfigManager::ConfigAsset();
+    if (config == nullptr) return std::nullopt;
+    for (const Config_CardRandomReward& row : config->config_CardRandomRewards) {
+        if (reward == Reward::Gold && row.gold_max >= 0) return row.gold_cardNum;
+        if (reward == Reward::Cash && row.cash_max >= 0) return row.cash_cardNum;
+    }
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Prints generated bingo plays as JSON lines"};
+    std::uint64_t seed = 0;
+    int cards = 1;
+    long long count = 1;
+    std::optional<int> goldCells;
+    std::optional<int> cashCells;
+    std::string resourcesDir;
+    bool log = false;
+    cli.add_option("--seed", seed, "Seed of the random source")->required();
+    cli.add_option("--cards", cards, "Cards per play")->check(CLI::IsMember({1, 2, 4}))->default_val(1);
+    cli.add_option("--count", count, "Plays to print")->check(CLI::NonNegativeNumber)->default_val(1);
+    cli.add_option("--gold-cells", goldCells, "Gold cells per card (default: the configuration, new player)")
+        ->check(CLI::Range(0, 25));
+    cli.add_option("--cash-cells", cashCells, "Cash cells per card (default: the configuration, new player)")
+        ->check(CLI::Range(0, 25));
+    cli.add_option("--resources", resourcesDir, "Folder holding the game's resources");
+    cli.add_flag("--log", log, "Write the generator's log to stderr");
+    CLI11_PARSE(cli, argc, argv);
+
+    engine::Log::Init(log);
+    if (!goldCells || !cashCells) {
+        if (!engine::Resources::Locate(resourcesDir, argv[0])) {
+            std::fprintf(stderr, "bingo-cards: resources folder not found; give --resources or --gold-cells and --cash-cells\n");
+            return 2;
+        }
+        if (!goldCells) goldCells = NewPlayerCardNum(Reward::Gold);
+        if (!cashCells) cashCells = NewPlayerCardNum(Reward::Cash);
+        if (!goldCells || !cashCells) {
+            std::fprintf(stderr, "bingo-cards: configuration Out_Module/Config could not be loaded\n");
+            return 2;
+        }
+    }
+
+    const int gold = *goldCells;
+    const int cash = *cashCells;
+    CardGenerator generator([gold, cash](Reward reward) {
+        return reward == Reward::Gold ? gold : reward == Reward::Cash ? cash : 0;
+    });
+    engine::Random::Shared().Seed(seed);
+
+    CardGenerationResult play;
+    std::string line;
+    bool anyFailed = false;
+    for (long long i = 0; i < count; ++i) {
+        line.clear();
+        if (generator.Generate(cards, play)) {
+            AppendPlay(line, play);
+        } else {
+            anyFailed = true;
+            fmt::format_to(std::back_inserter(line), "{{\"error\": \"{}\"}}\n", play.error);
+        }
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    }
+    return anyFailed ? 1 : 0;
+}
