@@ -1,0 +1,180 @@
+#include "engine/ui/PointerInput.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/FadingGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextInput.h"
+
+namespace engine::ui {
+namespace {
+
+bool TakesTouches(const View& v) {
+    for (const auto& c : v.Components()) {
+        if (!c->Enabled()) continue;
+        if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
+            if (g->RaycastTarget()) return true;
+        } else if (dynamic_cast<const Button*>(c.get())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BlocksHere(const View& v) {
+    for (const auto& c : v.Components())
+        if (c->Enabled())
+            if (auto* g = dynamic_cast<const FadingGroup*>(c.get()); g && !g->BlocksRaycasts()) return false;
+    return true;
+}
+
+View* Hit(View& v, const Affine2& world, Vec2 point) {
+    const Affine2 inverse = world.Inverse();
+    const bool degenerate = world.Determinant() == 0;
+    const bool inside = !degenerate && v.LocalRect().Contains(inverse.Apply(point));
+    if (inside || !v.ClipsChildren()) {
+        const Vec2 size = v.Size();
+        const Vec2 pivot = v.Pivot();
+        const auto children = v.Children();
+        for (std::size_t i = children.size(); i-- > 0;) {
+            View& child = *children[i];
+            if (!child.ActiveSelf() || !BlocksHere(child)) continue;
+            if (View* hit = Hit(child, world * child.LocalMatrixIn(size, pivot), point)) return hit;
+        }
+    }
+    return inside && TakesTouches(v) ? &v : nullptr;
+}
+
+// The nearest view at or above `v` with an enabled component of type T.
+template <class T>
+View* NearestWith(View* v) {
+    for (; v; v = v->Parent())
+        if (T* t = v->Get<T>(); t && t->Enabled()) return v;
+    return nullptr;
+}
+
+}  // namespace
+
+View* PointerInput::HitTest(View& root, Vec2 world) {
+    if (!root.ActiveInHierarchy() || !root.BlocksRaycastsInHierarchy()) return nullptr;
+    return Hit(root, root.LocalToWorldMatrix(), world);
+}
+
+void PointerInput::PointerDown(Vec2 world) {
+    if (pressed_) Cancel();
+    pressed_ = true;
+    dragging_ = false;
+    pressPoint_ = lastPoint_ = world;
+    View* hit = HitTest(world);
+
+    // A tap anywhere but the box being typed into ends its edit.
+    if (TextInput* focused = TextInput::Focused()) {
+        View* box = NearestWith<TextInput>(hit);
+        if (!box || box->Get<TextInput>() != focused) focused->EndEdit();
+    }
+
+    pressedButton_ = {};
+    scroll_ = {};
+    slider_ = {};
+    dropdown_ = {};
+    if (View* b = NearestWith<Button>(hit)) {
+        pressedButton_ = b->Ref();
+        if (b->Get<Button>()->CanBeClicked()) b->Get<Button>()->SetPressed(true);
+    }
+    if (View* s = NearestWith<ScrollView>(hit)) scroll_ = s->Ref();
+    if (View* s = NearestWith<Slider>(hit)) {
+        Slider* slider = s->Get<Slider>();
+        if (slider->Interactable() && s->InteractableInHierarchy()) {
+            slider_ = s->Ref();
+            slider->SetFromWorldPoint(world.x, world.y);
+        }
+    }
+    if (View* d = NearestWith<Dropdown>(hit)) dropdown_ = d->Ref();
+}
+
+void PointerInput::PointerMove(Vec2 world) {
+    if (!pressed_) return;
+    if (View* s = slider_.Get()) {
+        s->Get<Slider>()->SetFromWorldPoint(world.x, world.y);
+        lastPoint_ = world;
+        return;
+    }
+    if (!dragging_ && scroll_ && (world - pressPoint_).Length() > kDragThreshold) {
+        // The press becomes a drag of the scroll view: the button under it will not click.
+        dragging_ = true;
+        if (View* b = pressedButton_.Get())
+            if (auto* button = b->Get<Button>()) button->SetPressed(false);
+        pressedButton_ = {};
+        scroll_->Get<ScrollView>()->SetDragging(true);
+        scroll_->Get<ScrollView>()->ScrollBy(world - pressPoint_);
+    } else if (dragging_) {
+        if (View* s = scroll_.Get()) s->Get<ScrollView>()->ScrollBy(world - lastPoint_);
+    }
+    lastPoint_ = world;
+}
+
+void PointerInput::PointerUp(Vec2 world) {
+    if (!pressed_) return;
+    pressed_ = false;
+    const ViewRef pressedButton = pressedButton_;
+    const ViewRef dropdown = dropdown_;
+    const bool wasDragging = dragging_;
+    const bool wasSlider = static_cast<bool>(slider_);
+    if (View* s = scroll_.Get()) s->Get<ScrollView>()->SetDragging(false);
+    if (View* b = pressedButton.Get())
+        if (auto* button = b->Get<Button>()) button->SetPressed(false);
+    pressedButton_ = {};
+    scroll_ = {};
+    slider_ = {};
+    dropdown_ = {};
+    dragging_ = false;
+    if (wasDragging || wasSlider) return;
+
+    View* hit = HitTest(world);
+    if (View* d = dropdown.Get(); d && NearestWith<Dropdown>(hit) == d) {
+        auto* dd = d->Get<Dropdown>();
+        if (dd->Interactable() && d->InteractableInHierarchy()) dd->SetExpanded(!dd->Expanded());
+    }
+    if (View* box = NearestWith<TextInput>(hit); box && box->InteractableInHierarchy()) box->Get<TextInput>()->BeginEdit();
+    View* b = pressedButton.Get();
+    if (b && NearestWith<Button>(hit) == b) {
+        auto* button = b->Get<Button>();
+        if (button && button->CanBeClicked()) button->Click();  // may destroy the button: touch nothing after
+    }
+}
+
+void PointerInput::Cancel() {
+    if (View* b = pressedButton_.Get())
+        if (auto* button = b->Get<Button>()) button->SetPressed(false);
+    if (View* s = scroll_.Get()) s->Get<ScrollView>()->SetDragging(false);
+    pressed_ = false;
+    dragging_ = false;
+    pressedButton_ = {};
+    scroll_ = {};
+    slider_ = {};
+    dropdown_ = {};
+}
+
+void PointerInput::Tap(Vec2 world) {
+    PointerDown(world);
+    PointerUp(world);
+}
+
+std::string PointerInput::Click(View& root, std::string_view path) {
+    View* v = root.Find(path);
+    const std::string name(path);
+    if (!v) return "no view at path '" + name + "'";
+    if (!v->ActiveInHierarchy()) return "view '" + name + "' is hidden";
+    auto* button = v->Get<Button>();
+    if (!button) return "view '" + name + "' has no button";
+    if (!button->Enabled() || !button->Interactable() || !v->InteractableInHierarchy())
+        return "button '" + name + "' is not interactable";
+    if (!v->BlocksRaycastsInHierarchy())
+        return "button '" + name + "' is not interactable: a fading group above it takes no touches";
+    button->Click();
+    return {};
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/ui/Geometry.h"
+#include "engine/ui/View.h"
+
+namespace engine::ui {
+
+class Button;
+class ScrollView;
+
+// Turns pointer presses, moves and releases (in canvas coordinates, y up) into clicks, drags of scroll
+// views and sliders, and focus of text inputs, for one view tree.
+//
+// Hit testing goes front to back: later siblings before earlier ones and children before their parent.
+// Inactive views, disabled components and subtrees under a fading group that takes no touches are skipped;
+// a view takes a touch when the point is inside its rectangle (and inside every clipping ancestor) and it
+// has an enabled image or text that is a raycast target, or a button. The touch goes to the nearest
+// button at or above the view that was hit.
+class PointerInput {
+public:
+    explicit PointerInput(View& root) : root_(&root) {}
+
+    // The frontmost view that takes a touch at a canvas point, or nullptr.
+    static View* HitTest(View& root, Vec2 world);
+    View* HitTest(Vec2 world) const { return HitTest(*root_, world); }
+
+    void PointerDown(Vec2 world);
+    void PointerMove(Vec2 world);
+    void PointerUp(Vec2 world);
+    // Forgets a press without clicking (the window lost focus).
+    void Cancel();
+    bool IsPressed() const { return pressed_; }
+
+    // A press and release at one point: the `tap X Y` of the test driver.
+    void Tap(Vec2 world);
+
+    // Clicks the button at a name path below the root as a tap would, without hit testing. Returns "" on
+    // success, else why it could not ("no view at path ...", "... is hidden", "... has no button",
+    // "... is not interactable").
+    static std::string Click(View& root, std::string_view path);
+    std::string Click(std::string_view path) { return Click(*root_, path); }
+
+    // How far (canvas units) a press must move before it becomes a drag and no longer clicks.
+    static constexpr float kDragThreshold = 10;
+
+    View& Root() const { return *root_; }
+
+private:
+    View* root_;
+    bool pressed_ = false;
+    bool dragging_ = false;
+    Vec2 pressPoint_;
+    Vec2 lastPoint_;
+    ViewRef pressedButton_;
+    ViewRef scroll_;
+    ViewRef slider_;
+    ViewRef dropdown_;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ui/View.h"
+
+namespace engine::ui {
+
+// A template that cannot be read; the message names the file, the view path and the bad key.
+class TemplateError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Builds a component of a kind the engine does not know from its JSON object (the keys besides "type");
+// throw TemplateError (or std::exception) with a short reason for a bad value.
+using ComponentFactory = std::function<std::unique_ptr<Component>(const nlohmann::json& spec)>;
+
+// Loads view-tree templates (JSON, see docs/TEMPLATES.md) by resource path, keeps each parsed template,
+// and builds fresh trees from them.
+class TemplateLibrary {
+public:
+    // The library the game uses.
+    static TemplateLibrary& Shared();
+
+    // A new tree from the template at a resource path ("Out_Module/Prefabs/PopPanel/WheelPanel"), placed
+    // last under `parent`. The first use reads and checks the file; later ones reuse the parsed tree.
+    // Throws TemplateError when the file is missing or wrong.
+    View& Instantiate(std::string_view path, View& parent);
+    // The same as a parentless tree.
+    std::unique_ptr<View> Instantiate(std::string_view path);
+    // Parses and keeps a template without building it; throws TemplateError.
+    void Preload(std::string_view path);
+    // True when the template has been parsed and kept.
+    bool IsLoaded(std::string_view path) const;
+
+    // Parses template text as if it were the file `path` (for tests and tools); throws TemplateError.
+    static std::unique_ptr<View> Parse(std::string_view text, std::string_view path);
+
+    // Forgets every parsed template (the files changed).
+    void Clear();
+
+    // Teaches every library a component kind by the "type" name templates use for it.
+    static void RegisterComponent(std::string type, ComponentFactory factory);
+
+private:
+    std::map<std::string, std::unique_ptr<View>, std::less<>> cache_;
+};
+
+}  // namespace engine::ui
