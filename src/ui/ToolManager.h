@@ -1,0 +1,38 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace engine {
+class TaskRunner;
+}
+namespace engine::ui {
+class View;
+}
+
+namespace Out_Module {
+
+// Small display helpers shared by the panels.
+class ToolManager {
+public:
+    // Next frame (once layouts have sized them), places `left` and `right` side by side, centred on their
+    // parent's x = 0 with `midInterval` between them; their y is kept. Runs on the host runner, so hiding
+    // the calling panel does not cancel it; a view destroyed meanwhile is skipped.
+    static void SetMiddleAnchor(engine::ui::View& left, engine::ui::View& right, float midInterval);
+
+    // The countdown text of the 9-day prize-fragment period ("8d:23h:59m" … "0d:0h:0m") for the time
+    // elapsed since the period began; none once more than 8 whole days have passed.
+    static std::optional<std::string> GetLuckySpinTimeSpan(std::chrono::milliseconds timeSpan);
+
+    // Runs the layout steps on `host` (the game manager's runner); nullptr returns to the built-in one.
+    static void SetHost(engine::TaskRunner* host);
+    // Ends pending layout steps and forgets the host.
+    static void ResetForTests();
+
+private:
+    static engine::TaskRunner& Host();
+    static inline engine::TaskRunner* host_ = nullptr;
+};
+
+}  // namespace Out_Module
