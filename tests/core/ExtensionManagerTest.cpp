@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "core/ExtensionManager.h"
+#include "core/GameManager.h"
+
+using namespace Out_Module;
+
+namespace {
+
+class ExtensionManagerTest : public ::testing::Test {
+protected:
+    void SetLanguage(int index, std::string multiple) {
+        GameManager::hooks.languageIndex = [index] { return index; };
+        GameManager::hooks.localizedText = [multiple](std::string_view key) {
+            return key == "Money_Multiple" ? multiple : std::string(key);
+        };
+    }
+    void TearDown() override { GameManager::hooks = {}; }
+};
+
+TEST_F(ExtensionManagerTest, CashText) {
+    struct Case {
+        int language;
+        const char* multiple;
+        int cash;
+        bool withoutDecimal;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "1", 5, false, "0.050"},        {0, "1", 7, false, "0.070"},
+        {0, "1", 25, false, "0.250"},       {0, "1", 12345, false, "123.450"},
+        {0, "1", 1234567, false, "12,345.670"}, {0, "1", 123456789, false, "1,234,567.890"},
+        {0, "1", 100, false, "1.000"},      {0, "1", 0, false, "0.000"},
+        {0, "1", 25, true, "0"},            {0, "1", 70, true, "0"},
+        {0, "1", 1234567, true, "12,345"},  {3, "1", 12345, false, "123"},
+        {3, "1", 5, false, "0"},            {3, "1", 25, false, "0.250"},  // two digits ignore the language
+        {2, "10", 12345, false, "1,234"},   {0, "100", 5, false, "5.000"},
+    };
+    for (const auto& c : cases) {
+        SetLanguage(c.language, c.multiple);
+        EXPECT_EQ(ExtensionManager::GetCashShowString(c.cash, c.withoutDecimal), c.text)
+            << c.cash << " lang " << c.language << " x" << c.multiple;
+    }
+}
+
+TEST_F(ExtensionManagerTest, WheelCashText) {
+    SetLanguage(0, "1");
+    const std::pair<int, const char*> cases[] = {{5, "0.05"},      {50, "0.5"},       {100, "1"},
+                                                 {12345, "123.45"}, {120000, "1,200"}, {0, "0"},
+                                                 {1010, "10.1"},    {100000, "1,000"}};
+    for (const auto& [cash, text] : cases) EXPECT_EQ(ExtensionManager::GetWheelCashShowString(cash), text) << cash;
+    SetLanguage(1, "10");
+    EXPECT_EQ(ExtensionManager::GetWheelCashShowString(5), "0.5");
+}
+
+TEST_F(ExtensionManagerTest, TokenText) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "0"}, {999, "999"}, {1000, "1,000"}, {1234, "1,234"}, {1234567, "1,234,567"}, {123456789, "123,456,789"}};
+    for (const auto& [n, text] : cases) EXPECT_EQ(ExtensionManager::GetTokenShowString(n), text);
+}
+
+TEST_F(ExtensionManagerTest, MultiplierThatIsNotAnIntegerFails) {
+    for (const char* bad : {"", "1.5", "x", "2 "}) {
+        SetLanguage(0, bad);
+        EXPECT_THROW(ExtensionManager::GetCashShowString(100, false), std::invalid_argument) << '"' << bad << '"';
+        EXPECT_THROW(ExtensionManager::GetWheelCashShowString(100), std::invalid_argument);
+    }
+}
+
+TEST_F(ExtensionManagerTest, TextSplitsIntoLines) {
+    using Lines = std::vector<std::string>;
+    const std::pair<const char*, Lines> cases[] = {
+        {"", {}},
+        {"one", {"one"}},
+        {"one\ntwo", {"one", "two"}},
+        {"one\ntwo\n", {"one", "two"}},
+        {"one\n\ntwo", {"one", "", "two"}},
+        {"\n", {""}},
+    };
+    for (const auto& [text, lines] : cases) EXPECT_EQ(ExtensionManager::GetTextFlexiableContent(text), lines) << text;
+}
+
+}  // namespace
