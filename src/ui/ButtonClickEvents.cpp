@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "ui/AudioManager.h"
+
 namespace Out_Module {
 
 engine::ui::Button::HandlerId ButtonClickEvents::AddClickEvent(engine::ui::Button& button,
@@ -18,7 +20,10 @@ bool ButtonClickEvents::RemoveClickEvent(engine::ui::Button& button, engine::ui:
 void ButtonClickEvents::RemoveAllClickEvent(engine::ui::Button& button) { button.RemoveAllClicks(); }
 
 void ButtonClickEvents::PlayButtonClickAudio() {
-    if (clickSound_) clickSound_();
+    if (clickSound_)
+        clickSound_();
+    else
+        AudioManager::PlayOneShot(AudioPlayArea::Button, false);
 }
 
 void ButtonClickEvents::SetClickSound(std::function<void()> play) { clickSound_ = std::move(play); }

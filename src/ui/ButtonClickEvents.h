@@ -18,7 +18,7 @@ public:
     // Plays the button sound once.
     static void PlayButtonClickAudio();
 
-    // How the button sound is played (the audio service registers itself); unset, presses are silent.
+    // Replaces how the button sound is played (tests); unset, the audio service plays its Button clip.
     static void SetClickSound(std::function<void()> play);
 
 private:

@@ -10,8 +10,8 @@ namespace Out_Module {
 
 namespace {
 
+// A task's first step runs on the frame after it starts: that is the one-frame wait for the layouts.
 engine::Task PlaceSideBySide(engine::ui::ViewRef leftRef, engine::ui::ViewRef rightRef, float midInterval) {
-    co_await engine::NextFrame{};
     engine::ui::View* left = leftRef.Get();
     engine::ui::View* right = rightRef.Get();
     if (!left || !right) co_return;
