@@ -2,11 +2,25 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <iostream>
 
 #include "engine/BuildInfo.h"
 
 namespace app {
+
+std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return std::nullopt;
+    int w = 0, h = 0;
+    const auto a = std::from_chars(text.data(), text.data() + x, w);
+    const auto b = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+    if (a.ec != std::errc() || a.ptr != text.data() + x || b.ec != std::errc() ||
+        b.ptr != text.data() + text.size())
+        return std::nullopt;
+    if (w < 1 || h < 1 || w > 8192 || h > 8192) return std::nullopt;
+    return std::make_pair(w, h);
+}
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     CLI::App cli{"Vexoria Bingo - a casual bingo game. All currencies and prizes are in-game only.",
@@ -22,7 +36,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_option("--language", o.language, "Language code overriding the device language (en, ja, ko, ...)");
     cli.add_option("--preview", o.preview, "Render a panel template to --out and exit");
     cli.add_option("--out", o.out, "Output PNG file of --preview");
-    cli.add_option("--size", o.size, "Size of --preview as WxH (default 1080x1920)");
+    cli.add_option("--size", o.size,
+                   "Pixel size WxH of --preview (default 1080x1920), of headless screenshots and of the window "
+                   "(default 540x960)");
+    cli.add_option("--quit-after-frames", o.quitAfterFrames, "Close the window after this many frames");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -21,7 +23,11 @@ struct AppOptions {
     std::string preview;  // template resource path to render
     std::string out;      // preview output file
     std::string size;     // preview size "WxH"
+    long long quitAfterFrames = 0;  // window mode: quit after this many frames (smoke tests)
 };
+
+// Reads "WxH" (each 1 ... 8192); nullopt for anything else.
+std::optional<std::pair<int, int>> ParseSize(std::string_view text);
 
 // Parses argv; returns the exit code to stop with (0 after --help or --version) or nullopt to go on.
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options);

@@ -1,13 +1,12 @@
-#include <iostream>
-
+#include "app/App.h"
 #include "app/AppOptions.h"
-#include "engine/BuildInfo.h"
+#include "app/DemoHost.h"
 #include "engine/Log.h"
 
 int main(int argc, char** argv) {
     app::AppOptions options;
     if (auto code = app::ParseOptions(argc, argv, options)) return *code;
     engine::Log::Init(options.log);
-    std::cout << "Vexoria Bingo " << engine::build::kVersion << "\n";
-    return 0;
+    app::DemoHost host;
+    return app::RunApp(options, argc > 0 ? argv[0] : "", host);
 }

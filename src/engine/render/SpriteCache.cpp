@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/FrameLoop.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -95,30 +96,25 @@ std::uint64_t SpriteCache::Hash(std::string_view sheet, std::string_view sprite,
     return hash;
 }
 
-SDL_Texture* SpriteCache::Get(std::string_view sheet, std::string_view sprite, int pixelWidth, int pixelHeight) {
-    if (pixelWidth <= 0 || pixelHeight <= 0) return nullptr;
-    const int w = QuantisePixels(pixelWidth);
-    const int h = QuantisePixels(pixelHeight);
-    const std::uint64_t hash = Hash(sheet, sprite, w, h);
-    if (auto it = index_.find(hash); it != index_.end()) {
-        Entry& e = *it->second;
-        if (e.width == w && e.height == h && e.sheet == sheet && e.sprite == sprite) {
-            lru_.splice(lru_.begin(), lru_, it->second);
-            return e.texture;
-        }
-        // A hash collision: the newcomer takes the slot.
-        bytes_ -= e.bytes;
-        SDL_DestroyTexture(e.texture);
-        lru_.erase(it->second);
-        index_.erase(it);
+SDL_Texture* SpriteCache::Lookup(std::uint64_t hash, std::string_view sheet, std::string_view sprite, int w, int h) {
+    const auto it = index_.find(hash);
+    if (it == index_.end()) return nullptr;
+    Entry& e = *it->second;
+    if (e.width == w && e.height == h && e.sheet == sheet && e.sprite == sprite) {
+        lru_.splice(lru_.begin(), lru_, it->second);
+        return e.texture;
     }
-    const std::uint64_t spriteHash = Hash(sheet, sprite, 0, 0);
-    if (failed_.count(spriteHash)) return nullptr;
+    // A hash collision: the newcomer will take the slot.
+    bytes_ -= e.bytes;
+    SDL_DestroyTexture(e.texture);
+    lru_.erase(it->second);
+    index_.erase(it);
+    return nullptr;
+}
+
+SDL_Texture* SpriteCache::Insert(std::uint64_t hash, std::string_view sheet, std::string_view sprite, int w, int h) {
     SDL_Texture* texture = Rasterise(sheet, sprite, w, h);
-    if (!texture) {
-        failed_.insert(spriteHash);
-        return nullptr;
-    }
+    if (!texture) return nullptr;
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const std::size_t bytes = static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 4u;
@@ -126,6 +122,41 @@ SDL_Texture* SpriteCache::Get(std::string_view sheet, std::string_view sprite, i
     index_[hash] = lru_.begin();
     bytes_ += bytes;
     EvictToFit();
+    return texture;
+}
+
+bool SpriteCache::Churning(std::uint64_t spriteHash, bool countNewRaster) {
+    // Rasters of one sprite at more than this many sizes within about a second mark it as animated.
+    constexpr int kSizesBeforeRounding = 3;
+    constexpr std::uint64_t kWindowFrames = 60;
+    const std::uint64_t frame = FrameLoop::Main().Clock().FrameCount();
+    Churn& c = churn_[spriteHash];
+    if (frame - c.sinceFrame > kWindowFrames) {
+        c.sinceFrame = frame;
+        c.rasters = 0;
+    }
+    if (countNewRaster) ++c.rasters;
+    return c.rasters > kSizesBeforeRounding;
+}
+
+SDL_Texture* SpriteCache::Get(std::string_view sheet, std::string_view sprite, int pixelWidth, int pixelHeight) {
+    if (pixelWidth <= 0 || pixelHeight <= 0) return nullptr;
+    const std::uint64_t exactHash = Hash(sheet, sprite, pixelWidth, pixelHeight);
+    if (SDL_Texture* t = Lookup(exactHash, sheet, sprite, pixelWidth, pixelHeight)) return t;
+    const std::uint64_t spriteHash = Hash(sheet, sprite, 0, 0);
+    if (failed_.count(spriteHash)) return nullptr;
+
+    SDL_Texture* texture = nullptr;
+    if (Churning(spriteHash, false)) {
+        const int w = QuantisePixels(pixelWidth), h = QuantisePixels(pixelHeight);
+        const std::uint64_t hash = Hash(sheet, sprite, w, h);
+        texture = Lookup(hash, sheet, sprite, w, h);
+        if (!texture) texture = Insert(hash, sheet, sprite, w, h);
+    } else {
+        Churning(spriteHash, true);
+        texture = Insert(exactHash, sheet, sprite, pixelWidth, pixelHeight);
+    }
+    if (!texture) failed_.insert(spriteHash);
     return texture;
 }
 

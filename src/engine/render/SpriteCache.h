@@ -29,8 +29,12 @@ public:
     SpriteCache& operator=(const SpriteCache&) = delete;
     ~SpriteCache();
 
-    // The sprite rasterised for drawing at about `pixelWidth` x `pixelHeight` pixels; nullptr when the
-    // file is missing or unreadable (logged once per sprite). The texture stays valid until the next Get.
+    // The sprite rasterised for drawing at `pixelWidth` x `pixelHeight` pixels; nullptr when the file is
+    // missing or unreadable (logged once per sprite). The texture stays valid until the next Get.
+    //
+    // A sprite is rasterised at exactly the size asked, so that drawing it is a plain unscaled copy (what the
+    // software renderer does fast). A sprite whose size keeps changing (a scale animation) is rasterised at
+    // rounded-up sizes instead and scaled when drawn, so an animation costs a few rasters, not one a frame.
     SDL_Texture* Get(std::string_view sheet, std::string_view sprite, int pixelWidth, int pixelHeight);
 
     // The width and height an SVG declares (its width/height attributes, else its viewBox); nullopt when the
@@ -39,8 +43,8 @@ public:
     // The same for SVG text already in memory.
     static std::optional<SpriteSize> ParseSvgSize(std::string_view svgText);
 
-    // The pixel size sprites are rasterised at for a drawn size: rounded up so small animated size changes
-    // reuse one raster.
+    // The size a sprite whose size keeps changing is rasterised at: rounded up so small size changes reuse
+    // one raster.
     static int QuantisePixels(int pixels);
 
     // Drops every texture (the renderer is going away or was reset).
@@ -64,6 +68,16 @@ private:
 
     static std::uint64_t Hash(std::string_view sheet, std::string_view sprite, int w, int h);
     SDL_Texture* Rasterise(std::string_view sheet, std::string_view sprite, int w, int h);
+    SDL_Texture* Lookup(std::uint64_t hash, std::string_view sheet, std::string_view sprite, int w, int h);
+    SDL_Texture* Insert(std::uint64_t hash, std::string_view sheet, std::string_view sprite, int w, int h);
+    // Counts a new raster of a sprite; true when its size has changed often lately.
+    bool Churning(std::uint64_t spriteHash, bool countNewRaster);
+
+    // Recent rasters of one sprite: how many since the frame the count started.
+    struct Churn {
+        std::uint64_t sinceFrame = 0;
+        int rasters = 0;
+    };
     void EvictToFit();
 
     SDL_Renderer* renderer_;
@@ -72,6 +86,7 @@ private:
     std::uint64_t rasterisations_ = 0;
     std::list<Entry> lru_;  // front: most recently used
     std::unordered_map<std::uint64_t, std::list<Entry>::iterator> index_;
+    std::unordered_map<std::uint64_t, Churn> churn_;
     std::unordered_set<std::uint64_t> failed_;  // hashes of sheet/sprite pairs that could not be loaded
 };
 

@@ -210,10 +210,20 @@ void TextRenderer::EvictToFit() {
     while (bytes_ > maxBytes_ && lru_.size() > 1) Evict(std::prev(lru_.end()));
 }
 
-bool TextRenderer::SetLanguage(std::string_view languageCode, std::string* error) {
-    const auto main = FontLocator::FindFont(languageCode, false);
+bool TextRenderer::SetLanguage(std::string_view requested, std::string* error) {
+    // System codes come in longer forms ("zh-Hant-TW", "pt_BR"); the font search knows the game's own codes.
+    std::string_view languageCode = requested;
+    if (requested.rfind("zh", 0) == 0) languageCode = "zh-TW";
+    auto main = FontLocator::FindFont(languageCode, false);
     if (!main) {
-        if (error) *error = "no installed font covers the language \"" + std::string(languageCode) + "\"";
+        const std::size_t cut = requested.find_first_of("-_");
+        if (cut != std::string_view::npos) {
+            languageCode = requested.substr(0, cut);
+            main = FontLocator::FindFont(languageCode, false);
+        }
+    }
+    if (!main) {
+        if (error) *error = "no installed font covers the language \"" + std::string(requested) + "\"";
         return false;
     }
     Clear();

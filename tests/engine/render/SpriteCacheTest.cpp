@@ -28,18 +28,27 @@ TEST(SpriteCache, ReusesARasterForTheSameSpriteAndSize) {
     engine::SpriteCache cache(target.renderer);
     SDL_Texture* first = cache.Get("Demo", "Ball", 100, 100);
     ASSERT_NE(first, nullptr);
-    // A slightly different drawn size (an animated scale) falls in the same raster bucket.
-    EXPECT_EQ(cache.Get("Demo", "Ball", 98, 99), first);
+    EXPECT_EQ(cache.Get("Demo", "Ball", 100, 100), first);
     EXPECT_EQ(cache.Rasterisations(), 1u);
+    // Rasterised at exactly the drawn size, so drawing it is an unscaled copy.
     int w = 0, h = 0;
     SDL_QueryTexture(first, nullptr, nullptr, &w, &h);
-    EXPECT_EQ(w, 104);
-    EXPECT_EQ(h, 104);
-
-    SDL_Texture* bigger = cache.Get("Demo", "Ball", 200, 200);
-    EXPECT_NE(bigger, first);
+    EXPECT_EQ(w, 100);
+    EXPECT_EQ(h, 100);
+    EXPECT_NE(cache.Get("Demo", "Ball", 200, 200), first);
     EXPECT_EQ(cache.Rasterisations(), 2u);
-    EXPECT_EQ(cache.Entries(), 2u);
+}
+
+TEST(SpriteCache, ASizeAnimationCostsAFewRastersNotOneAFrame) {
+    SoftwareTarget target;
+    engine::SpriteCache cache(target.renderer);
+    for (int size = 100; size < 140; ++size) ASSERT_NE(cache.Get("Demo", "Ball", size, size), nullptr);
+    EXPECT_LE(cache.Rasterisations(), 10u);
+    // Another sprite is not affected by the first one's animation.
+    SDL_Texture* bar = cache.Get("Demo", "Bar", 300, 20);
+    int w = 0, h = 0;
+    SDL_QueryTexture(bar, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 300);
 }
 
 TEST(SpriteCache, EvictsTheLeastRecentlyUsedWithinItsBudget) {

@@ -145,7 +145,7 @@ TEST(TextRenderer, SizeAndColourRuns) {
     SoftwareTarget target;
     engine::TextRenderer text(target.renderer);
     ASSERT_TRUE(text.SetLanguage("en"));
-    const auto& layout = text.Layout("Win <size=60>500</size> <color=#ff0000>gold</color> <size=x>", Style(30), 2000);
+    const auto& layout = text.Layout("Win <size=60>500</size> <color=#ff0000>gold</color> <b>now</b> <size=x>", Style(30), 2000);
     ASSERT_GE(layout.runs.size(), 3u);
     const auto find = [&](const std::string& t) -> const engine::TextRun* {
         for (const auto& r : layout.runs)
@@ -163,8 +163,16 @@ TEST(TextRenderer, SizeAndColourRuns) {
     EXPECT_FALSE(small->hasColor);
     // Runs of different sizes share a baseline: the small run sits lower than the big one's top.
     EXPECT_GT(small->rect.y, big->rect.y);
-    // A malformed tag is text, not markup.
+    const auto* bold = find("now");
+    ASSERT_TRUE(bold);
+    EXPECT_NE(bold->font, small->font);
+    // A malformed tag is text, not markup; with rich text off every tag is text.
     EXPECT_NE(find("<size=x>"), nullptr);
+    engine::TextStyle plain = Style(30);
+    plain.richText = false;
+    const auto& literal = text.Layout("<b>x</b>", plain, 2000);
+    ASSERT_EQ(literal.runs.size(), 1u);
+    EXPECT_EQ(literal.runs[0].text, "<b>x</b>");
 }
 
 TEST(TextRenderer, AWarmCacheBuildsNothing) {

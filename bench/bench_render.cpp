@@ -1,0 +1,129 @@
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "engine/Resources.h"
+#include "engine/render/SoftwareTarget.h"
+#include "engine/render/ViewRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/View.h"
+
+// Counts every allocation made through operator new, to show a warm frame makes none.
+static std::atomic<long long> gAllocations{0};
+
+void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using engine::ui::View;
+
+// A 1080 x 1920 canvas with 300 sprites (a grid of balls, buttons and bars, some rotated or filled) and
+// 100 short texts.
+std::unique_ptr<View> BuildScene() {
+    auto root = std::make_unique<View>("Canvas");
+    root->SetPivot({0, 0});
+    root->SetAnchoredPosition({0, 0});
+    root->SetSize({1080, 1920});
+    const char* sprites[] = {"Ball", "Button", "Bar"};
+    for (int i = 0; i < 300; ++i) {
+        View& v = root->CreateChild("Sprite" + std::to_string(i));
+        v.SetAnchor({0, 0});
+        v.SetAnchoredPosition({60.0f + static_cast<float>(i % 15) * 70, 80.0f + static_cast<float>(i / 15) * 90});
+        auto& image = v.Add<engine::ui::Image>();
+        image.SetSprite("Demo", sprites[i % 3]);
+        // Sprites at their own aspect, about 90 units across, as panels lay them out.
+        const auto natural = image.NaturalSize();
+        v.SetSize(natural * (90.0f / std::max(natural.x, natural.y)));
+        image.SetColor({1, 0.5f + 0.5f * static_cast<float>(i % 2), 1, 1});
+        if (i % 10 == 0) v.SetRotation(30);
+        if (i % 7 == 0) {
+            image.SetType(engine::ui::ImageType::Filled);
+            image.SetFillMethod(engine::ui::FillMethod::Horizontal);
+            image.SetFillAmount(0.6f);
+        }
+    }
+    for (int i = 0; i < 100; ++i) {
+        View& v = root->CreateChild("Text" + std::to_string(i));
+        v.SetAnchor({0, 0});
+        v.SetSize({200, 50});
+        v.SetAnchoredPosition({120.0f + static_cast<float>(i % 5) * 210, 100.0f + static_cast<float>(i / 5) * 90});
+        auto& text = v.Add<engine::ui::Text>();
+        text.SetText("Gold " + std::to_string(i * 125));
+        text.SetFontSize(36);
+        text.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    }
+    return root;
+}
+
+void BM_SoftwareFrame_540x960_300Sprites_100Texts(benchmark::State& state) {
+    engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
+    engine::ViewRenderer::InstallSpriteSizeProvider();
+    engine::SoftwareTarget target(540, 960);
+    target.Renderer().SetLanguage("en");
+    auto scene = BuildScene();
+    // Warm the caches: the first frame rasterises and lays out everything.
+    target.Renderer().Render(*scene);
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = gAllocations.load();
+        target.Renderer().Render(*scene);
+        allocations += gAllocations.load() - before;
+        benchmark::DoNotOptimize(target.Surface()->pixels);
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["images"] = target.Renderer().LastStats().images;
+    state.counters["texts"] = target.Renderer().LastStats().texts;
+}
+BENCHMARK(BM_SoftwareFrame_540x960_300Sprites_100Texts)->Unit(benchmark::kMillisecond);
+
+// The same frame through a GPU (accelerated) renderer on a hidden window, when the machine has one.
+void BM_GpuFrame_540x960_300Sprites_100Texts(benchmark::State& state) {
+    engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
+    engine::ViewRenderer::InstallSpriteSizeProvider();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no video device");
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!sdl) {
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        state.SkipWithError("no GPU renderer");
+        return;
+    }
+    {
+        engine::ViewRenderer renderer(sdl);
+        renderer.SetMetrics(engine::CanvasMetrics::ForPixels(540, 960));
+        renderer.SetLanguage("en");
+        auto scene = BuildScene();
+        renderer.Render(*scene);
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(sdl, &info);
+        state.SetLabel(info.name ? info.name : "");
+        for (auto _ : state) {
+            renderer.Render(*scene);
+            SDL_RenderFlush(sdl);
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+BENCHMARK(BM_GpuFrame_540x960_300Sprites_100Texts)->Unit(benchmark::kMillisecond);
+
+}  // namespace

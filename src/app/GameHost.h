@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/CanvasMetrics.h"
+#include "engine/ui/View.h"
+
+namespace app {
+
+// What the window loop and the headless driver hand the game when it starts.
+struct HostContext {
+    std::filesystem::path dataDir;  // where the game keeps its save (empty: the game's default)
+    std::string language;           // language code asked for on the command line, empty for the device's
+    engine::CanvasMetrics metrics;  // canvas size and screen factor at start
+    bool headless = false;
+    // Switches the fonts texts are drawn with to a language code; false with a reason when no installed font
+    // covers it. The game calls it once it has picked its language.
+    std::function<bool(std::string_view code, std::string& error)> setTextLanguage;
+};
+
+// The game as the window loop and the headless driver see it: start-up, panel queries for scripts, and the
+// lifecycle hooks through which the game saves.
+class GameHost {
+public:
+    virtual ~GameHost() = default;
+
+    // Builds the game's scene under `canvas` (the root view, sized to the canvas). False with a reason when
+    // the game cannot start.
+    virtual bool Start(engine::ui::View& canvas, const HostContext& context, std::string& error) = 0;
+
+    // The root view of a panel by its name, if it has been created (shown or hidden).
+    virtual engine::ui::View* PanelRoot(std::string_view panelName) = 0;
+    // Whether a panel is showing; nullopt when the name is not a panel type.
+    virtual std::optional<bool> IsShown(std::string_view panelType) = 0;
+    // The visible panels, front to back.
+    virtual std::vector<std::string> VisiblePanels() = 0;
+    // The player record as JSON text, once the game has one.
+    virtual std::optional<std::string> RecordJson() = 0;
+
+    // The window gained or lost input focus.
+    virtual void OnFocusChanged(bool focused) = 0;
+    // The app was paused (minimised, hidden) or resumed.
+    virtual void OnPauseChanged(bool paused) = 0;
+    // The app is about to quit (window closed, SIGINT/SIGTERM, end of a script); the last chance to save.
+    virtual void OnQuit() = 0;
+    // The canvas changed size (the window was resized).
+    virtual void OnCanvasResized(const engine::CanvasMetrics& metrics) { (void)metrics; }
+};
+
+}  // namespace app

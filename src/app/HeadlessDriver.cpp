@@ -1,0 +1,137 @@
+#include "app/HeadlessDriver.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "engine/FrameLoop.h"
+#include "app/WindowLoop.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+
+HeadlessDriver::HeadlessDriver(Stage& stage, GameHost& host, engine::SoftwareTarget& target, engine::DateTime start,
+                               std::ostream& out, std::ostream& err)
+    : stage_(stage), host_(host), target_(target), out_(out), err_(err),
+      clock_(std::make_shared<engine::ManualClock>(start)) {
+    engine::Clock::Install(clock_);
+}
+
+HeadlessDriver::~HeadlessDriver() { engine::Clock::Install(nullptr); }
+
+void HeadlessDriver::RunFrames(int count, double dt) {
+    for (int i = 0; i < count && !quit_ && !QuitSignalled(); ++i) {
+        // The local clock moves first so that the frame's tasks see the time the frame ends at.
+        clock_->Advance(dt);
+        stage_.Frame(dt);
+    }
+}
+
+int HeadlessDriver::Run(std::istream& script) {
+    std::string line;
+    int number = 0;
+    int status = 0;
+    while (!quit_ && std::getline(script, line)) {
+        ++number;
+        if (QuitSignalled()) {
+            err_ << "line " << number << ": interrupted\n";
+            status = 1;
+            break;
+        }
+        const ParsedLine parsed = ParseDriverLine(line);
+        std::string error = parsed.error;
+        if (error.empty() && parsed.command) {
+            try {
+                error = Execute(*parsed.command);
+            } catch (const std::exception& e) {
+                error = std::string("the game failed: ") + e.what();
+            }
+        }
+        out_.flush();
+        if (!error.empty()) {
+            err_ << "line " << number << ": " << line << "\n  " << error << "\n";
+            status = 1;
+            break;
+        }
+    }
+    if (!quitReported_) {
+        quitReported_ = true;
+        host_.OnQuit();
+    }
+    out_.flush();
+    return status;
+}
+
+std::string HeadlessDriver::Execute(const DriverCommand& c) {
+    using K = DriverCommand::Kind;
+    switch (c.kind) {
+        case K::Frames: RunFrames(c.frames, c.seconds); return {};
+        case K::Wait: {
+            auto& clock = engine::FrameLoop::Main().Clock();
+            if (c.seconds > 0 && clock.TimeScale() <= 0) return "game time is stopped (time scale 0)";
+            const double until = clock.Time() + c.seconds;
+            // A tiny tolerance so 60 frames of 1/60 s count as one second despite rounding.
+            while (clock.Time() + 1e-9 < until && !quit_ && !QuitSignalled()) RunFrames(1, 1.0 / 60.0);
+            return {};
+        }
+        case K::Click: {
+            const auto [panel, path] = SplitViewPath(c.argument);
+            engine::ui::View* root = host_.PanelRoot(panel);
+            if (!root) return "no panel \"" + std::string(panel) + "\"";
+            if (!root->ActiveInHierarchy()) return "panel \"" + std::string(panel) + "\" is hidden";
+            return engine::ui::PointerInput::Click(*root, path);
+        }
+        case K::Tap: stage_.Pointer().Tap({c.x, c.y}); return {};
+        case K::Text: {
+            const auto [panel, path] = SplitViewPath(c.argument);
+            engine::ui::View* root = host_.PanelRoot(panel);
+            if (!root) return "no panel \"" + std::string(panel) + "\"";
+            engine::ui::View* view = root->Find(path);
+            if (!view) return "no view at path \"" + c.argument + "\"";
+            const auto* text = view->Get<engine::ui::Text>();
+            if (!text) return "\"" + c.argument + "\" has no text";
+            out_ << nlohmann::json(text->GetText()).dump() << "\n";
+            return {};
+        }
+        case K::Shown: {
+            const auto shown = host_.IsShown(c.argument);
+            if (!shown) return "\"" + c.argument + "\" is not a panel type";
+            out_ << (*shown ? "true" : "false") << "\n";
+            return {};
+        }
+        case K::Panels: out_ << nlohmann::json(host_.VisiblePanels()).dump() << "\n"; return {};
+        case K::Record: {
+            const auto record = host_.RecordJson();
+            if (!record) {
+                out_ << "null\n";
+                return {};
+            }
+            // Re-dumped so the record is one line whatever the game's formatting.
+            const auto parsed = nlohmann::json::parse(*record, nullptr, false);
+            if (parsed.is_discarded()) return "the player record is not valid JSON";
+            out_ << parsed.dump() << "\n";
+            return {};
+        }
+        case K::Screenshot: {
+            engine::ViewRenderer& renderer = target_.Renderer();
+            renderer.SetMetrics(engine::CanvasMetrics::ForPixels(target_.Width(), target_.Height()));
+            renderer.Render(stage_.Root());
+            std::string error;
+            if (!target_.SavePng(c.argument, error)) return error;
+            return {};
+        }
+        case K::Clock: clock_->Advance(c.seconds); return {};
+        case K::Focus: host_.OnFocusChanged(c.flag); return {};
+        case K::Pause: host_.OnPauseChanged(c.flag); return {};
+        case K::Quit:
+            quit_ = true;
+            quitReported_ = true;
+            host_.OnQuit();
+            return {};
+    }
+    return "unhandled command";
+}
+
+}  // namespace app

@@ -1,0 +1,151 @@
+#include "app/WindowLoop.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <csignal>
+#include <iostream>
+
+#include "app/Stage.h"
+#include "engine/FrameLoop.h"
+#include "engine/Log.h"
+#include "engine/render/SdlInput.h"
+#include "engine/render/ViewRenderer.h"
+
+namespace app {
+namespace {
+
+volatile std::sig_atomic_t quitSignal = 0;
+
+extern "C" void OnQuitSignal(int) { quitSignal = 1; }
+
+// Frames longer than this (a debugger stop, a suspended laptop) count as this long, so timers do not leap.
+constexpr double kMaxFrameSeconds = 0.25;
+
+}  // namespace
+
+bool QuitSignalled() { return quitSignal != 0; }
+
+void InstallQuitSignalHandlers() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    std::signal(SIGINT, OnQuitSignal);
+    std::signal(SIGTERM, OnQuitSignal);
+}
+
+int RunWindow(GameHost& host, const HostContext& baseContext, const WindowOptions& options) {
+    InstallQuitSignalHandlers();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "vexoria-bingo: cannot start the display: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("Vexoria Bingo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::cerr << "vexoria-bingo: cannot open the window: " << SDL_GetError() << "\n";
+        SDL_Quit();
+        return 1;
+    }
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdl) {
+        engine::Log::Warn("no GPU renderer ({}), drawing in software", SDL_GetError());
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdl) {
+        std::cerr << "vexoria-bingo: cannot make a renderer: " << SDL_GetError() << "\n";
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+
+    int status = 0;
+    {
+        int pw = 0, ph = 0, ww = 0, wh = 0;
+        SDL_GetRendererOutputSize(sdl, &pw, &ph);
+        SDL_GetWindowSize(window, &ww, &wh);
+        Stage stage(pw, ph);
+        engine::ViewRenderer renderer(sdl);
+        renderer.SetMetrics(stage.Metrics());
+        engine::SdlInput input(stage.Pointer());
+        input.SetWindow(stage.Metrics(), ww, wh);
+
+        std::string error;
+        HostContext context = baseContext;
+        context.metrics = stage.Metrics();
+        context.headless = false;
+        context.setTextLanguage = [&renderer](std::string_view code, std::string& why) {
+            return renderer.SetLanguage(code, &why);
+        };
+        if (!renderer.SetLanguage(options.language.empty() ? "en" : options.language, &error) ||
+            !host.Start(stage.Root(), context, error)) {
+            std::cerr << "vexoria-bingo: " << error << "\n";
+            status = 1;
+        } else {
+            auto& loop = engine::FrameLoop::Main();
+            const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+            Uint64 last = SDL_GetPerformanceCounter();
+            bool running = true;
+            bool paused = false;
+            long long frames = 0;
+            while (running) {
+                SDL_Event event;
+                while (SDL_PollEvent(&event)) {
+                    switch (input.Handle(event)) {
+                        case engine::AppEvent::Quit: running = false; break;
+                        case engine::AppEvent::FocusGained: host.OnFocusChanged(true); break;
+                        case engine::AppEvent::FocusLost: host.OnFocusChanged(false); break;
+                        case engine::AppEvent::Paused:
+                            paused = true;
+                            host.OnPauseChanged(true);
+                            break;
+                        case engine::AppEvent::Resumed:
+                            paused = false;
+                            host.OnPauseChanged(false);
+                            break;
+                        case engine::AppEvent::Resized: {
+                            SDL_GetRendererOutputSize(sdl, &pw, &ph);
+                            SDL_GetWindowSize(window, &ww, &wh);
+                            stage.Resize(pw, ph);
+                            renderer.SetMetrics(stage.Metrics());
+                            input.SetWindow(stage.Metrics(), ww, wh);
+                            host.OnCanvasResized(stage.Metrics());
+                            break;
+                        }
+                        case engine::AppEvent::None: break;
+                    }
+                }
+                if (QuitSignalled()) running = false;
+                if (!running) break;
+
+                const Uint64 now = SDL_GetPerformanceCounter();
+                const double dt = std::min(kMaxFrameSeconds, static_cast<double>(now - last) / frequency);
+                last = now;
+                try {
+                    stage.Frame(dt);
+                } catch (const std::exception& e) {
+                    std::cerr << "vexoria-bingo: the game failed: " << e.what() << "\n";
+                    status = 1;
+                    break;
+                }
+                // A minimised window draws nothing; the game's timers go on.
+                if (!paused) {
+                    renderer.Render(stage.Root());
+                    SDL_RenderPresent(sdl);
+                }
+                if (options.maxFrames > 0 && ++frames >= options.maxFrames) break;
+
+                // Pace to the target rate; a paused window idles at a low rate.
+                const double target = 1.0 / (paused ? 10 : loop.TargetFrameRate());
+                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+                if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+            }
+            host.OnQuit();
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "app/GameHost.h"
+
+namespace app {
+
+// How the window is opened.
+struct WindowOptions {
+    int width = 540;   // window size in window coordinates (portrait by default)
+    int height = 960;
+    std::string language;  // font language to start with (the game may switch it)
+    long long maxFrames = 0;  // quit after this many frames (smoke tests); 0 runs until closed
+};
+
+// Opens the game window, runs one frame at a time paced to the frame loop's target rate, draws the view
+// tree with the GPU renderer (or SDL's software one when no GPU is available) and reports focus, pause and
+// quit to the host. Returns the process exit status.
+int RunWindow(GameHost& host, const HostContext& context, const WindowOptions& options);
+
+// Set by SIGINT and SIGTERM; the loops poll it and quit cleanly (saving) at the next frame.
+bool QuitSignalled();
+// Installs the SIGINT/SIGTERM handlers that set the flag above (and keeps SDL from installing its own).
+void InstallQuitSignalHandlers();
+
+}  // namespace app

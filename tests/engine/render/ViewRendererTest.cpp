@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "engine/render/ViewRenderer.h"
+#include "engine/ui/FadingGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/View.h"
+
+namespace {
+
+using engine::ui::Color;
+using engine::ui::Vec2;
+using engine::ui::View;
+
+// A 540 x 960 software target showing a 1080 x 1920 canvas (two units a pixel), cleared to black.
+struct Scene {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    engine::ViewRenderer renderer{sdl};
+    View root{"Canvas"};
+
+    Scene() {
+        renderer.SetMetrics(engine::CanvasMetrics::ForPixels(540, 960));
+        root.SetPivot({0, 0});
+        root.SetAnchoredPosition({0, 0});
+        root.SetSize({1080, 1920});
+        EXPECT_TRUE(renderer.SetLanguage("en"));
+    }
+    ~Scene() {
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+    // A view at a canvas centre (y up) with a plain coloured image.
+    View& Box(View& parent, const char* name, Vec2 centre, Vec2 size, Color color) {
+        View& v = parent.CreateChild(name);
+        v.SetAnchor({0, 0});
+        v.SetSize(size);
+        v.SetAnchoredPosition(centre);
+        v.Add<engine::ui::Image>().SetColor(color);
+        return v;
+    }
+    void Render() { renderer.Render(root, SDL_Color{0, 0, 0, 255}); }
+    // The colour at a canvas point (y up), as 0xRRGGBB.
+    Uint32 At(float ux, float uy) const {
+        const int px = static_cast<int>(ux / 2), py = static_cast<int>((1920 - uy) / 2);
+        const Uint32 v = static_cast<const Uint32*>(surface->pixels)[py * (surface->pitch / 4) + px];
+        return v & 0xFFFFFF;
+    }
+};
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+
+}  // namespace
+
+TEST(ViewRenderer, DrawsImagesWhereTheTreePlacesThem) {
+    Scene s;
+    View& panel = s.Box(s.root, "Panel", {540, 960}, {400, 400}, kRed);
+    s.Box(panel, "Badge", {300, 300}, {100, 100}, kGreen);  // anchored at the panel's lower-left corner
+    s.Render();
+    EXPECT_EQ(s.At(540, 960), 0xFF0000u);
+    EXPECT_EQ(s.At(100, 100), 0x000000u);
+    // The badge's centre: the panel's lower-left (340, 760) plus (300, 300).
+    EXPECT_EQ(s.At(640, 1060), 0x00FF00u);
+    EXPECT_EQ(s.renderer.LastStats().images, 2);
+}
+
+TEST(ViewRenderer, HiddenDisabledAndFadedViewsAreNotDrawn) {
+    Scene s;
+    s.Box(s.root, "Hidden", {200, 200}, {100, 100}, kRed).SetActive(false);
+    s.Box(s.root, "Disabled", {400, 200}, {100, 100}, kRed).Get<engine::ui::Image>()->SetEnabled(false);
+    View& faded = s.Box(s.root, "Faded", {600, 200}, {100, 100}, kRed);
+    faded.Add<engine::ui::FadingGroup>().SetAlpha(0);
+    View& parentHidden = s.Box(s.root, "Parent", {800, 800}, {10, 10}, Color::Clear());
+    s.Box(parentHidden, "Child", {5, 5}, {100, 100}, kRed);
+    parentHidden.SetActive(false);
+    s.Render();
+    for (float x : {200.0f, 400.0f, 600.0f}) EXPECT_EQ(s.At(x, 200), 0u) << x;
+    EXPECT_EQ(s.At(805, 805), 0u);
+}
+
+TEST(ViewRenderer, FadingGroupsMultiplyDownTheTree) {
+    Scene s;
+    View& outer = s.Box(s.root, "Outer", {540, 960}, {600, 600}, Color::Clear());
+    outer.Add<engine::ui::FadingGroup>().SetAlpha(0.5f);
+    View& inner = s.Box(outer, "Inner", {300, 300}, {200, 200}, Color{1, 1, 1, 1});
+    inner.Add<engine::ui::FadingGroup>().SetAlpha(0.5f);
+    s.Render();
+    const Uint32 c = s.At(540, 960);
+    // White at a quarter over black.
+    EXPECT_NEAR(static_cast<int>(c & 0xFF), 64, 3);
+}
+
+TEST(ViewRenderer, FillAmountsShowPartOfTheImage) {
+    struct Case {
+        engine::ui::FillMethod method;
+        int origin;
+        float amount;
+        Vec2 shown, hidden;  // canvas points inside the 400 x 400 box at (540, 960)
+    };
+    using FM = engine::ui::FillMethod;
+    for (const Case c : {Case{FM::Horizontal, 0, 0.5f, {400, 960}, {680, 960}},
+                         Case{FM::Horizontal, 1, 0.25f, {700, 960}, {500, 960}},
+                         Case{FM::Vertical, 0, 0.5f, {540, 820}, {540, 1100}},
+                         Case{FM::Radial360, 0, 0.25f, {440, 860}, {640, 860}}}) {
+        Scene s;
+        View& v = s.Box(s.root, "Fill", {540, 960}, {400, 400}, kRed);
+        auto& image = *v.Get<engine::ui::Image>();
+        image.SetType(engine::ui::ImageType::Filled);
+        image.SetFillMethod(c.method);
+        image.SetFillOrigin(c.origin);
+        image.SetFillAmount(c.amount);
+        s.Render();
+        EXPECT_EQ(s.At(c.shown.x, c.shown.y), 0xFF0000u) << static_cast<int>(c.method) << " " << c.amount;
+        EXPECT_EQ(s.At(c.hidden.x, c.hidden.y), 0u) << static_cast<int>(c.method) << " " << c.amount;
+    }
+}
+
+TEST(ViewRenderer, RotationAndScaleApplyAboutThePivot) {
+    Scene s;
+    View& bar = s.Box(s.root, "Bar", {540, 960}, {600, 40}, kRed);
+    bar.SetRotation(90);
+    s.Render();
+    EXPECT_EQ(s.At(540, 1200), 0xFF0000u);
+    EXPECT_EQ(s.At(780, 960), 0u);
+
+    bar.SetRotation(0);
+    bar.SetLocalScale({0.5f, 2});
+    s.Render();
+    EXPECT_EQ(s.At(540, 1000), 0xFF0000u);
+    EXPECT_EQ(s.At(800, 960), 0u);
+}
+
+TEST(ViewRenderer, MasksClipTheirChildren) {
+    Scene s;
+    View& window = s.Box(s.root, "Window", {540, 960}, {200, 200}, Color::Clear());
+    window.Add<engine::ui::RectMask>();
+    s.Box(window, "Content", {100, 100}, {800, 800}, kGreen);
+    s.Render();
+    EXPECT_EQ(s.At(540, 960), 0x00FF00u);
+    EXPECT_EQ(s.At(700, 960), 0u);
+    // Drawing after the masked subtree is not clipped.
+    s.Box(s.root, "After", {900, 300}, {100, 100}, kRed);
+    s.Render();
+    EXPECT_EQ(s.At(900, 300), 0xFF0000u);
+}
+
+TEST(ViewRenderer, SpritesAndTextsDraw) {
+    Scene s;
+    View& button = s.Box(s.root, "Button", {540, 960}, {480, 160}, kGreen);
+    button.Get<engine::ui::Image>()->SetSprite("Demo", "Button");
+    View& label = button.CreateChild("Label");
+    label.StretchToParent();
+    auto& text = label.Add<engine::ui::Text>();
+    text.SetText("Play");
+    text.SetFontSize(80);
+    text.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    text.SetColor(Color{1, 0, 0, 1});
+    s.Render();
+    // The rounded corner of the sprite is transparent, its middle takes the tint.
+    EXPECT_EQ(s.At(302, 1038), 0u);
+    EXPECT_EQ(s.At(330, 960), 0x00FF00u);
+    EXPECT_EQ(s.renderer.LastStats().texts, 1);
+    int red = 0;
+    for (float x = 300; x < 780; x += 2)
+        for (float y = 880; y < 1040; y += 2) red += (s.At(x, y) >> 16) > 200 && ((s.At(x, y) >> 8) & 0xFF) < 80;
+    EXPECT_GT(red, 200) << "the label's glyphs are drawn in its colour";
+
+    // A sprite that does not exist draws nothing at all.
+    button.Get<engine::ui::Image>()->SetSprite("Demo", "Missing");
+    text.SetText("");
+    s.Render();
+    EXPECT_EQ(s.At(330, 960), 0u);
+}
