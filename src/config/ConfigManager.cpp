@@ -284,25 +284,27 @@ bool ConfigManager::CheckAnyFragmentInLimit() {
 }
 
 std::string ConfigManager::GetRewardDescription(Reward reward) {
+    LanguageAreaEnum key;
     switch (reward) {
-        case Reward::AmazonCard:
-        case Reward::Macbook:
-        case Reward::SamsungPhone:
-        case Reward::SonyTV:
-        case Reward::LV_Bag:
-        case Reward::iPad:
-        case Reward::DysonHairDryer:
-        case Reward::Switch:
-        case Reward::PhilipsCoffeeMachine:
-        case Reward::GucciPerfume:
-        case Reward::ChanelLipstick:
-        case Reward::Key:
-        case Reward::CashFragment: return GameManager::hooks.Text(engine::EnumName(reward));
+        case Reward::AmazonCard: key = LanguageAreaEnum::AmazonCard; break;
+        case Reward::Macbook: key = LanguageAreaEnum::Macbook; break;
+        case Reward::SamsungPhone: key = LanguageAreaEnum::SamsungPhone; break;
+        case Reward::SonyTV: key = LanguageAreaEnum::SonyTV; break;
+        case Reward::LV_Bag: key = LanguageAreaEnum::LV_Bag; break;
+        case Reward::iPad: key = LanguageAreaEnum::iPad; break;
+        case Reward::DysonHairDryer: key = LanguageAreaEnum::DysonHairDryer; break;
+        case Reward::Switch: key = LanguageAreaEnum::Switch; break;
+        case Reward::PhilipsCoffeeMachine: key = LanguageAreaEnum::PhilipsCoffeeMachine; break;
+        case Reward::GucciPerfume: key = LanguageAreaEnum::GucciPerfume; break;
+        case Reward::ChanelLipstick: key = LanguageAreaEnum::ChanelLipstick; break;
+        case Reward::Key: key = LanguageAreaEnum::Key; break;
+        case Reward::CashFragment: key = LanguageAreaEnum::CashFragment; break;
         case Reward::PlayBingoTicket:
             engine::Log::Error("can not use this function to get playbingo ticket description");
             return {};
         default: engine::Log::Error("can not use this function to get other description"); return {};
     }
+    return GameManager::hooks.Text(key);
 }
 
 // --- Extra balls ---
@@ -542,13 +544,13 @@ std::vector<std::string> ConfigManager::GetTaskShowContent(std::vector<Data7Int>
         if (tier < 0) continue;
         switch (task.taskType) {
             case TaskType::PlayGame:
-                texts.push_back(FormatNeedTimes(GameManager::hooks.Text("Task_Des_PlayGame"), task.needTimes));
+                texts.push_back(FormatNeedTimes(GameManager::hooks.Text(LanguageAreaEnum::Task_Des_PlayGame), task.needTimes));
                 break;
             case TaskType::PlayWheel:
-                texts.push_back(FormatNeedTimes(GameManager::hooks.Text("Task_Des_PlayWheel"), task.needTimes));
+                texts.push_back(FormatNeedTimes(GameManager::hooks.Text(LanguageAreaEnum::Task_Des_PlayWheel), task.needTimes));
                 break;
             case TaskType::PlayLuckySpin:
-                texts.push_back(FormatNeedTimes(GameManager::hooks.Text("Task_Des_PlayLuckySpin"), task.needTimes));
+                texts.push_back(FormatNeedTimes(GameManager::hooks.Text(LanguageAreaEnum::Task_Des_PlayLuckySpin), task.needTimes));
                 break;
             default: texts.push_back(task.name); break;
         }

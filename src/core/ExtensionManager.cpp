@@ -22,7 +22,7 @@ std::string WithPointAndSeparators(std::string s) {
 }  // namespace
 
 long long ExtensionManager::MoneyMultiple() {
-    const std::string text = GameManager::hooks.Text("Money_Multiple");
+    const std::string text = GameManager::hooks.Text(LanguageAreaEnum::Money_Multiple);
     long long value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size())

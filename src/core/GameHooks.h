@@ -2,16 +2,15 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/Enums.h"
+#include "ui/LanguageEnums.h"
 
 namespace Out_Module {
 
-// How the game core reaches the panel manager, localisation and the toast view. The app (and tests)
-// set these; unset hooks do nothing, report no panel as showing, and give a key's own name as its text
-// ("1" for the cash multiplier) in language 0.
+// How the game core reaches the panel manager, localisation and the toast view. An unset hook goes to
+// UIManager or LanguageManager; the app and tests may set any of them to stand in.
 struct GameHooks {
     // Opens a panel: (panel, opened from, arguments).
     std::function<void(PanelType, PanelType, const std::vector<int>&)> showPanel;
@@ -21,25 +20,19 @@ struct GameHooks {
     std::function<bool(PanelType)> panelShow;
     // Loads localisation and picks the device language.
     std::function<void()> languageInit;
-    // The localised text of a text key, by the key's name ("Money_Multiple", "Task_Des_PlayGame", ...).
-    std::function<std::string(std::string_view)> localizedText;
+    // The localised text of a text key.
+    std::function<std::string(LanguageAreaEnum)> localizedText;
     // The current language's index; 0 is English.
     std::function<int()> languageIndex;
-    // Shows (true) or hides (false) the toast with its text.
+    // Shows (true) or hides (false) the toast with its text; without it the toast has no view.
     std::function<void(bool, const std::string&)> showTip;
 
-    void ShowPanel(PanelType panel, PanelType from, const std::vector<int>& args) const {
-        if (showPanel) showPanel(panel, from, args);
-    }
-    void SendMessageToPanel(PanelType from, PanelType target, const std::vector<int>& args) const {
-        if (sendMessageToPanel) sendMessageToPanel(from, target, args);
-    }
-    bool PanelShow(PanelType panel) const { return panelShow ? panelShow(panel) : false; }
-    std::string Text(std::string_view key) const {
-        if (localizedText) return localizedText(key);
-        return key == "Money_Multiple" ? std::string("1") : std::string(key);
-    }
-    int LanguageIndex() const { return languageIndex ? languageIndex() : 0; }
+    void ShowPanel(PanelType panel, PanelType from, const std::vector<int>& args) const;
+    void SendMessageToPanel(PanelType from, PanelType target, const std::vector<int>& args) const;
+    bool PanelShow(PanelType panel) const;
+    void LanguageInit() const;
+    std::string Text(LanguageAreaEnum key) const;
+    int LanguageIndex() const;
 };
 
 }  // namespace Out_Module

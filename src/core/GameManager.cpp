@@ -11,6 +11,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "ui/LanguageManager.h"
 
 namespace Out_Module {
 namespace {
@@ -51,7 +52,8 @@ void GameManager::Start(const StartupContext& context) {
     engine::Log::SetEnabled(false);
     isIOS = false;
     runner_.Loop().SetTargetFrameRate(60);
-    if (hooks.languageInit) hooks.languageInit();
+    hooks.LanguageInit();
+    LanguageManager::SetPackBQuery([] { return GameManager::SaveData().isPackBThisTime; });
     SaveManager::Init();
     if (context.initPanelLayers) context.initPanelLayers();
     if (context.initAudio) context.initAudio();

@@ -10,10 +10,10 @@ class ConfigManagerTasksTest : public vx_test::GameManagerFixture {
 protected:
     void SetUp() override {
         GameManagerFixture::SetUp();
-        GameManager::hooks.localizedText = [](std::string_view key) {
-            if (key == "Task_Des_PlayGame") return std::string("Play {0} games");
-            if (key == "Task_Des_PlayWheel") return std::string("Spin {0} times");
-            return std::string(key);
+        GameManager::hooks.localizedText = [](LanguageAreaEnum key) {
+            if (key == LanguageAreaEnum::Task_Des_PlayGame) return std::string("Play {0} games");
+            if (key == LanguageAreaEnum::Task_Des_PlayWheel) return std::string("Spin {0} times");
+            return engine::EnumName(key);
         };
         auto& tasks = ConfigManager::ConfigAsset()->config_Tasks;
         tasks = {

@@ -358,7 +358,7 @@ TEST_F(ConfigManagerTest, PrizeFragmentDraws) {
 }
 
 TEST_F(ConfigManagerTest, RewardDescriptionsAreLocalisedNames) {
-    GameManager::hooks.localizedText = [](std::string_view key) { return "[" + std::string(key) + "]"; };
+    GameManager::hooks.localizedText = [](LanguageAreaEnum key) { return "[" + engine::EnumName(key) + "]"; };
     EXPECT_EQ(ConfigManager::GetRewardDescription(Reward::AmazonCard), "[AmazonCard]");
     EXPECT_EQ(ConfigManager::GetRewardDescription(Reward::Key), "[Key]");
     EXPECT_EQ(ConfigManager::GetRewardDescription(Reward::CashFragment), "[CashFragment]");

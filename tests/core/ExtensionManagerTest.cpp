@@ -2,6 +2,7 @@
 
 #include "core/ExtensionManager.h"
 #include "core/GameManager.h"
+#include "ui/LanguageManager.h"
 
 using namespace Out_Module;
 
@@ -11,8 +12,8 @@ class ExtensionManagerTest : public ::testing::Test {
 protected:
     void SetLanguage(int index, std::string multiple) {
         GameManager::hooks.languageIndex = [index] { return index; };
-        GameManager::hooks.localizedText = [multiple](std::string_view key) {
-            return key == "Money_Multiple" ? multiple : std::string(key);
+        GameManager::hooks.localizedText = [multiple](LanguageAreaEnum key) {
+            return key == LanguageAreaEnum::Money_Multiple ? multiple : engine::EnumName(key);
         };
     }
     void TearDown() override { GameManager::hooks = {}; }
@@ -41,6 +42,18 @@ TEST_F(ExtensionManagerTest, CashText) {
         EXPECT_EQ(ExtensionManager::GetCashShowString(c.cash, c.withoutDecimal), c.text)
             << c.cash << " lang " << c.language << " x" << c.multiple;
     }
+}
+
+TEST_F(ExtensionManagerTest, ShippedLanguagesGiveTheMultiplierAndTheLanguage) {
+    GameManager::hooks = {};
+    LanguageManager::Reset();
+    LanguageManager::SetLanguageOverride("en");
+    LanguageManager::Init();
+    EXPECT_EQ(ExtensionManager::GetCashShowString(12345, false), "123.450");
+    LanguageManager::ChangeLanguageCountry(LanguageCountryEnum::德文);
+    EXPECT_EQ(ExtensionManager::GetCashShowString(12345, false).find('.'), std::string::npos)
+        << "languages other than English show no decimals";
+    LanguageManager::Reset();
 }
 
 TEST_F(ExtensionManagerTest, WheelCashText) {

@@ -46,6 +46,11 @@ protected:
         EventManager::Clear();
         auto& hooks = Out_Module::GameManager::hooks;
         hooks = {};
+        hooks.languageInit = [] {};
+        hooks.localizedText = [](Out_Module::LanguageAreaEnum key) {
+            return key == Out_Module::LanguageAreaEnum::Money_Multiple ? std::string("1") : engine::EnumName(key);
+        };
+        hooks.languageIndex = [] { return 0; };
         hooks.showPanel = [this](Out_Module::PanelType p, Out_Module::PanelType from, const std::vector<int>& a) {
             calls.push_back({"show", p, from, a});
         };

@@ -1,0 +1,66 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "core/GameManager.h"
+#include "core/SaveManager.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/MemoryKeyValueStore.h"
+#include "engine/Resources.h"
+
+using namespace Out_Module;
+
+namespace {
+
+// A long-time player's record: a full friend list and leaderboard, a used dice board.
+void PrepareFullRecord(engine::MemoryKeyValueStore& store) {
+    static bool once = [] {
+        engine::Log::Init(false);
+        engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
+        engine::Clock::Install(std::make_shared<engine::ManualClock>(engine::DateTime::FromCivil(2024, 5, 10, 12)));
+        return true;
+    }();
+    (void)once;
+    SaveManager::SetStore(&store);
+    SaveManager::Reset();
+    SaveManager::Init();
+    SaveData& d = *SaveManager::saveData;
+    d.user_name = "Player 4821";
+    d.uuid = "4f0c2a9e-77b1-4d0e-9a51-0c3f1a2b7d64";
+    d.friendData.hasGet = true;
+    d.friendData.user_total = 1234.5;
+    for (int i = 0; i < 50; ++i)
+        d.friendData.two_user_list.push_back(
+            {1000 + i, 1.25 * i, i % 2 + 1, "Friend " + std::to_string(i), i % 30, "2024-05-0" + std::to_string(i % 9 + 1), 10.5 * i});
+    d.rankTop10 = std::vector<RankItemData>();
+    for (int j = 0; j < 10; ++j) d.rankTop10->emplace_back(1001 + j, "Rival " + std::to_string(j), 40 * (2 * j + 1));
+    for (int i = 0; i < 9; ++i) d.mini_Dice_Grids[static_cast<std::size_t>(i)] = Mini_Dice_GridType::Old;
+    SaveManager::Save();
+}
+
+void BM_SaveFullRecord(benchmark::State& state) {
+    engine::MemoryKeyValueStore store;
+    PrepareFullRecord(store);
+    for (auto _ : state) {
+        SaveManager::Save();
+        benchmark::ClobberMemory();
+    }
+    state.counters["bytes"] = static_cast<double>(store.Get(SaveManager::SaveKey)->size());
+    SaveManager::SetStore(nullptr);
+}
+BENCHMARK(BM_SaveFullRecord)->Unit(benchmark::kMicrosecond);
+
+void BM_InitFullRecord(benchmark::State& state) {
+    engine::MemoryKeyValueStore store;
+    PrepareFullRecord(store);
+    for (auto _ : state) {
+        SaveManager::Reset();
+        SaveManager::Init();
+        benchmark::DoNotOptimize(SaveManager::saveData.get());
+    }
+    SaveManager::SetStore(nullptr);
+}
+BENCHMARK(BM_InitFullRecord)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
