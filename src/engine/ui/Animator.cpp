@@ -171,6 +171,7 @@ void Animator::Enter(int state, double time) {
     loops_ = 0;
     finished_ = false;
     settled_ = false;
+    passStart_ = true;
     ++epoch_;
     time_ = 0;
     if (state_ < 0 || !controller_) return;
@@ -320,17 +321,24 @@ bool Animator::AdvanceTo(double target, const bool& destroyed) {
     const AnimationState& s = controller_->states[static_cast<std::size_t>(state_)];
     const double d = s.duration;
     if (finished_) return true;
-    if (!s.loop || d <= 0) {
-        const bool reachesEnd = target + kTimeSlack >= d;
-        const double to = reachesEnd ? d : target;
-        const double from = time_;
+    // An event fires when the head passes its time, (from, to]; at the start of a pass its first instant
+    // counts too, so events at 0 fire when a state begins.
+    auto fireBetween = [&](double from, double to) {
+        const bool includeFrom = passStart_;
+        passStart_ = false;
         for (const auto& e : s.events) {
-            const bool crossed = e.time >= from - kTimeSlack && (e.time < to - kTimeSlack || reachesEnd);
-            if (!crossed) continue;
+            const bool after = includeFrom ? e.time >= from - kTimeSlack : e.time > from + kTimeSlack;
+            if (!after || e.time > to + kTimeSlack) continue;
             // Record progress first, so that an event that reads the time sees where it fired.
             time_ = std::max(time_, static_cast<double>(e.time));
             if (!Fire(e, destroyed)) return false;
         }
+        return true;
+    };
+    if (!s.loop || d <= 0) {
+        const bool reachesEnd = target + kTimeSlack >= d;
+        const double to = reachesEnd ? d : target;
+        if (!fireBetween(time_, to)) return false;
         time_ = to;
         if (reachesEnd) finished_ = true;
         return true;
@@ -341,27 +349,24 @@ bool Animator::AdvanceTo(double target, const bool& destroyed) {
         const double from = time_;
         const bool wraps = from + remaining + kTimeSlack >= d;
         const double to = wraps ? d : from + remaining;
-        for (const auto& e : s.events) {
-            const bool crossed = e.time >= from - kTimeSlack && (e.time < to - kTimeSlack || (wraps && e.time <= d));
-            if (!crossed) continue;
-            time_ = std::max(time_, static_cast<double>(e.time));
-            if (!Fire(e, destroyed)) return false;
-        }
-        if (wraps) {
-            time_ = 0;
-            ++loops_;
-            if (++loops >= kMaxLoopsPerUpdate) {
-                // Catch up without firing: nobody can watch a thousand passes in one frame.
-                const double rest = target - Played();
-                if (rest > 0) {
-                    const double skip = std::floor(rest / d);
-                    loops_ += static_cast<int>(skip);
-                    time_ = std::min(rest - skip * d, d);
-                }
-                break;
-            }
-        } else {
+        if (!fireBetween(from, to)) return false;
+        if (!wraps) {
             time_ = to;
+            continue;
+        }
+        time_ = 0;
+        ++loops_;
+        passStart_ = true;
+        if (++loops >= kMaxLoopsPerUpdate) {
+            // Catch up without firing: nobody can watch a thousand passes in one frame.
+            const double rest = target - Played();
+            if (rest > 0) {
+                const double skip = std::floor(rest / d);
+                loops_ += static_cast<int>(skip);
+                time_ = std::min(rest - skip * d, d);
+                passStart_ = time_ == 0;
+            }
+            break;
         }
     }
     return true;

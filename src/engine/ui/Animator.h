@@ -190,6 +190,7 @@ private:
     int loops_ = 0;            // passes completed (looping states)
     bool finished_ = false;    // a non-looping state has reached its end
     bool settled_ = false;     // finished and its final values applied: nothing left to write
+    bool passStart_ = true;    // at the first instant of a pass: events at this time are still due
     unsigned epoch_ = 0;       // bumped on every state change
     float speed_ = 1;
     std::map<std::string, EventHandler, std::less<>> handlers_;
