@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "app/AppOptions.h"
+#include "app/DriverScript.h"
+
+using app::DriverCommand;
+using app::ParseDriverLine;
+
+TEST(DriverScript, ReadsEveryCommand) {
+    using K = DriverCommand::Kind;
+    struct Case {
+        const char* line;
+        K kind;
+    };
+    for (const Case c : {Case{"frames 10", K::Frames}, Case{"wait 2.5", K::Wait}, Case{"click Main/Play", K::Click},
+                         Case{"tap 10 20.5", K::Tap}, Case{"text Main/Gold/Text", K::Text},
+                         Case{"shown MainPanel", K::Shown}, Case{"panels", K::Panels}, Case{"record", K::Record},
+                         Case{"screenshot out.png", K::Screenshot}, Case{"clock +3600", K::Clock},
+                         Case{"focus lost", K::Focus}, Case{"pause on", K::Pause}, Case{"quit", K::Quit},
+                         Case{"  \tframes   3  \r", K::Frames}}) {
+        const auto parsed = ParseDriverLine(c.line);
+        ASSERT_TRUE(parsed.command.has_value()) << c.line << ": " << parsed.error;
+        EXPECT_EQ(parsed.command->kind, c.kind) << c.line;
+    }
+}
+
+TEST(DriverScript, ReadsArguments) {
+    auto frames = ParseDriverLine("frames 5 0.5").command;
+    ASSERT_TRUE(frames);
+    EXPECT_EQ(frames->frames, 5);
+    EXPECT_DOUBLE_EQ(frames->seconds, 0.5);
+    EXPECT_DOUBLE_EQ(ParseDriverLine("frames 5").command->seconds, 1.0 / 60.0);
+    EXPECT_DOUBLE_EQ(ParseDriverLine("clock -60").command->seconds, -60);
+    EXPECT_FALSE(ParseDriverLine("focus lost").command->flag);
+    EXPECT_TRUE(ParseDriverLine("focus gained").command->flag);
+    EXPECT_TRUE(ParseDriverLine("pause on").command->flag);
+    // Paths and file names keep their spaces.
+    EXPECT_EQ(ParseDriverLine("screenshot my shots/a.png").command->argument, "my shots/a.png");
+    EXPECT_EQ(ParseDriverLine("click Panel/Top Bar/Gold ").command->argument, "Panel/Top Bar/Gold");
+    const auto tap = ParseDriverLine("tap 540 960").command;
+    EXPECT_FLOAT_EQ(tap->x, 540);
+    EXPECT_FLOAT_EQ(tap->y, 960);
+}
+
+TEST(DriverScript, SkipsBlankLinesAndComments) {
+    for (const char* line : {"", "   ", "# a comment", "   # indented comment", "\r"}) {
+        const auto parsed = ParseDriverLine(line);
+        EXPECT_FALSE(parsed.command.has_value()) << line;
+        EXPECT_TRUE(parsed.error.empty()) << line;
+    }
+}
+
+TEST(DriverScript, RejectsBadLinesWithAReason) {
+    for (const char* line : {"fly away", "frames", "frames x", "frames -1", "frames 10 abc", "frames 1 99", "wait",
+                             "wait -1", "wait soon", "tap 1", "tap a b", "click", "shown", "shown A B", "panels now",
+                             "clock 60", "clock +x", "focus maybe", "pause", "quit now", "screenshot"}) {
+        const auto parsed = ParseDriverLine(line);
+        EXPECT_FALSE(parsed.command.has_value()) << line;
+        EXPECT_FALSE(parsed.error.empty()) << line;
+    }
+}
+
+TEST(AppOptions, SizeIsWidthByHeight) {
+    EXPECT_EQ(app::ParseSize("540x960"), std::make_pair(540, 960));
+    EXPECT_EQ(app::ParseSize("1080X1920"), std::make_pair(1080, 1920));
+    for (const char* bad : {"", "540", "x960", "540x", "0x10", "10x-5", "99999x10", "540x960px", "a x b"})
+        EXPECT_EQ(app::ParseSize(bad), std::nullopt) << bad;
+}

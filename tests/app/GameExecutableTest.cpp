@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// A fresh temporary folder per test, removed afterwards.
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path = fs::temp_directory_path() /
+               ("vx_game_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+// Runs the real game executable with arguments (and `env` prefixed), a script on standard input.
+RunResult RunGame(const TempDir& dir, const std::string& args, const std::string& script = "",
+                  const std::string& env = "") {
+    const fs::path in = dir.path / "stdin.txt", out = dir.path / "stdout.txt", err = dir.path / "stderr.txt";
+    std::ofstream(in) << script;
+    const std::string cmd = env + " " + Quote(VX_GAME_EXECUTABLE) + " " + args + " <" + Quote(in) + " >" +
+                            Quote(out) + " 2>" + Quote(err);
+    const int raw = std::system(cmd.c_str());
+    RunResult r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = Slurp(out);
+    r.err = Slurp(err);
+    return r;
+}
+
+// The colour of a pixel of a PNG as 0xRRGGBB.
+Uint32 PixelAt(const fs::path& png, int x, int y, int* width = nullptr, int* height = nullptr) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    EXPECT_NE(loaded, nullptr) << IMG_GetError();
+    if (!loaded) return 0;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (width) *width = s->w;
+    if (height) *height = s->h;
+    const Uint32 v = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFF;
+    SDL_FreeSurface(s);
+    return v;
+}
+
+bool Near(Uint32 a, Uint32 b, int tolerance = 6) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
+            return false;
+    return true;
+}
+
+std::string Hex(Uint32 v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%06X", v);
+    return buf;
+}
+
+}  // namespace
+
+TEST(GameExecutable, ClickingTheDemoButtonShowsInItsScreenshot) {
+    TempDir dir;
+    const fs::path before = dir.path / "before.png", after = dir.path / "after.png";
+    const auto r = RunGame(dir, "--headless --script - --seed 7 --now '2026-05-01 09:30:00' --data-dir " +
+                                    Quote(dir.path / "data"),
+                           "screenshot " + before.string() + "\n" +
+                               "click DemoPanel/Button\n"
+                               "wait 0.5\n"
+                               "text DemoPanel/Counter\n"
+                               "screenshot " + after.string() + "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "\"Clicks: 1\"\n");
+    // The button's left part, clear of its label: canvas (340, 660) is pixel (170, 630) at 540 x 960.
+    int w = 0, h = 0;
+    const Uint32 gold = PixelAt(before, 170, 630, &w, &h);
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    EXPECT_TRUE(Near(gold, 0xFABA26)) << Hex(gold);
+    const Uint32 green = PixelAt(after, 170, 630);
+    EXPECT_TRUE(Near(green, 0x4DCC73)) << Hex(green);
+    // The save hook ran at the end of the script.
+    EXPECT_NE(Slurp(dir.path / "data" / "demo.json").find("\"clicks\":1"), std::string::npos);
+}
+
+TEST(GameExecutable, TheSaveCarriesOverToTheNextRun) {
+    TempDir dir;
+    const std::string args = "--headless --script - --data-dir " + Quote(dir.path / "data");
+    ASSERT_EQ(RunGame(dir, args, "click DemoPanel/Button\nclick DemoPanel/Button\nquit\n").status, 0);
+    const auto second = RunGame(dir, args, "text DemoPanel/Counter\n");
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.out, "\"Clicks: 2\"\n");
+}
+
+TEST(GameExecutable, ScriptErrorsExitWithStatusOneAndTheLine) {
+    TempDir dir;
+    struct Case {
+        const char* script;
+        const char* expect;
+    };
+    for (const Case c : {Case{"panels\n# fine so far\nteleport home\n", "line 3"},
+                         Case{"frames 2\nclick DemoPanel/Missing/View\n", "line 2"}}) {
+        const auto r = RunGame(dir, "--headless --script -", c.script);
+        EXPECT_EQ(r.status, 1) << c.script;
+        EXPECT_NE(r.err.find(c.expect), std::string::npos) << r.err;
+    }
+    const auto missingScript = RunGame(dir, "--headless --script " + Quote(dir.path / "nope.txt"));
+    EXPECT_EQ(missingScript.status, 1);
+    EXPECT_NE(missingScript.err.find("nope.txt"), std::string::npos) << missingScript.err;
+}
+
+TEST(GameExecutable, SetupErrorsExitWithStatusTwo) {
+    TempDir dir;
+    struct Case {
+        std::string args;
+        const char* expect;
+    };
+    for (const Case& c : {Case{"--headless --script - --resources " + Quote(dir.path / "none"), "resources"},
+                          Case{"--headless --script - --now yesterday", "--now"},
+                          Case{"--preview Out_Module/Prefabs/Demo/DemoPanel", "--out"},
+                          Case{"--preview Out_Module/Prefabs/Demo/DemoPanel --out x.png --size big", "--size"}}) {
+        const auto r = RunGame(dir, c.args);
+        EXPECT_EQ(r.status, 2) << c.args << ": " << r.err;
+        EXPECT_NE(r.err.find(c.expect), std::string::npos) << c.args << ": " << r.err;
+    }
+}
+
+TEST(GameExecutable, PreviewRendersATemplateAtTheAskedSize) {
+    TempDir dir;
+    const fs::path png = dir.path / "preview.png";
+    const auto r = RunGame(dir, "--preview Out_Module/Prefabs/Demo/DemoPanel --out " + Quote(png) + " --size 360x640");
+    ASSERT_EQ(r.status, 0) << r.err;
+    int w = 0, h = 0;
+    // The middle of the button: canvas (540, 660) at a third of full size.
+    const Uint32 button = PixelAt(png, 180, 420, &w, &h);
+    EXPECT_EQ(w, 360);
+    EXPECT_EQ(h, 640);
+    EXPECT_TRUE(Near(button, 0xFABA26, 10)) << Hex(button);
+
+    const auto missing = RunGame(dir, "--preview Out_Module/Prefabs/Demo/NoSuchPanel --out " + Quote(png));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("NoSuchPanel"), std::string::npos) << missing.err;
+}
+
+TEST(GameExecutable, TheWindowOpensRunsAndClosesWhereADisplayDriverExists) {
+    TempDir dir;
+    // The offscreen video driver needs no display; where SDL lacks it the window cannot open at all.
+    const auto r = RunGame(dir, "--quit-after-frames 5 --data-dir " + Quote(dir.path / "data"), "",
+                           "SDL_VIDEODRIVER=offscreen");
+    if (r.status != 0 && r.err.find("cannot start the display") != std::string::npos)
+        GTEST_SKIP() << "no usable video driver: " << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir.path / "data" / "demo.json")) << "closing the window saves";
+}
