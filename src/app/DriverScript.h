@@ -7,6 +7,18 @@
 
 namespace app {
 
+// A headless driver script has one command a line; blank lines and lines starting with '#' are skipped.
+//   frames N [DT]        run N frames of DT seconds (default 1/60)
+//   wait SECONDS         run 1/60 s frames until that much game (scaled) time has passed
+//   click PANEL/path     click the button at a view path below a panel's root
+//   tap X Y              press and release at a canvas point (units, y up from the bottom-left corner)
+//   text PANEL/path      print the text of a Text component as a JSON string
+//   shown PANELTYPE      print true or false
+//   panels               print the visible panels, front to back, as a JSON array
+//   record               print the player record as JSON (null before the game has one)
+//   screenshot FILE.png  draw the canvas with the software renderer and save it
+//   clock +SECONDS       move the local clock (also -SECONDS)
+//   focus lost|gained, pause on|off, quit
 // One command of a headless driver script.
 struct DriverCommand {
     enum class Kind {

@@ -35,11 +35,7 @@ int HeadlessDriver::Run(std::istream& script) {
     int status = 0;
     while (!quit_ && std::getline(script, line)) {
         ++number;
-        if (QuitSignalled()) {
-            err_ << "line " << number << ": interrupted\n";
-            status = 1;
-            break;
-        }
+        if (QuitSignalled()) break;
         const ParsedLine parsed = ParseDriverLine(line);
         std::string error = parsed.error;
         if (error.empty() && parsed.command) {
@@ -55,6 +51,10 @@ int HeadlessDriver::Run(std::istream& script) {
             status = 1;
             break;
         }
+    }
+    if (status == 0 && QuitSignalled()) {
+        err_ << "line " << number << ": interrupted\n";
+        status = 1;
     }
     if (!quitReported_) {
         quitReported_ = true;

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <signal.h>
+
 #include <csignal>
 #include <iostream>
 
@@ -28,8 +30,13 @@ bool QuitSignalled() { return quitSignal != 0; }
 
 void InstallQuitSignalHandlers() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    std::signal(SIGINT, OnQuitSignal);
-    std::signal(SIGTERM, OnQuitSignal);
+    // No SA_RESTART: a driver blocked reading its script wakes up and quits too.
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 int RunWindow(GameHost& host, const HostContext& baseContext, const WindowOptions& options) {
@@ -90,6 +97,11 @@ int RunWindow(GameHost& host, const HostContext& baseContext, const WindowOption
             while (running) {
                 SDL_Event event;
                 while (SDL_PollEvent(&event)) {
+                    // A lost GPU device takes every texture with it; the caches fill again as things draw.
+                    if (event.type == SDL_RENDER_DEVICE_RESET || event.type == SDL_RENDER_TARGETS_RESET) {
+                        renderer.Sprites().Clear();
+                        renderer.Texts().Clear();
+                    }
                     switch (input.Handle(event)) {
                         case engine::AppEvent::Quit: running = false; break;
                         case engine::AppEvent::FocusGained: host.OnFocusChanged(true); break;

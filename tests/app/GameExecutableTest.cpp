@@ -185,3 +185,28 @@ TEST(GameExecutable, TheWindowOpensRunsAndClosesWhereADisplayDriverExists) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::exists(dir.path / "data" / "demo.json")) << "closing the window saves";
 }
+
+TEST(GameExecutable, TerminationSignalsQuitCleanlyAndSave) {
+    TempDir dir;
+    struct Case {
+        const char* mode;
+        const char* signal;
+        int status;
+    };
+    // A headless driver waiting for its next script line, and an open window, each get a signal.
+    for (const Case c : {Case{"--headless --script -", "TERM", 1}, Case{"", "INT", 0}}) {
+        const fs::path data = dir.path / (std::string("data_") + c.signal);
+        const fs::path fifo = dir.path / (std::string("script_") + c.signal);
+        // The script is a pipe kept open and empty, so a headless driver sits waiting for its next line.
+        const std::string cmd = "mkfifo " + Quote(fifo) + "; SDL_VIDEODRIVER=offscreen " + Quote(VX_GAME_EXECUTABLE) +
+                                " " + c.mode + " --data-dir " + Quote(data) + " <" + Quote(fifo) + " >/dev/null 2>" +
+                                Quote(dir.path / "err.txt") + " & pid=$!; exec 3>" + Quote(fifo) +
+                                "; sleep 1; kill -" + c.signal + " $pid; wait $pid; code=$?; exec 3>&-; exit $code";
+        const int raw = std::system(("bash -c " + Quote(cmd)).c_str());
+        const std::string err = Slurp(dir.path / "err.txt");
+        if (err.find("cannot start the display") != std::string::npos) continue;
+        ASSERT_TRUE(WIFEXITED(raw)) << c.signal;
+        EXPECT_EQ(WEXITSTATUS(raw), c.status) << c.signal << ": " << err;
+        EXPECT_TRUE(fs::exists(data / "demo.json")) << c.signal << ": the quit hook saved";
+    }
+}

@@ -1,0 +1,170 @@
+#include "app/BingoGameHost.h"
+
+#include "core/GameManager.h"
+#include "core/SaveManager.h"
+#include "engine/EnumNames.h"
+#include "engine/JsonMapper.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "engine/SqliteKeyValueStore.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "app/PanelRegistration.h"
+#include "ui/AudioManager.h"
+#include "ui/LanguageManager.h"
+#include "ui/UIManager.h"
+
+namespace app {
+namespace {
+using Out_Module::PanelType;
+
+// Layer views, back to front; panels are made under them by the panel manager.
+constexpr const char* kLayerNames[] = {"BasePanelRoot", "MenuRoot", "PopPanelRoot"};
+
+engine::ui::View& StretchedChild(engine::ui::View& parent, const char* name) {
+    engine::ui::View& v = parent.CreateChild(name);
+    v.StretchToParent();
+    return v;
+}
+
+}  // namespace
+
+BingoGameHost::BingoGameHost() = default;
+
+BingoGameHost::~BingoGameHost() {
+    Out_Module::GameManager::hooks.showTip = nullptr;
+    Out_Module::SaveManager::SetStore(nullptr);
+}
+
+bool BingoGameHost::Start(engine::ui::View& canvas, const HostContext& context, std::string& error) {
+    const std::filesystem::path file =
+        context.dataDir.empty() ? engine::SqliteKeyValueStore::DefaultFile() : context.dataDir / "player.db";
+    try {
+        store_ = std::make_unique<engine::SqliteKeyValueStore>(file);
+    } catch (const engine::StoreError& e) {
+        // Never start a fresh record over a save we cannot read.
+        error = e.what();
+        return false;
+    }
+    Out_Module::SaveManager::SetStore(store_.get());
+    engine::Settings::LoadDefault();
+    if (!context.language.empty()) Out_Module::LanguageManager::SetLanguageOverride(context.language);
+    if (context.headless) engine::Audio::UseSilent();
+    else engine::Audio::OpenDevice();
+
+    engine::ui::View& background = StretchedChild(canvas, "Background");
+    background.Add<engine::ui::Image>().SetColor({0.16f, 0.10f, 0.33f, 1});
+    background_ = background.Ref();
+    for (int i = 0; i < 3; ++i) layers_[i] = StretchedChild(canvas, kLayerNames[i]).Ref();
+    BuildToast(canvas);
+
+    Out_Module::GameManager::hooks.showTip = [this](bool show, const std::string& text) {
+        if (auto* t = toastText_.Get()) t->Get<engine::ui::Text>()->SetText(text);
+        if (auto* v = toast_.Get()) {
+            v->SetActive(show);
+            v->SetAsLastSibling();
+        }
+    };
+    RegisterGamePanels();
+
+    Out_Module::StartupContext startup;
+    startup.canvasHeight = context.metrics.canvasHeight;
+    startup.initPanelLayers = [this] {
+        Out_Module::UIManager::Init(*layers_[1].Get(), *layers_[0].Get(), *layers_[2].Get());
+    };
+    startup.initAudio = [] { Out_Module::AudioManager::Init(); };
+    try {
+        game_ = std::make_unique<Out_Module::GameManager>();
+        game_->Start(startup);
+    } catch (const engine::StoreError& e) {
+        error = e.what();
+        return false;
+    } catch (const std::exception& e) {
+        error = std::string("the game could not start: ") + e.what();
+        return false;
+    }
+    if (context.setTextLanguage) {
+        std::string fontError;
+        const std::string code(Out_Module::LanguageManager::GetFontLanguageCode());
+        if (!context.setTextLanguage(code, fontError)) {
+            error = fontError;
+            return false;
+        }
+    }
+    return true;
+}
+
+void BingoGameHost::BuildToast(engine::ui::View& canvas) {
+    engine::ui::View& toast = canvas.CreateChild("Tip");
+    toast.SetAnchor({0.5f, 0.5f});
+    toast.SetSize({860, 150});
+    toast.SetAnchoredPosition({0, -420});
+    toast.Add<engine::ui::Image>().SetColor({0.05f, 0.03f, 0.12f, 0.85f});
+    engine::ui::View& label = StretchedChild(toast, "Text");
+    auto& text = label.Add<engine::ui::Text>();
+    text.SetFontSize(44);
+    text.SetColor(engine::ui::Color::White());
+    text.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    text.SetWrap(true);
+    toast.SetActive(false);
+    toast_ = toast.Ref();
+    toastText_ = label.Ref();
+}
+
+engine::ui::View* BingoGameHost::PanelRoot(std::string_view panelName) {
+    const auto type = engine::EnumParse<PanelType>(panelName);
+    if (!type) return nullptr;
+    auto it = Out_Module::UIManager::panelGo.find(*type);
+    return it == Out_Module::UIManager::panelGo.end() ? nullptr : it->second.Get();
+}
+
+std::optional<bool> BingoGameHost::IsShown(std::string_view panelType) {
+    const auto type = engine::EnumParse<PanelType>(panelType);
+    if (!type || !engine::EnumDefined(*type)) return std::nullopt;
+    return Out_Module::UIManager::PanelShow(*type);
+}
+
+std::vector<std::string> BingoGameHost::VisiblePanels() {
+    // Front to back: the pop-up layer first, later siblings in front of earlier ones.
+    std::vector<std::string> names;
+    for (int layer = 2; layer >= 0; --layer) {
+        engine::ui::View* root = layers_[layer].Get();
+        if (!root) continue;
+        for (std::size_t i = root->ChildCount(); i-- > 0;) {
+            engine::ui::View* child = root->Child(i);
+            if (!child->ActiveInHierarchy()) continue;
+            for (const auto& [type, ref] : Out_Module::UIManager::panelGo) {
+                if (ref.Get() == child) names.push_back(engine::EnumName(type));
+            }
+        }
+    }
+    return names;
+}
+
+std::optional<std::string> BingoGameHost::RecordJson() {
+    if (!Out_Module::SaveManager::saveData) return std::nullopt;
+    return engine::JsonMapper::Serialize(*Out_Module::SaveManager::saveData);
+}
+
+void BingoGameHost::OnFocusChanged(bool focused) {
+    if (game_) game_->OnApplicationFocus(focused);
+}
+
+void BingoGameHost::OnPauseChanged(bool paused) {
+    if (game_) game_->OnApplicationPause(paused);
+}
+
+void BingoGameHost::OnQuit() {
+    if (game_ && !quitSaved_) {
+        quitSaved_ = true;
+        game_->OnApplicationQuit();
+    }
+}
+
+void BingoGameHost::OnCanvasResized(const engine::CanvasMetrics& metrics) {
+    Out_Module::GameManager::ExpandCoe = metrics.canvasHeight / 1920.0f;
+    Out_Module::GameManager::IsBigScreen = Out_Module::GameManager::ExpandCoe != 1.0f;
+}
+
+}  // namespace app
