@@ -116,25 +116,7 @@ bool CardGenerator::Generate(int panelNum, CardGenerationResult& out) {
         const bool built = i == 0 ? BuildFirstCard(grid, hitTarget) : BuildLaterCard(grid, hitTarget);
         if (!built) return Fail(out, failure_);
         PlaceRewards(grid, out, i);
-        if (i == 0) {
-            for (int x = 0; x < Columns_Count; ++x)
-                for (int y : empty_[static_cast<std::size_t>(x)])
-                    if (!Put(grid, x, y, PickAndRemove(available_[static_cast<std::size_t>(x)])))
-                        return Fail(out, failure_);
-        } else {
-            // Later cards take fillers from a copy, so a filler number of one card stays free to
-            // become a ball of a card built after it.
-            NumColumns fillerNums = offPool_;
-            for (int x = 0; x < Columns_Count; ++x)
-                for (int y : empty_[static_cast<std::size_t>(x)]) {
-                    auto& source = fillerNums[static_cast<std::size_t>(x)];
-                    if (source.Empty()) {
-                        engine::Log::Error("num is not enough");
-                        continue;
-                    }
-                    if (!Put(grid, x, y, PickAndRemove(source))) return Fail(out, failure_);
-                }
-        }
+        if (!PlaceFillers(grid, i == 0)) return Fail(out, failure_);
     }
 
     out.ballNums.clear();
@@ -162,6 +144,28 @@ std::optional<std::vector<Card_Bingo_CalculateGrid>> CardGenerator::RandomGenera
     hasRewardCard_p_x_y = std::move(result.hasRewardCard_p_x_y);
     if (!ok) return std::nullopt;
     return std::move(result.cards);
+}
+
+bool CardGenerator::PlaceFillers(Card_Bingo_CalculateGrid& grid, bool firstCard) {
+    if (firstCard) {
+        for (int x = 0; x < Columns_Count; ++x)
+            for (int y : empty_[static_cast<std::size_t>(x)])
+                if (!Put(grid, x, y, PickAndRemove(available_[static_cast<std::size_t>(x)]))) return false;
+        return true;
+    }
+    // Later cards take fillers from a copy, so a filler number of one card stays free to become a
+    // ball of a card built after it.
+    NumColumns fillerNums = offPool_;
+    for (int x = 0; x < Columns_Count; ++x)
+        for (int y : empty_[static_cast<std::size_t>(x)]) {
+            auto& source = fillerNums[static_cast<std::size_t>(x)];
+            if (source.Empty()) {
+                engine::Log::Error("num is not enough");
+                continue;
+            }
+            if (!Put(grid, x, y, PickAndRemove(source))) return false;
+        }
+    return true;
 }
 
 bool CardGenerator::Put(Card_Bingo_CalculateGrid& grid, int x, int y, int num) {

@@ -78,6 +78,8 @@ private:
     void PlaceRewards(Card_Bingo_CalculateGrid& grid, CardGenerationResult& out, std::size_t card);
     void PutRewards(Card_Bingo_CalculateGrid& grid, RowColumns& from, RowColumns& withReward,
                     RowColumns& noReward, Reward reward, int times);
+    // Numbers for the cells left without one; card 0's never become balls.
+    bool PlaceFillers(Card_Bingo_CalculateGrid& grid, bool firstCard);
     bool Put(Card_Bingo_CalculateGrid& grid, int x, int y, int num);
     void MoveToHits(int x, int y);
     // A number of the column that is neither called nor printed elsewhere, made a ball.

@@ -72,6 +72,17 @@ TEST_F(BingoCardsTool, PrintsOnePlayPerLineAndRepeatsForASeed) {
     EXPECT_NE(RunTool("--seed 8 --cards 4 --count 3 --gold-cells 5 --cash-cells 4").out, run.out);
 }
 
+TEST_F(BingoCardsTool, TakesRewardCellsFromTheShippedConfiguration) {
+    const ToolRun run = RunTool(std::string("--seed 3 --cards 2 --count 2 --resources '") + VX_SOURCE_RESOURCES + "'");
+    ASSERT_EQ(run.status, 0);
+    std::istringstream lines(run.out);
+    std::string line;
+    int plays = 0;
+    for (; std::getline(lines, line); ++plays) EXPECT_EQ(nlohmann::json::parse(line).at("cards").size(), 2u);
+    EXPECT_EQ(plays, 2);
+    EXPECT_NE(RunTool("--seed 3 --resources /nonexistent-folder").status, 0);
+}
+
 TEST_F(BingoCardsTool, RefusesCardCountsAPlayCannotHave) {
     for (const char* args : {"--seed 1 --cards 3 --gold-cells 1 --cash-cells 1", "--seed 1 --cards 0 --gold-cells 1 --cash-cells 1",
                              "--cards 1 --gold-cells 1 --cash-cells 1", "--seed 1 --count -2 --gold-cells 1 --cash-cells 1"}) {

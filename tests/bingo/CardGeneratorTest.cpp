@@ -176,7 +176,9 @@ namespace Out_Module {
 // Builds one later card from a chosen pool.
 class CardGeneratorProbe {
 public:
-    static std::string_view LaterCard(CardGenerator& g, const std::vector<std::vector<int>>& pool) {
+    // Builds the card's hits; then its fillers, which find no off-pool numbers left.
+    static std::string_view LaterCard(CardGenerator& g, const std::vector<std::vector<int>>& pool,
+                                      Card_Bingo_CalculateGrid& grid) {
         g.poolSize_ = 0;
         for (int x = 0; x < 5; ++x) {
             g.available_[x].Clear();  // every other number already printed on card 0's fillers
@@ -188,10 +190,10 @@ public:
             }
         }
         g.failure_ = {};
-        Card_Bingo_CalculateGrid grid{};
         PrepareGenerationGrid(grid);
-        if (g.BuildLaterCard(grid, 18)) return CheckBingoCount(grid) > 0 ? "line" : "no line";
-        return g.failure_;
+        if (!g.BuildLaterCard(grid, 18)) return g.failure_;
+        if (!g.PlaceFillers(grid, false)) return g.failure_;
+        return CheckBingoCount(grid) > 0 ? "line" : "no line";
     }
 };
 }  // namespace Out_Module
@@ -204,7 +206,8 @@ TEST(CardGenerator, LaterCardWithoutNumbersForAnyLineFails) {
     int failures = 0;
     for (std::uint64_t seed = 0; seed < 40; ++seed) {
         engine::Random::Shared().Seed(seed);
-        const std::string_view outcome = CardGeneratorProbe::LaterCard(generator, pool);
+        Card_Bingo_CalculateGrid grid{};
+        const std::string_view outcome = CardGeneratorProbe::LaterCard(generator, pool, grid);
         // A line may come together by chance in the two-per-column step; then there is nothing to fail.
         if (outcome == "line") continue;
         EXPECT_EQ(outcome, CardGenerator::kNotEnoughNumError) << "seed " << seed;
@@ -212,12 +215,27 @@ TEST(CardGenerator, LaterCardWithoutNumbersForAnyLineFails) {
     }
     EXPECT_GT(failures, 30);
 
-    // With three spare balls in column 0, its column line can be served.
+    // With three spare balls in column 0, its column line can be served. No number is left for the
+    // fillers: they stay blank and the play goes on.
+    engine::Log::StartCapture();
     const std::vector<std::vector<int>> more{{1, 2, 3, 4, 5}, {16, 17}, {31, 32, 33}, {46, 47}, {61, 62}};
     for (std::uint64_t seed = 0; seed < 40; ++seed) {
         engine::Random::Shared().Seed(seed);
-        EXPECT_EQ(CardGeneratorProbe::LaterCard(generator, more), "line") << "seed " << seed;
+        Card_Bingo_CalculateGrid grid{};
+        EXPECT_EQ(CardGeneratorProbe::LaterCard(generator, more, grid), "line") << "seed " << seed;
+        int blank = 0;
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 5; ++y) {
+                const int num = grid[x][y].num;
+                const auto& balls = more[static_cast<std::size_t>(x)];
+                EXPECT_TRUE(num == -1 || std::find(balls.begin(), balls.end(), num) != balls.end()) << num;
+                blank += num == -1 ? 1 : 0;
+            }
+        // Only the centre, the ten hits and the cells the line step added carry numbers.
+        EXPECT_GE(blank, 25 - 14) << "seed " << seed;
     }
+    EXPECT_TRUE(engine::Log::CapturedContains("num is not enough"));
+    engine::Log::StopCapture();
 }
 
 TEST(CardGenerator, RewardsBeyondTheCellsOfACardAreDroppedNotAwaited) {

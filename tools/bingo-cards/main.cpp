@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -75,7 +76,10 @@ int main(int argc, char** argv) {
 
     engine::Log::Init(log);
     if (!goldCells || !cashCells) {
-        if (!engine::Resources::Locate(resourcesDir, argv[0])) {
+        // Installed, the resources sit beside the game; in a build tree, at the top of the build folder.
+        const std::filesystem::path buildTop = std::filesystem::path(argv[0]).parent_path().parent_path().parent_path();
+        if (!engine::Resources::Locate(resourcesDir, argv[0]) &&
+            (!resourcesDir.empty() || !engine::Resources::Locate({}, buildTop / "bingo-cards"))) {
             std::fprintf(stderr, "bingo-cards: resources folder not found; give --resources or --gold-cells and --cash-cells\n");
             return 2;
         }
