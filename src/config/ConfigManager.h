@@ -26,17 +26,29 @@ public:
 // Owns the designer tables and the game's constants, and makes every weighted draw over them.
 class ConfigManager {
 public:
+    // Seconds per refilled card.
     static constexpr int NextBingoCardNeedSeconds = 600;
+    // The refill stops at this stock.
     static constexpr int MaxBingoCardNum = 6;
+    // A new player's stock.
     static constexpr int OriginBingoCardNum = 6;
+    // Slots of the lucky spin.
     static constexpr int LuckySpinItemCount = 8;
+    // Daily limit of get-more-cards offers.
     static constexpr int GetMoreBingoCardsChancePerDay = 20;
+    // Daily limit of extra-ball offers.
     static constexpr int GetMoreBallChancePerDay = 20;
+    // The new player's cash gift (in-game cash, hundredths).
     static constexpr int NewPlayerRewardMoney = 5000;
+    // Piggy-bank capacity and payout.
     static constexpr int MoneyBoxCashTargetExchangeNeedNum = 2000;
+    // Ads to watch while the bank is full before it pays out.
     static constexpr int Pig_Task_NeedAdTimes = 5;
+    // Or cards to play while the bank is full.
     static constexpr int Pig_Task_NeedCardNum = 25;
+    // Cells of the dice board.
     static constexpr int Mini_Dice_Grid_Count = 23;
+    // Dice throws per day.
     static constexpr int Mini_Dice_Energy_EveryDay = 20;
     // Lucky-spin energy per spin by spins taken; the last entry applies beyond the end.
     static constexpr std::array<int, 1> spinNeedBingoTime{5};
@@ -93,7 +105,9 @@ public:
     static int GetMoreBallUsefulCount(int ballCount);
 
     // --- Gift balloon ---
+    // True while some gift-balloon prize can be drawn.
     static bool CheckWetherCanFlyGiftBallon();
+    // Draws a gift-balloon prize; Empty when none can be drawn.
     static Reward GetRandomGiftBallonReward(int& rewardNum);
 
     // --- Key boxes ---
@@ -126,7 +140,9 @@ public:
     static bool CheckTaskHasFinish();
 
     // --- A/B tests ---
+    // True when the player's A/B mode lets the rank panel show after this many plays.
     static bool CheckCanShowRankPanel_AtABTest();
+    // The game-over panel style of the player's A/B mode.
     static int GetGameOverPanelStyle_AtABTest();
 
     // Weighted pick over weights: the index taken, or -1 when nothing is taken.

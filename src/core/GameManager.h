@@ -97,27 +97,49 @@ public:
     void ChangeCardNum(int changeValue, PanelType fromBasePanel);
 
     // --- Counters, flags and bookkeeping (change the record only; nothing is saved here) ---
+    // Moves cash from the piggy bank into the shown balance.
     static void AddShowedPigCash(int value);
+    // Pays cash into (or takes it out of) the piggy bank, up to its capacity.
     static void AddPigCash(int value);
+    // Restarts the full bank's ad and card counts.
     static void ResetPigCashTask();
+    // Counts cards played.
     static void AddTotalPlayCardNum(int value);
+    // Counts rewarded ads watched.
     static void AddTotalAdTimes(int value);
+    // Counts a play started.
     static void AddTotalPlayTimes();
+    // Counts plays finished.
     static void AddCompleteGameTime(int time);
+    // Counts key boxes opened.
     static void AddTotalOpenBoxTime(int time);
+    // Counts a get-more-cards offer taken today.
     static void AddTodayGetMoreBingoCardsChance();
+    // Counts extra-ball offers taken, today and in total.
     static void AddGetMoreBallTimes(int value);
+    // Counts a get-more-keys offer taken.
     static void AddGetMorekeysTimes();
+    // Moves the tutorial on a step.
     static void AddGuideStep();
+    // Notes that the cash button was pressed today.
     static void SetHasClickCashToday();
+    // Notes the first friends visit of the day and reports it.
     static void SetHasClickGiftFriendToday();
+    // Notes that the lucky-spin screen has been opened.
     static void SetHasFirstEnterDrawPhone();
+    // Notes that the rate-us prompt was answered.
     static void SetHasRateus();
+    // Unlocks the cash-out screen.
     static void UnLockCashout();
+    // Unlocks the piggy bank.
     static void UnLockPig();
+    // Unlocks the tasks.
     static void UnLockTask();
+    // Unlocks the prize giveaways.
     static void UnLockGiveaways();
+    // Lets interstitial ads show.
     static void UnLockInterstialAd();
+    // Stores the app version of the first run.
     static void SetInstallVersion(const std::string& version);
     // Flips music on/off; returns the new state.
     static bool ClickMusicSetting();
@@ -125,11 +147,14 @@ public:
     static bool ClickSoundSetting();
     // Stores the user id only when none is stored.
     static void ChangeUUID(const std::string& uuid);
+    // Stores the advertising id.
     static void ChangeADID(const std::string& adid);
     // Stores the friend data received from the service, with the player's code, id and name.
     static void SaveFriendData(const AllData_FriendData& friendData, const std::string& inviteCode,
                                const std::string& uuid, const std::string& user_name);
+    // Stores the friend-coin balance and the invitation rewards claimed.
     static void SaveInviteReward(double totalPt, int currentReceiveTime);
+    // Stores the display name.
     static void SaveUserName(const std::string& newName);
     // Stores the A/B mode when forced or when none is stored.
     static void ChangeABTestMode(const std::string& mode, bool force);
@@ -137,6 +162,7 @@ public:
     static void RefreshDiceGridData();
     // Marks dice cells 0..currentIndex used.
     static void MoveDicePlayerPosData(int currentIndex);
+    // Remembers the leaderboard position and score as last shown.
     static void UpdateOrderLast();
     // The 9-day prize-fragment reset with the current time.
     static void RefreshLuckySpinTime();
@@ -146,9 +172,13 @@ public:
     static std::array<float, 3> WorldToScreenPoint(const std::array<float, 3>& worldPos);
 
     // --- Lucky spin ---
+    // Spends a lucky spin's energy and counts the spin.
     static void ReduceBingoTimeForSpinAfterSpin();
+    // Draws 8 new lucky-spin slots, none won, all marked declined.
     static void RefreshLuckySpinReawrd();
+    // Marks a lucky-spin slot won (bingo-card slots stay open).
     static void SaveGetSpinRewardState(int index);
+    // Records whether a won slot's prize was claimed or declined.
     static void SaveSpinRewardClaimState(int index, bool claim);
 
     // --- Pack B ---
@@ -162,32 +192,51 @@ public:
     static void AddPlayWheelTime(int time);
 
     // --- Tasks ---
+    // Adds to today's count of a task type.
     static void TriggerTask(TaskType taskType, int num);
+    // Marks a task claimed today and reports it.
     static void FinishTask(int taskId, Reward reward);
 
     // --- Analytics ---
+    // Reports the game start (once a launch).
     static void SendAdjustGameStartEvent();
+    // Reports a play started with cardNum cards.
     static void SendAdjustGameClickPlayEvent(int cardNum);
     // Stops the play clock and reports the play; unlocks interstitials from the second play.
     void SendAdjustGameEndEvent(bool gameOver, int currentCardNum);
+    // Reports an ad outcome.
     static void SendAdjustPlayAdEvent(bool hasAd, bool isRewardAd, const std::string& adByWay);
+    // Reports the switch to pack B.
     static void SendAdjustSetPackBEvent();
+    // Reports a lucky-spin prize claimed or declined.
     static void SendAdjustDrawRewardsEvent(Reward reward, bool get);
+    // Reports a task completed.
     static void SendAdjustFinishTaskEvent(int task_id, Reward reward);
+    // Reports a deep link received.
     static void SendAdjustFBDeepLink(const std::string& uri);
+    // Reports a press of the invite button.
     static void SendAdjustClickInviteButtonEvent();
+    // Reports the first friends visit of the day.
     static void SendAdjustTodayFirstClickFriendEvent();
+    // Reports a key-box visit or milestone box.
     static void SendAdjustOpenBoxEvent();
 
     // --- Timers ---
+    // (Re)starts the one card-refill timer.
     void StartCardRefillTimer();
+    // Stops the card-refill timer.
     void StopCardRefillTimer();
+    // True while the card-refill timer runs.
     bool CardRefillTimerRunning() const;
     // Starts the play clock from 0.
     void StartRecordTime();
+    // Stops the play clock.
     void StopRecordTime();
+    // True while the toast shows.
     bool TipVisible() const { return tipVisible_; }
+    // The toast's current text.
     const std::string& TipText() const { return tipText_; }
+    // The runner that owns the manager's timers.
     engine::TaskRunner& Runner() { return runner_; }
 
 private:
