@@ -1,0 +1,403 @@
+#include "screens/MainMenuPanel.h"
+
+#include <cmath>
+#include <string>
+
+#include "config/ConfigManager.h"
+#include "core/EventManager.h"
+#include "core/ExtensionManager.h"
+#include "core/GameManager.h"
+#include "engine/EnumNames.h"
+#include "screens/MenuDrawPhoneIconAnimationEvent.h"
+#include "screens/PlayStateHook.h"
+#include "ui/AudioManager.h"
+#include "ui/ButtonClickEvents.h"
+#include "ui/LanguageManager.h"
+#include "ui/UIManager.h"
+
+namespace Out_Module {
+
+namespace {
+
+using engine::ui::View;
+
+constexpr int kNewPlayerCash = ConfigManager::NewPlayerRewardMoney;
+constexpr float kMoneyBoxTarget = static_cast<float>(ConfigManager::MoneyBoxCashTargetExchangeNeedNum);
+// The last activity day on which the payment bubble is offered.
+constexpr int kPayBubbleLastDay = 7;
+
+const std::string& Text(LanguageAreaEnum area) { return LanguageManager::GetMultiLanguageByArea(area); }
+
+std::string MoneyText(const std::string& amount) { return LanguageManager::Format(Text(LanguageAreaEnum::Money_Symbol), amount); }
+
+// The view a component sits on, made visible or hidden.
+template <class C>
+void SetVisible(C& component, bool visible) {
+    component.Owner().SetActive(visible);
+}
+
+MenuDrawPhoneIconAnimationEvent& AddIconCycler(View& root, MainMenuPanel& menu) {
+    View* icons = root.Find("Left/Phone/Icons");
+    View* a = root.Find("Left/Phone/Icons/A");
+    View* b = root.Find("Left/Phone/Icons/B");
+    auto* imageA = a ? a->Get<engine::ui::Image>() : nullptr;
+    auto* imageB = b ? b->Get<engine::ui::Image>() : nullptr;
+    if (!icons || !imageA || !imageB)
+        throw PanelBindError(PanelType::MainMenu, "Left/Phone/Icons", "needs the images A and B");
+    return icons->Add<MenuDrawPhoneIconAnimationEvent>(menu, *imageA, *imageB);
+}
+
+}  // namespace
+
+MainMenuPanel::MainMenuPanel(View& root)
+    : UIPanel(PanelType::MainMenu, root),
+      canvasGroup(root.Get<engine::ui::FadingGroup>()),
+      topRect(BindView("Top")),
+      animator(Bind<engine::ui::Animator>("")),
+      ballonAnimator(Bind<engine::ui::Animator>("BalloonLayer")),
+      goldButton(Bind<engine::ui::Button>("Top/Gold")),
+      goldText(Bind<engine::ui::Text>("Top/Gold/Text")),
+      cashButton(Bind<engine::ui::Button>("Top/Cash")),
+      cashText(Bind<engine::ui::Text>("Top/Cash/Text")),
+      paypalGo(Bind<engine::ui::Image>("Top/Cash/PayBubble")),
+      amazonButton(Bind<engine::ui::Button>("Top/Amazon")),
+      amazonText(Bind<engine::ui::Text>("Top/Amazon/Text")),
+      settingButton(Bind<engine::ui::Button>("Top/Setting")),
+      backMainButton(Bind<engine::ui::Button>("Back")),
+      giftButton(Bind<engine::ui::Button>("Right/Gift")),
+      mini_gameButton(Bind<engine::ui::Button>("Right/MiniGame")),
+      taskButton(Bind<engine::ui::Button>("Left/Task")),
+      taskRedpoint(BindView("Left/Task/RedPoint")),
+      task_lockGo(BindView("Left/Task/Lock")),
+      phone_progressImage(Bind<engine::ui::Image>("Left/Phone/Ring")),
+      phoneButton(Bind<engine::ui::Button>("Left/Phone")),
+      phoneEvent(AddIconCycler(root, *this)),
+      phone_lockGo(BindView("Left/Phone/Lock")),
+      pigButton(Bind<engine::ui::Button>("Left/Pig")),
+      pig_progressImage(Bind<engine::ui::Image>("Left/Pig/Bar/Fill")),
+      pig_lockGo(BindView("Left/Pig/Lock")),
+      gift_ballonButton(Bind<engine::ui::Button>("BalloonLayer/Balloon")),
+      textGift_num(Bind<engine::ui::Text>("Right/Gift/Num")),
+      textTask_name(Bind<engine::ui::Text>("Left/Task/Name")),
+      textPig_name(Bind<engine::ui::Text>("Left/Pig/Name")),
+      textPhone_name(Bind<engine::ui::Text>("Left/Phone/Name")) {
+    ButtonClickEvents::AddClickEvent(goldButton, [this] { OnGoldButtonClick(); });
+    ButtonClickEvents::AddClickEvent(cashButton, [this] { OnCashButtonClick(); });
+    ButtonClickEvents::AddClickEvent(amazonButton, [this] { OnAmazonButtonClick(); });
+    ButtonClickEvents::AddClickEvent(settingButton, [this] { OnSettingButtonClick(); });
+    ButtonClickEvents::AddClickEvent(backMainButton, [this] { OnBackMainButtonClick(); });
+    ButtonClickEvents::AddClickEvent(giftButton, [this] { OnGiftButtonClick(); });
+    ButtonClickEvents::AddClickEvent(mini_gameButton, [this] { OnMiniGameButtonClick(); });
+    ButtonClickEvents::AddClickEvent(taskButton, [this] { OnTaskButtonClick(); });
+    ButtonClickEvents::AddClickEvent(phoneButton, [this] { OnPhoneButtonClick(); });
+    ButtonClickEvents::AddClickEvent(pigButton, [this] { OnPigButtonClick(); });
+    ButtonClickEvents::AddClickEvent(gift_ballonButton, [this] { OnGiftBallonButtonClick(); });
+
+    EventManager::AddListener(EventType::UpdateMenuGoldText, CallBack<>(this, &MainMenuPanel::UpdateGoldText));
+    EventManager::AddListener(EventType::UpdateMenuCashText, CallBack<>(this, &MainMenuPanel::UpdateCashText));
+    EventManager::AddListener(EventType::UpdateMenuAmazonCardText,
+                              CallBack<>(this, &MainMenuPanel::UpdateAmazonCardText));
+}
+
+MainMenuPanel::~MainMenuPanel() {
+    try {
+        EventManager::RemoveListener(EventType::UpdateMenuGoldText, CallBack<>(this, &MainMenuPanel::UpdateGoldText));
+        EventManager::RemoveListener(EventType::UpdateMenuCashText, CallBack<>(this, &MainMenuPanel::UpdateCashText));
+        EventManager::RemoveListener(EventType::UpdateMenuAmazonCardText,
+                                     CallBack<>(this, &MainMenuPanel::UpdateAmazonCardText));
+    } catch (const std::exception&) {
+        // The table was cleared (tests, shutdown): nothing is left to remove.
+    }
+}
+
+void MainMenuPanel::SetContent() {
+    textGift_num.SetText(MoneyText(ExtensionManager::GetCashShowString(kNewPlayerCash, true)));
+    textTask_name.SetText(Text(LanguageAreaEnum::Menu_Task));
+    textPig_name.SetText(Text(LanguageAreaEnum::Menu_Pig));
+    textPhone_name.SetText(Text(LanguageAreaEnum::Menu_Phone));
+}
+
+void MainMenuPanel::OnCreated() {
+    auto& data = GameManager::SaveData();
+    if (GameManager::IsBigScreen)
+        topRect.SetAnchoredPosition(topRect.AnchoredPosition() - engine::ui::Vec2{0, GameManager::TopMoveDownOffset});
+
+    if (!data.hasGetNewPlayerReward) {
+        UIManager::ShowPanel(PanelType::GetSingleCashPanel, PanelType::MainMenu, {kNewPlayerCash, 0});
+    } else {
+        // A returning player skips the first tutorial steps.
+        while (GameManager::SaveData().guideStep < 3) GameManager::AddGuideStep();
+    }
+
+    if (data.isPackBThisTime) Tasks().Start(BallonTaskName, GiftBallonFly());
+
+    UIManager::SetPigCashFlyTarget(pigButton.Owner());
+
+    const std::string payName = LanguageManager::GetDifferentCountryPayName();
+    SpriteManager::SetImage(paypalGo, SpriteManager::GetSprite(SpriteAtlas_Name::MainMenu, "pay_bubble_" + payName));
+
+    const bool packB = data.isPackBThisTime;
+    for (engine::ui::Button* b : {&taskButton, &pigButton, &phoneButton, &amazonButton, &giftButton})
+        SetVisible(*b, packB);
+
+    phoneEvent.SetIconA(SpriteManager::GetSprite(SpriteAtlas_Name::MainMenu, "Fragment_Cash_" + payName));
+    phoneEvent.OnAniamtionEnd();
+}
+
+void MainMenuPanel::SendPanelShowArgs(PanelType, const std::vector<int>&) {
+    if (!created_) {
+        created_ = true;
+        OnCreated();
+    }
+    UIManager::SetGoldTransAndCashTrans(goldButton.Owner(), cashButton.Owner());
+    RefreshTaskRedpoint();
+    UpdateGoldText();
+    UpdateCashText();
+    UpdateAmazonCardText();
+    UpdatePhoneProgress();
+    UpdatePigProgress();
+
+    // The lock flags are cleared at every launch, so the three features always show unlocked.
+    for (engine::ui::Button* b : {&pigButton, &taskButton, &phoneButton})
+        if (auto* image = b->Owner().Get<engine::ui::Image>()) image->SetColor(engine::ui::Color{1, 1, 1, 1});
+    pig_lockGo.SetActive(false);
+    task_lockGo.SetActive(false);
+    phone_lockGo.SetActive(false);
+
+    const auto& data = GameManager::SaveData();
+    SetVisible(paypalGo, data.isPackBThisTime && data.activeDay <= kPayBubbleLastDay && !data.hasClickCashToday);
+}
+
+void MainMenuPanel::SendArgs(PanelType fromPanelType, const std::vector<int>& args) {
+    const auto& data = GameManager::SaveData();
+    switch (fromPanelType) {
+        case PanelType::System:
+            if (args.empty()) return;
+            switch (static_cast<Reward>(args[0])) {
+                case Reward::Gold: UpdateGoldText(); break;
+                case Reward::Cash: UpdateCashText(); break;
+                case Reward::AmazonCard: UpdateAmazonCardText(); break;
+                case Reward::Cash_MoneyBox: UpdatePigProgress(); break;
+                default: break;
+            }
+            return;
+        case PanelType::MainPanel:
+            // [] asks for the play tutorial step through the main panel's own path; only [0, N] starts a game.
+            if (args.size() < 2 || args[0] != static_cast<int>(Args::PlayMainTransitionGameAnimation)) return;
+            gamePanelNum = args[1];
+            animator.SetBool("ToGame", true);
+            AudioManager::PlayOneShot(AudioPlayArea::EnterGamePage, false);
+            SetVisible(giftButton, false);
+            SetVisible(mini_gameButton, false);
+            return;
+        case PanelType::GamePanel:
+            if (args.empty() || args[0] != 0) return;
+            animator.SetBool("ToGame", false);
+            RefreshTaskRedpoint();
+            SetVisible(giftButton, data.isPackBThisTime);
+            SetVisible(mini_gameButton, false);
+            return;
+        case PanelType::GetSingleRewardPanel:
+            if (UIManager::PanelShow(PanelType::DrawPhonePanel))
+                UIManager::SendMessageToPanel(PanelType::MainMenu, PanelType::DrawPhonePanel, {});
+            else
+                ResumeGameIfShowing();
+            return;
+        case PanelType::TaskPanel:
+            RefreshTaskRedpoint();
+            return;
+        case PanelType::CashoutPanel:
+            if (UIManager::PanelShow(PanelType::GamePanel))
+                ResumeGameIfShowing();
+            else if (!args.empty() && args[0] == 1)
+                ShowGuide(giftButton.Owner(), "Pt_Earn");
+            return;
+        case PanelType::GetSingleCashPanel:
+            ShowGuide(cashButton.Owner(), "Cashout_Cash");
+            return;
+        case PanelType::GuidePanel: {
+            if (args.empty()) return;
+            const auto guide = static_cast<GuideType>(args[0]);
+            if (guide == GuideType::Cashout_Cash)
+                ShowGuide(amazonButton.Owner(), "Cashout_Amazon");
+            else if (guide == GuideType::Cashout_Amazon)
+                UIManager::SendMessageToPanel(PanelType::MainMenu, PanelType::MainPanel, {});
+            else if (guide == GuideType::Pt_Earn && args.size() >= 2 && args[1] == 1)
+                OnGiftButtonClick();
+            return;
+        }
+        case PanelType::DrawPhonePanel:
+            UpdatePhoneProgress();
+            ResumeGameIfShowing();
+            return;
+        case PanelType::WheelPanel:
+            UpdatePhoneProgress();
+            return;
+        default:
+            return;
+    }
+}
+
+void MainMenuPanel::OnAnimationEvent(std::string_view function) {
+    if (function == "AtMainToGameTransitionMid") AtMainToGameTransitionMid();
+}
+
+void MainMenuPanel::AtMainToGameTransitionMid() {
+    UIManager::ShowPanel(PanelType::GamePanel, PanelType::MainMenu, {gamePanelNum});
+}
+
+const Sprite* MainMenuPanel::GetNextDrawPhoneIcon() {
+    if (drawPhoneButtonIconOrder.empty()) {
+        drawPhoneButtonIconOrder = {Reward::SamsungPhone,   Reward::SonyTV, Reward::LV_Bag,
+                                    Reward::iPad,           Reward::DysonHairDryer, Reward::Switch,
+                                    Reward::PhilipsCoffeeMachine, Reward::GucciPerfume, Reward::ChanelLipstick};
+        drawPhoneButtonIconIndex = 1;
+    } else {
+        ++drawPhoneButtonIconIndex;
+        if (drawPhoneButtonIconIndex > static_cast<int>(drawPhoneButtonIconOrder.size())) drawPhoneButtonIconIndex = 1;
+    }
+    const Reward kind = drawPhoneButtonIconOrder[static_cast<std::size_t>(drawPhoneButtonIconIndex - 1)];
+    return SpriteManager::GetSprite(SpriteAtlas_Name::MainMenu, "Gift_" + std::string(engine::EnumName(kind)));
+}
+
+// ---- Balances ----
+
+void MainMenuPanel::UpdateGoldText() { goldText.SetText(ExtensionManager::GetTokenShowString(GameManager::SaveData().gold)); }
+
+void MainMenuPanel::UpdateCashText() {
+    cashText.SetText(MoneyText(ExtensionManager::GetCashShowString(GameManager::GetShowCashValue(), false)));
+}
+
+void MainMenuPanel::UpdateAmazonCardText() {
+    amazonText.SetText(ExtensionManager::GetTokenShowString(GameManager::SaveData().amazonCard));
+}
+
+void MainMenuPanel::UpdatePigProgress() {
+    pig_progressImage.SetFillAmount(static_cast<float>(GameManager::SaveData().cash_moneyBox) / kMoneyBoxTarget);
+}
+
+void MainMenuPanel::UpdatePhoneProgress() {
+    const float need = static_cast<float>(ConfigManager::GetCurrentSpinNeedBingoTime());
+    phone_progressImage.SetFillAmount(static_cast<float>(GameManager::SaveData().bingoForLuckySpin_Times) / need);
+}
+
+void MainMenuPanel::RefreshTaskRedpoint() { taskRedpoint.SetActive(ConfigManager::CheckTaskHasFinish()); }
+
+// ---- Buttons ----
+
+bool MainMenuPanel::CanOpenBalanceFeature() const {
+    if (!GameManager::SaveData().isPackBThisTime) return false;
+    const GameState state = PlayStateHook::Current();
+    if (state != GameState::Unknow && state != GameState::Playing) return false;
+    // Only true while the game panel is showing.
+    return !UIManager::GetWillShowWheelPanel();
+}
+
+void MainMenuPanel::PauseGameIfShowing() {
+    if (UIManager::PanelShow(PanelType::GamePanel))
+        UIManager::SendMessageToPanel(PanelType::MainMenu, PanelType::GamePanel, {1});
+}
+
+void MainMenuPanel::ResumeGameIfShowing() {
+    if (UIManager::PanelShow(PanelType::GamePanel))
+        UIManager::SendMessageToPanel(PanelType::MainMenu, PanelType::GamePanel, {0});
+}
+
+void MainMenuPanel::OpenCashout(int tab) { UIManager::ShowPanel(PanelType::CashoutPanel, PanelType::MainMenu, {tab}); }
+
+void MainMenuPanel::OnGoldButtonClick() {
+    if (!CanOpenBalanceFeature()) return;
+    PauseGameIfShowing();
+    OpenCashout(0);
+}
+
+void MainMenuPanel::OnCashButtonClick() {
+    if (!CanOpenBalanceFeature()) return;
+    PauseGameIfShowing();
+    if (paypalGo.Owner().ActiveSelf()) {
+        GameManager::SetHasClickCashToday();
+        SetVisible(paypalGo, false);
+    }
+    OpenCashout(1);
+}
+
+void MainMenuPanel::OnAmazonButtonClick() {
+    if (!CanOpenBalanceFeature()) return;
+    PauseGameIfShowing();
+    OpenCashout(0);
+}
+
+void MainMenuPanel::OnSettingButtonClick() { UIManager::ShowPanel(PanelType::SettingPanel, PanelType::MainMenu, {}); }
+
+void MainMenuPanel::OnBackMainButtonClick() {
+    if (PlayStateHook::Current() != GameState::Playing || UIManager::GetWillShowWheelPanel()) return;
+    UIManager::ShowPanel(PanelType::BackToMainPanel, PanelType::MainMenu, {});
+    UIManager::SendMessageToPanel(PanelType::MainMenu, PanelType::GamePanel, {1});
+}
+
+void MainMenuPanel::OnGiftButtonClick() {
+    auto& data = GameManager::SaveData();
+    if (!data.friendData.hasGet) {
+        if (GameManager::Instance) GameManager::Instance->ShowTip(Text(LanguageAreaEnum::Tip_FriendDataNotGet), 1.0f);
+        return;
+    }
+    UIManager::ShowPanel(PanelType::Friend, PanelType::MainMenu, {});
+    // Marking the day also sends the first-friend-click event, so it is sent once a day.
+    if (!data.hasClcikGiftFriendToday) GameManager::SetHasClickGiftFriendToday();
+}
+
+void MainMenuPanel::OnMiniGameButtonClick() {
+    UIManager::HidePanel(Root());
+    UIManager::SendMessageToPanel(PanelType::MainMenu, PanelType::MainPanel, {0});
+    UIManager::ShowPanel(PanelType::Mini_Menu, PanelType::MainMenu, {});
+    UIManager::ShowPanel(PanelType::Mini_Dice, PanelType::MainMenu, {});
+}
+
+void MainMenuPanel::OnTaskButtonClick() { UIManager::ShowPanel(PanelType::TaskPanel, PanelType::MainMenu, {}); }
+
+void MainMenuPanel::OnPhoneButtonClick() {
+    const GameState state = PlayStateHook::Current();
+    if (state != GameState::Unknow && state != GameState::Playing) return;
+    if (UIManager::GetWillShowWheelPanel()) return;
+    PauseGameIfShowing();
+    UIManager::ShowPanel(PanelType::DrawPhonePanel, PanelType::MainMenu, {});
+}
+
+void MainMenuPanel::OnPigButtonClick() { UIManager::ShowPanel(PanelType::MoneyBoxPanel, PanelType::MainMenu, {}); }
+
+void MainMenuPanel::OnGiftBallonButtonClick() {
+    if (UIManager::GetWillShowWheelPanel()) return;
+    ballonAnimator.Play("idle");
+    SetVisible(gift_ballonButton, false);
+    if (!ConfigManager::CheckWetherCanFlyGiftBallon()) return;
+    int amount = 0;
+    const Reward kind = ConfigManager::GetRandomGiftBallonReward(amount);
+    UIManager::ShowPanel(PanelType::GetSingleRewardPanel, PanelType::MainMenu, {static_cast<int>(kind), amount});
+    PauseGameIfShowing();
+}
+
+engine::Task MainMenuPanel::GiftBallonFly() {
+    co_await engine::WaitSeconds{GameManager::SaveData().hasGetNewPlayerReward ? NormalFlyInterval : FirstFlyDelay};
+    if (!ConfigManager::CheckWetherCanFlyGiftBallon()) co_return;
+    ballonAnimator.Play("Fly");
+    co_await engine::WaitSeconds{FlyDuration};
+    for (;;) {
+        co_await engine::WaitSeconds{NormalFlyInterval};
+        ballonAnimator.Play("idle");
+        co_await engine::NextFrame{};
+        if (!ConfigManager::CheckWetherCanFlyGiftBallon()) co_return;
+        ballonAnimator.Play("Fly");
+        co_await engine::WaitSeconds{FlyDuration};
+    }
+}
+
+void MainMenuPanel::ShowGuide(View& target, std::string_view guideName) {
+    engine::ui::Vec2 corners[4];
+    target.WorldCorners(corners);
+    const auto width = corners[3] - corners[0];
+    const auto height = corners[1] - corners[0];
+    const engine::ui::Vec2 size{std::hypot(width.x, width.y), std::hypot(height.x, height.y)};
+    UIManager::ShowGuidePanel(PanelType::MainMenu, target.WorldPosition(), size, guideName);
+}
+
+}  // namespace Out_Module

@@ -1,0 +1,16 @@
+#include "screens/ScreenPanels.h"
+
+#include "screens/Base_MainPanel.h"
+#include "screens/MainMenuPanel.h"
+#include "screens/Pop_LoadingPanel.h"
+#include "ui/PanelRegistry.h"
+
+namespace Out_Module {
+
+void RegisterScreenPanels() {
+    PanelRegistry::Register<Pop_LoadingPanel>(PanelType::LoadingPanel);
+    PanelRegistry::Register<MainMenuPanel>(PanelType::MainMenu);
+    PanelRegistry::Register<Base_MainPanel>(PanelType::MainPanel);
+}
+
+}  // namespace Out_Module
