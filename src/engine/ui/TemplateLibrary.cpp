@@ -1,7 +1,7 @@
 #include "engine/ui/TemplateLibrary.h"
 
 #include <cmath>
-#include <set>
+#include <array>
 #include <vector>
 
 #include "engine/Resources.h"
@@ -32,34 +32,47 @@ struct Bad {
 };
 
 // Reads the keys of one JSON object, remembering which were used so that the rest can be refused.
+// The place it describes ("component 'Image'") is only put together for an error message.
 class Reader {
 public:
-    Reader(const Json& object, std::string where) : object_(object), where_(std::move(where)) {
-        if (!object_.is_object()) throw Bad{where_ + " must be an object"};
+    Reader(const Json& object, std::string_view kind, std::string_view name = {})
+        : object_(object), kind_(kind), name_(name) {
+        if (!object_.is_object()) throw Bad{Where() + " must be an object"};
     }
 
     bool Has(std::string_view key) const { return object_.contains(key); }
     const Json* Raw(std::string_view key) {
         auto it = object_.find(key);
         if (it == object_.end()) return nullptr;
-        used_.insert(std::string(key));
+        if (count_ < used_.size()) used_[count_++] = key;
         return &*it;
     }
     template <class T>
     bool Get(std::string_view key, T& out);
     void Finish() const {
-        for (auto it = object_.begin(); it != object_.end(); ++it)
-            if (!used_.count(it.key())) throw Bad{"unknown key '" + it.key() + "'" + Suffix()};
+        if (count_ == object_.size()) return;  // keys of an object are distinct: every one was read
+        for (auto it = object_.begin(); it != object_.end(); ++it) {
+            bool used = false;
+            for (std::size_t i = 0; i < count_ && !used; ++i) used = used_[i] == it.key();
+            if (!used) throw Bad{"unknown key '" + it.key() + "'" + Suffix()};
+        }
     }
-    std::string Suffix() const { return where_.empty() ? std::string() : " in " + where_; }
+    std::string Where() const {
+        if (kind_.empty()) return "the view";
+        return name_.empty() ? std::string(kind_) : std::string(kind_) + " '" + std::string(name_) + "'";
+    }
+    std::string Suffix() const { return kind_.empty() ? std::string() : " in " + Where(); }
     [[noreturn]] void Fail(std::string_view key, std::string_view need) const {
         throw Bad{"key '" + std::string(key) + "'" + Suffix() + " must be " + std::string(need)};
     }
 
 private:
     const Json& object_;
-    std::string where_;
-    std::set<std::string, std::less<>> used_;
+    std::string_view kind_;
+    std::string_view name_;
+    // More keys than any object kind knows are unknown anyway.
+    std::array<std::string_view, 32> used_{};
+    std::size_t count_ = 0;
 };
 
 template <>
@@ -237,7 +250,7 @@ std::unique_ptr<Component> ReadComponent(const Json& spec, View& view) {
     auto typeIt = spec.find("type");
     if (typeIt == spec.end() || !typeIt->is_string()) throw Bad{"a component has no \"type\" string"};
     const std::string type = typeIt->get<std::string>();
-    Reader r(spec, "component '" + type + "'");
+    Reader r(spec, "component", type);
     r.Raw("type");
     bool enabled = true;
     r.Get("enabled", enabled);
@@ -476,7 +489,7 @@ std::shared_ptr<const AnimatorController> ReadAnimator(const Json& spec, const V
             Reader pr(p, "parameter");
             Parameter param;
             if (!pr.Get("name", param.name)) throw Bad{"a parameter has no 'name'"};
-            Reader named(p, "parameter '" + param.name + "'");
+            Reader named(p, "parameter", param.name);
             named.Raw("name");
             GetEnum(named, "type", kParamTypes, param.type);
             if (const Json* d = named.Raw("default")) {
@@ -499,7 +512,7 @@ std::shared_ptr<const AnimatorController> ReadAnimator(const Json& spec, const V
             Reader probe(s, "state");
             if (!probe.Get("name", st.name)) throw Bad{"a state has no 'name'"};
         }
-        Reader sr(s, "state '" + st.name + "'");
+        Reader sr(s, "state", st.name);
         sr.Raw("name");
         sr.Get("duration", st.duration);
         if (st.duration < 0) sr.Fail("duration", "0 or more");
@@ -507,7 +520,7 @@ std::shared_ptr<const AnimatorController> ReadAnimator(const Json& spec, const V
         if (const Json* tracks = sr.Raw("tracks")) {
             if (!tracks->is_array()) sr.Fail("tracks", "an array");
             for (const auto& t : *tracks) {
-                Reader tr(t, "a track of state '" + st.name + "'");
+                Reader tr(t, "a track of state", st.name);
                 Track track;
                 tr.Get("path", track.path);
                 if (!GetEnum(tr, "property", kProperties, track.property))
@@ -524,7 +537,7 @@ std::shared_ptr<const AnimatorController> ReadAnimator(const Json& spec, const V
         if (const Json* events = sr.Raw("events")) {
             if (!events->is_array()) sr.Fail("events", "an array");
             for (const auto& e : *events) {
-                Reader er(e, "an event of state '" + st.name + "'");
+                Reader er(e, "an event of state", st.name);
                 AnimationEvent ev;
                 if (!er.Get("time", ev.time)) throw Bad{"an event of state '" + st.name + "' has no 'time'"};
                 if (!er.Get("function", ev.function)) throw Bad{"an event of state '" + st.name + "' has no 'function'"};

@@ -17,6 +17,8 @@
 namespace {
 std::atomic<long> gAllocations{0};
 }
+// malloc and free stand behind new and delete here, which the compiler cannot see as a pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     ++gAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
