@@ -1,5 +1,8 @@
 #include "app/App.h"
 
+#include <SDL2/SDL.h>
+#include <fontconfig/fontconfig.h>
+
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -105,6 +108,14 @@ std::string RenderPreview(std::string_view templatePath, const std::string& outF
 }
 
 int RunApp(const AppOptions& o, const char* executable, GameHost& host) {
+    // Fontconfig and SDL keep process-wide state until told to let go; letting go at exit keeps leak checkers
+    // to real leaks.
+    struct LibraryRelease {
+        ~LibraryRelease() {
+            SDL_Quit();
+            FcFini();
+        }
+    } releaseLibraries;
     if (!engine::Resources::Locate(o.resourcesDir, executable ? executable : "")) {
         if (!o.resourcesDir.empty()) return SetupError("the resources folder " + o.resourcesDir + " does not exist");
         return SetupError("cannot find the game's resources folder; pass --resources DIR");

@@ -73,7 +73,11 @@ bool BingoGameHost::Start(engine::ui::View& canvas, const HostContext& context, 
     startup.initPanelLayers = [this] {
         Out_Module::UIManager::Init(*layers_[1].Get(), *layers_[0].Get(), *layers_[2].Get());
     };
-    startup.initAudio = [] { Out_Module::AudioManager::Init(); };
+    startup.initAudio = [] {
+        Out_Module::AudioManager::SetSettingsQuery([] { return Out_Module::GameManager::SaveData().music_on; },
+                                                   [] { return Out_Module::GameManager::SaveData().sound_on; });
+        Out_Module::AudioManager::Init();
+    };
     try {
         game_ = std::make_unique<Out_Module::GameManager>();
         game_->Start(startup);

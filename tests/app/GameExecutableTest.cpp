@@ -177,9 +177,9 @@ TEST(GameExecutable, PreviewRendersATemplateAtTheAskedSize) {
 
 TEST(GameExecutable, TheWindowOpensRunsAndClosesWhereADisplayDriverExists) {
     TempDir dir;
-    // The offscreen video driver needs no display; where SDL lacks it the window cannot open at all.
+    // The dummy video driver needs no display; where SDL lacks it the window cannot open at all.
     const auto r = RunGame(dir, "--quit-after-frames 5 --data-dir " + Quote(dir.path / "data"), "",
-                           "SDL_VIDEODRIVER=offscreen");
+                           "SDL_VIDEODRIVER=dummy");
     if (r.status != 0 && r.err.find("cannot start the display") != std::string::npos)
         GTEST_SKIP() << "no usable video driver: " << r.err;
     EXPECT_EQ(r.status, 0) << r.err;
@@ -198,7 +198,7 @@ TEST(GameExecutable, TerminationSignalsQuitCleanlyAndSave) {
         const fs::path data = dir.path / (std::string("data_") + c.signal);
         const fs::path fifo = dir.path / (std::string("script_") + c.signal);
         // The script is a pipe kept open and empty, so a headless driver sits waiting for its next line.
-        const std::string cmd = "mkfifo " + Quote(fifo) + "; SDL_VIDEODRIVER=offscreen " + Quote(VX_GAME_EXECUTABLE) +
+        const std::string cmd = "mkfifo " + Quote(fifo) + "; SDL_VIDEODRIVER=dummy " + Quote(VX_GAME_EXECUTABLE) +
                                 " " + c.mode + " --data-dir " + Quote(data) + " <" + Quote(fifo) + " >/dev/null 2>" +
                                 Quote(dir.path / "err.txt") + " & pid=$!; exec 3>" + Quote(fifo) +
                                 "; sleep 1; kill -" + c.signal + " $pid; wait $pid; code=$?; exec 3>&-; exit $code";

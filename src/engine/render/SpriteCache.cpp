@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/FrameLoop.h"
@@ -177,13 +178,20 @@ SDL_Texture* SpriteCache::Rasterise(std::string_view sheet, std::string_view spr
         Log::Error("sprite {}/{}: no such sprite file", sheet, sprite);
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromFile(file->c_str(), "rb");
-    if (!rw) {
-        Log::Error("sprite {}/{}: cannot open {}: {}", sheet, sprite, file->string(), SDL_GetError());
+    std::ifstream in(*file, std::ios::binary);
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        Log::Error("sprite {}/{}: cannot read {}", sheet, sprite, file->string());
         return nullptr;
     }
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
+    // Only SVG documents go to the rasteriser; anything else is refused here with a clear reason.
+    if (svg.find("<svg") == std::string::npos) {
+        Log::Error("sprite {}/{}: {} is not an SVG document", sheet, sprite, file->string());
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!surface) {
         Log::Error("sprite {}/{}: cannot rasterise {}: {}", sheet, sprite, file->string(), IMG_GetError());
         return nullptr;

@@ -93,7 +93,10 @@ TEST(SpriteCache, BrokenSvgIsAFailureNotACrash) {
     {
         SoftwareTarget target;
         engine::SpriteCache cache(target.renderer);
+        engine::Log::StartCapture();
         EXPECT_EQ(cache.Get("Bad", "Garbage", 32, 32), nullptr);
+        EXPECT_TRUE(engine::Log::CapturedContains("not an SVG document"));
+        engine::Log::StopCapture();
         EXPECT_EQ(engine::SpriteCache::NaturalSize("Bad", "Garbage"), std::nullopt);
     }
     engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
