@@ -1,3 +1,6 @@
+#include <exception>
+#include <iostream>
+
 #include "app/App.h"
 #include "app/AppOptions.h"
 #include "app/DemoHost.h"
@@ -8,5 +11,11 @@ int main(int argc, char** argv) {
     if (auto code = app::ParseOptions(argc, argv, options)) return *code;
     engine::Log::Init(options.log);
     app::DemoHost host;
-    return app::RunApp(options, argc > 0 ? argv[0] : "", host);
+    try {
+        return app::RunApp(options, argc > 0 ? argv[0] : "", host);
+    } catch (const std::exception& e) {
+        // Whatever escaped the game still ends with a reason, not an abort.
+        std::cerr << "vexoria-bingo: " << e.what() << "\n";
+        return 1;
+    }
 }
