@@ -29,6 +29,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--log", o.log, "Write the game's log to stderr (also VEXORIA_LOG=1)");
     cli.add_option("--resources", o.resourcesDir, "Folder holding the game's resources");
     cli.add_option("--data-dir", o.dataDir, "Folder for the save file player.db");
+    cli.add_flag("--demo", o.demo, "Show the engine's demo panel instead of the game");
     cli.add_flag("--headless", o.headless, "Run without a window, driven by --script");
     cli.add_option("--script", o.script, "Headless command file ('-' reads standard input)");
     cli.add_option("--seed", o.seed, "Seed of the game's random source");

@@ -16,6 +16,7 @@ struct AppOptions {
     std::string resourcesDir;  // empty: find the resources folder
     std::string dataDir;       // empty: the user's data folder
     bool headless = false;
+    bool demo = false;  // the engine's demo panel instead of the game
     std::string script;  // headless command file, "-" for stdin
     std::optional<std::uint64_t> seed;
     std::string now;  // "YYYY-MM-DD HH:MM:SS"

@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/AppOptions.h"
+#include "app/BingoGameHost.h"
 #include "app/DemoHost.h"
 #include "engine/Log.h"
 
@@ -10,7 +11,9 @@ int main(int argc, char** argv) {
     app::AppOptions options;
     if (auto code = app::ParseOptions(argc, argv, options)) return *code;
     engine::Log::Init(options.log);
-    app::DemoHost host;
+    app::DemoHost demo;
+    app::BingoGameHost game;
+    app::GameHost& host = options.demo ? static_cast<app::GameHost&>(demo) : game;
     try {
         return app::RunApp(options, argc > 0 ? argv[0] : "", host);
     } catch (const std::exception& e) {

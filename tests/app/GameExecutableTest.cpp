@@ -53,7 +53,7 @@ RunResult RunGame(const TempDir& dir, const std::string& args, const std::string
                   const std::string& env = "") {
     const fs::path in = dir.path / "stdin.txt", out = dir.path / "stdout.txt", err = dir.path / "stderr.txt";
     std::ofstream(in) << script;
-    const std::string cmd = env + " " + Quote(VX_GAME_EXECUTABLE) + " " + args + " <" + Quote(in) + " >" +
+    const std::string cmd = env + " " + Quote(VX_GAME_EXECUTABLE) + " --demo " + args + " <" + Quote(in) + " >" +
                             Quote(out) + " 2>" + Quote(err);
     const int raw = std::system(cmd.c_str());
     RunResult r;
@@ -199,7 +199,7 @@ TEST(GameExecutable, TerminationSignalsQuitCleanlyAndSave) {
         const fs::path fifo = dir.path / (std::string("script_") + c.signal);
         // The script is a pipe kept open and empty, so a headless driver sits waiting for its next line.
         const std::string cmd = "mkfifo " + Quote(fifo) + "; SDL_VIDEODRIVER=dummy " + Quote(VX_GAME_EXECUTABLE) +
-                                " " + c.mode + " --data-dir " + Quote(data) + " <" + Quote(fifo) + " >/dev/null 2>" +
+                                " --demo " + c.mode + " --data-dir " + Quote(data) + " <" + Quote(fifo) + " >/dev/null 2>" +
                                 Quote(dir.path / "err.txt") + " & pid=$!; exec 3>" + Quote(fifo) +
                                 "; sleep 1; kill -" + c.signal + " $pid; wait $pid; code=$?; exec 3>&-; exit $code";
         const int raw = std::system(("bash -c " + Quote(cmd)).c_str());
