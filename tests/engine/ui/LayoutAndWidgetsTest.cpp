@@ -13,10 +13,13 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UiSystem.h"
 
-// Counts heap allocations so a test can show that a frame of a steady tree makes none.
+// Counts heap allocations so a test can show that a frame of a steady tree makes none. The address
+// sanitizer brings its own allocator, so the count is left out of sanitized builds.
 namespace {
 std::atomic<long> gAllocations{0};
 }
+#ifndef __SANITIZE_ADDRESS__
+#define VX_COUNTS_ALLOCATIONS 1
 // malloc and free stand behind new and delete here, which the compiler cannot see as a pair.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
@@ -26,6 +29,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace engine::ui {
 namespace {
@@ -112,8 +116,13 @@ TEST(UiSystem, ASteadyTreeUpdatesWithoutAllocating) {
     UiSystem::Update(root, 0.1f);  // warms the scratch lists and lays out once
     const long before = gAllocations.load();
     for (int frame = 0; frame < 100; ++frame) UiSystem::Update(root, 0.1f);
-    EXPECT_EQ(gAllocations.load() - before, 0);
     EXPECT_EQ(ticks, 20 * 10);
+#ifdef VX_COUNTS_ALLOCATIONS
+    EXPECT_EQ(gAllocations.load() - before, 0);
+#else
+    (void)before;
+    GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+#endif
 }
 
 TEST(ImageFill, FilledPolygonsForEachMethod) {
