@@ -109,7 +109,7 @@ std::string HeadlessDriver::Execute(const DriverCommand& c) {
                 return {};
             }
             // Re-dumped so the record is one line whatever the game's formatting.
-            const auto parsed = nlohmann::json::parse(*record, nullptr, false);
+            const auto parsed = nlohmann::ordered_json::parse(*record, nullptr, false);
             if (parsed.is_discarded()) return "the player record is not valid JSON";
             out_ << parsed.dump() << "\n";
             return {};
