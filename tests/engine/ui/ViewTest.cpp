@@ -7,6 +7,7 @@
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/View.h"
 
 namespace engine::ui {
@@ -26,6 +27,16 @@ TEST(ViewRect, CanvasRootPutsOriginAtLowerLeft) {
     View& child = canvas.Root().CreateChild("Centre");
     ExpectNear(child.WorldPosition(), {540, 960});
     ExpectNear(canvas.FromTopLeft(100, 20), {100, 1900});
+
+    // A taller window: stretched layers follow, and the origin stays at the lower-left corner.
+    View& layer = canvas.Root().CreateChild("Layer");
+    layer.StretchToParent();
+    canvas.SetHeight(2400);
+    ExpectNear(layer.Size(), {1080, 2400});
+    Vec2 corners[4];
+    layer.WorldCorners(corners);
+    ExpectNear(corners[0], {0, 0});
+    ExpectNear(corners[2], {1080, 2400});
 }
 
 TEST(ViewRect, WorldAndLocalThroughPivotsScalesAndRotation) {
@@ -290,6 +301,25 @@ TEST(ViewTasks, DeactivatingAnAncestorEndsTheTasksAndDestroyingTheViewToo) {
     item.Destroy();
     loop.Advance(0.016);
     EXPECT_EQ(frames, 3);
+}
+
+TEST(ViewTasks, FrameHookUpdatesTheTreeWithScaledTimeUntilItEnds) {
+    FrameLoop loop;
+    View root("Root");
+    auto controller = std::make_shared<AnimatorController>();
+    AnimationState s;
+    s.name = "Run";
+    s.duration = 10;
+    controller->states.push_back(s);
+    auto& animator = root.Add<Animator>(controller);
+    {
+        UiSystem::FrameHook hook(root, loop);
+        loop.Clock().SetTimeScale(2);
+        loop.Advance(0.5);
+        EXPECT_FLOAT_EQ(animator.StateTime(), 1.0f);
+    }
+    loop.Advance(0.5);  // the hook is gone: nothing moves
+    EXPECT_FLOAT_EQ(animator.StateTime(), 1.0f);
 }
 
 }  // namespace
