@@ -77,12 +77,13 @@ int RunHeadless(const AppOptions& o, GameHost& host, engine::DateTime start, int
     context.setTextLanguage = [&target](std::string_view code, std::string& why) {
         return target.Renderer().SetLanguage(code, &why);
     };
+    // The driver's clock is installed first, so the game starts at the --now time.
+    HeadlessDriver driver(stage, host, target, start, std::cout, std::cerr);
     try {
         if (!host.Start(stage.Root(), context, error)) return Failure(error);
     } catch (const std::exception& e) {
         return Failure(std::string("the game failed to start: ") + e.what());
     }
-    HeadlessDriver driver(stage, host, target, start, std::cout, std::cerr);
     return driver.Run(script);
 }
 

@@ -12,55 +12,21 @@
 #include <sstream>
 #include <string>
 
+#include "support/GameProcess.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using vxtest::Quote;
+using vxtest::RunResult;
+using vxtest::Slurp;
+using vxtest::TempDir;
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-// A fresh temporary folder per test, removed afterwards.
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = fs::temp_directory_path() /
-               ("vx_game_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-// Runs the real game executable with arguments (and `env` prefixed), a script on standard input.
-RunResult RunGame(const TempDir& dir, const std::string& args, const std::string& script = "",
+// The engine's demo panel stands in for the game in these tests.
+RunResult RunDemo(const TempDir& dir, const std::string& args, const std::string& script = "",
                   const std::string& env = "") {
-    const fs::path in = dir.path / "stdin.txt", out = dir.path / "stdout.txt", err = dir.path / "stderr.txt";
-    std::ofstream(in) << script;
-    const std::string cmd = env + " " + Quote(VX_GAME_EXECUTABLE) + " --demo " + args + " <" + Quote(in) + " >" +
-                            Quote(out) + " 2>" + Quote(err);
-    const int raw = std::system(cmd.c_str());
-    RunResult r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = Slurp(out);
-    r.err = Slurp(err);
-    return r;
+    return vxtest::RunGame(dir, "--demo " + args, script, env);
 }
 
 // The colour of a pixel of a PNG as 0xRRGGBB.
@@ -95,7 +61,7 @@ std::string Hex(Uint32 v) {
 TEST(GameExecutable, ClickingTheDemoButtonShowsInItsScreenshot) {
     TempDir dir;
     const fs::path before = dir.path / "before.png", after = dir.path / "after.png";
-    const auto r = RunGame(dir, "--headless --script - --seed 7 --now '2026-05-01 09:30:00' --data-dir " +
+    const auto r = RunDemo(dir, "--headless --script - --seed 7 --now '2026-05-01 09:30:00' --data-dir " +
                                     Quote(dir.path / "data"),
                            "screenshot " + before.string() + "\n" +
                                "click DemoPanel/Button\n"
@@ -119,8 +85,8 @@ TEST(GameExecutable, ClickingTheDemoButtonShowsInItsScreenshot) {
 TEST(GameExecutable, TheSaveCarriesOverToTheNextRun) {
     TempDir dir;
     const std::string args = "--headless --script - --data-dir " + Quote(dir.path / "data");
-    ASSERT_EQ(RunGame(dir, args, "click DemoPanel/Button\nclick DemoPanel/Button\nquit\n").status, 0);
-    const auto second = RunGame(dir, args, "text DemoPanel/Counter\n");
+    ASSERT_EQ(RunDemo(dir, args, "click DemoPanel/Button\nclick DemoPanel/Button\nquit\n").status, 0);
+    const auto second = RunDemo(dir, args, "text DemoPanel/Counter\n");
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(second.out, "\"Clicks: 2\"\n");
 }
@@ -133,11 +99,11 @@ TEST(GameExecutable, ScriptErrorsExitWithStatusOneAndTheLine) {
     };
     for (const Case c : {Case{"panels\n# fine so far\nteleport home\n", "line 3"},
                          Case{"frames 2\nclick DemoPanel/Missing/View\n", "line 2"}}) {
-        const auto r = RunGame(dir, "--headless --script -", c.script);
+        const auto r = RunDemo(dir, "--headless --script -", c.script);
         EXPECT_EQ(r.status, 1) << c.script;
         EXPECT_NE(r.err.find(c.expect), std::string::npos) << r.err;
     }
-    const auto missingScript = RunGame(dir, "--headless --script " + Quote(dir.path / "nope.txt"));
+    const auto missingScript = RunDemo(dir, "--headless --script " + Quote(dir.path / "nope.txt"));
     EXPECT_EQ(missingScript.status, 1);
     EXPECT_NE(missingScript.err.find("nope.txt"), std::string::npos) << missingScript.err;
 }
@@ -152,7 +118,7 @@ TEST(GameExecutable, SetupErrorsExitWithStatusTwo) {
                           Case{"--headless --script - --now yesterday", "--now"},
                           Case{"--preview Out_Module/Prefabs/Demo/DemoPanel", "--out"},
                           Case{"--preview Out_Module/Prefabs/Demo/DemoPanel --out x.png --size big", "--size"}}) {
-        const auto r = RunGame(dir, c.args);
+        const auto r = RunDemo(dir, c.args);
         EXPECT_EQ(r.status, 2) << c.args << ": " << r.err;
         EXPECT_NE(r.err.find(c.expect), std::string::npos) << c.args << ": " << r.err;
     }
@@ -161,7 +127,7 @@ TEST(GameExecutable, SetupErrorsExitWithStatusTwo) {
 TEST(GameExecutable, PreviewRendersATemplateAtTheAskedSize) {
     TempDir dir;
     const fs::path png = dir.path / "preview.png";
-    const auto r = RunGame(dir, "--preview Out_Module/Prefabs/Demo/DemoPanel --out " + Quote(png) + " --size 360x640");
+    const auto r = RunDemo(dir, "--preview Out_Module/Prefabs/Demo/DemoPanel --out " + Quote(png) + " --size 360x640");
     ASSERT_EQ(r.status, 0) << r.err;
     int w = 0, h = 0;
     // The middle of the button: canvas (540, 660) at a third of full size.
@@ -170,7 +136,7 @@ TEST(GameExecutable, PreviewRendersATemplateAtTheAskedSize) {
     EXPECT_EQ(h, 640);
     EXPECT_TRUE(Near(button, 0xFABA26, 10)) << Hex(button);
 
-    const auto missing = RunGame(dir, "--preview Out_Module/Prefabs/Demo/NoSuchPanel --out " + Quote(png));
+    const auto missing = RunDemo(dir, "--preview Out_Module/Prefabs/Demo/NoSuchPanel --out " + Quote(png));
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("NoSuchPanel"), std::string::npos) << missing.err;
 }
@@ -178,7 +144,7 @@ TEST(GameExecutable, PreviewRendersATemplateAtTheAskedSize) {
 TEST(GameExecutable, TheWindowOpensRunsAndClosesWhereADisplayDriverExists) {
     TempDir dir;
     // The dummy video driver needs no display; where SDL lacks it the window cannot open at all.
-    const auto r = RunGame(dir, "--quit-after-frames 5 --data-dir " + Quote(dir.path / "data"), "",
+    const auto r = RunDemo(dir, "--quit-after-frames 5 --data-dir " + Quote(dir.path / "data"), "",
                            "SDL_VIDEODRIVER=dummy");
     if (r.status != 0 && r.err.find("cannot start the display") != std::string::npos)
         GTEST_SKIP() << "no usable video driver: " << r.err;
