@@ -11,10 +11,11 @@
 
 namespace engine::ui {
 namespace detail {
-// The animators an update pass is walking; a destroyed animator blanks its entry.
-std::vector<Animator*>*& AnimatorUpdateList() {
-    static std::vector<Animator*>* list = nullptr;
-    return list;
+// The animator lists of the update passes under way (nested when an event runs another update); a
+// destroyed animator blanks its entries so no pass calls it.
+std::vector<std::vector<Animator*>*>& AnimatorUpdateLists() {
+    static std::vector<std::vector<Animator*>*> lists;
+    return lists;
 }
 }  // namespace detail
 
@@ -143,7 +144,7 @@ Animator::Animator(const Animator& other)
 
 Animator::~Animator() {
     if (destroyedFlag_) *destroyedFlag_ = true;
-    if (auto* list = detail::AnimatorUpdateList())
+    for (auto* list : detail::AnimatorUpdateLists())
         for (auto& a : *list)
             if (a == this) a = nullptr;
 }

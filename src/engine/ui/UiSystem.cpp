@@ -1,11 +1,13 @@
 #include "engine/ui/UiSystem.h"
 
+#include <deque>
+
 #include "engine/ui/Animator.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine::ui {
 namespace detail {
-std::vector<Animator*>*& AnimatorUpdateList();
+std::vector<std::vector<Animator*>*>& AnimatorUpdateLists();
 }  // namespace detail
 
 namespace {
@@ -38,9 +40,10 @@ void RunLayouts(View& v) {
 }  // namespace
 
 void UiSystem::Update(View& root, float dt) {
-    // One scratch list per nesting level (an animator event may run another tree's update); kept between
-    // frames so a steady tree allocates nothing.
-    static std::vector<Scratch> pool;
+    // One scratch list per nesting level (an animator event may run another tree's update), kept between
+    // frames so a steady tree allocates nothing. A deque, so that a deeper level never moves the lists of
+    // the levels above it.
+    static std::deque<Scratch> pool;
     static std::size_t depth = 0;
     if (pool.size() <= depth) pool.resize(depth + 1);
     Scratch& scratch = pool[depth];
@@ -50,18 +53,19 @@ void UiSystem::Update(View& root, float dt) {
     const std::uint64_t version = View::StructureVersion();
 
     if (!scratch.animators.empty()) {
+        // An event may destroy the root itself.
+        const ViewRef alive = root.Ref();
+        auto& lists = detail::AnimatorUpdateLists();
+        lists.push_back(&scratch.animators);
         ++depth;
-        auto*& list = detail::AnimatorUpdateList();
-        std::vector<Animator*>* const outer = list;
-        // The pool may grow while nested; index it again rather than hold a reference across calls.
-        list = &pool[depth - 1].animators;
-        for (std::size_t i = 0; i < pool[depth - 1].animators.size(); ++i) {
-            Animator* a = pool[depth - 1].animators[i];
+        for (std::size_t i = 0; i < scratch.animators.size(); ++i) {
+            Animator* a = scratch.animators[i];
             if (!a || !a->Enabled() || !a->Owner().ActiveInHierarchy()) continue;
             a->Update(dt);
         }
-        list = outer;
         --depth;
+        lists.pop_back();
+        if (!alive) return;
     }
 
     // Views and components cannot have gone unless the tree changed shape; only then walk it again.
@@ -69,7 +73,7 @@ void UiSystem::Update(View& root, float dt) {
         RunLayouts(root);
         return;
     }
-    for (LayoutGroup* g : pool[depth].layouts)
+    for (LayoutGroup* g : scratch.layouts)
         if (g->Enabled()) g->LayoutIfDirty();
 }
 

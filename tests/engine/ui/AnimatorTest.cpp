@@ -7,6 +7,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/View.h"
 
 namespace engine::ui {
@@ -144,6 +145,26 @@ TEST(Animator, AnEventMayDestroyTheAnimatorsView) {
     animator.On("OnOpenEnd", [&] { panel.Destroy(); });
     animator.Update(3.0f);  // must stop at once: nothing after the event may touch the animator
     EXPECT_EQ(root.ChildCount(), 0u);
+}
+
+TEST(Animator, AnUpdatePassSurvivesEventsThatDestroyOtherAnimatedViewsOrItsRoot) {
+    View canvas("Canvas");
+    View& first = canvas.CreateChild("First");
+    View& second = canvas.CreateChild("Second");
+    first.Add<Animator>(PanelController()).On("OnOpenEnd", [&] { second.Destroy(); });
+    int secondEvents = 0;
+    second.Add<Animator>(PanelController()).On("OnOpenEnd", [&] { ++secondEvents; });
+    UiSystem::Update(canvas, 1.0f);  // the second animator is gone before its turn
+    EXPECT_EQ(canvas.ChildCount(), 1u);
+    EXPECT_EQ(secondEvents, 0);
+
+    auto panel = std::make_unique<View>("Panel");
+    View& inner = panel->CreateChild("Inner");
+    inner.Add<Animator>(PanelController()).On("OnOpenEnd", [&] { panel.reset(); });
+    View& later = panel->CreateChild("Later");
+    later.Add<Animator>(PanelController());
+    UiSystem::Update(*panel, 1.0f);
+    EXPECT_EQ(panel, nullptr);
 }
 
 TEST(Animator, AnEventThatSwitchesStateStopsTheOldOne) {
