@@ -19,7 +19,7 @@
 namespace engine::ui {
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 std::map<std::string, ComponentFactory, std::less<>>& Factories() {
     static std::map<std::string, ComponentFactory, std::less<>> factories;
@@ -437,7 +437,7 @@ std::unique_ptr<Component> ReadComponent(const Json& spec, View& view) {
     } else {
         auto it = Factories().find(type);
         if (it == Factories().end()) throw Bad{"unknown component type '" + type + "'"};
-        Json rest = spec;
+        nlohmann::json rest = spec;
         rest.erase("type");
         rest.erase("enabled");
         try {
