@@ -84,7 +84,6 @@ void BM_FrameUpdate2000Views(benchmark::State& state) {
             }
         }
         panel.Tasks().Start("wait", Wait(steps));
-        views = views;  // 1 + 20 * (1 + 5 * 19) = 1921; the remainder below
     }
     while (views < 2000) {
         root.CreateChild("Extra").Add<Image>();
