@@ -18,7 +18,15 @@
 namespace {
 std::atomic<long> gAllocations{0};
 }
-#ifndef __SANITIZE_ADDRESS__
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VX_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VX_ADDRESS_SANITIZER 1
+#endif
+#ifndef VX_ADDRESS_SANITIZER
 #define VX_COUNTS_ALLOCATIONS 1
 // malloc and free stand behind new and delete here, which the compiler cannot see as a pair.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
