@@ -1,10 +1,13 @@
 #include "app/PanelRegistration.h"
 
+#include "screens/ScreenPanels.h"
+
 namespace app {
 
 void RegisterGamePanels() {
     // Each subsystem registers its panels here; registration is explicit because self-registering
     // objects in a static library are dropped by the linker.
+    Out_Module::RegisterScreenPanels();
 }
 
 }  // namespace app
