@@ -245,12 +245,12 @@ void CheckPath(Reader& r, std::string_view key, const View& view, const std::str
     if (!view.Find(path)) throw Bad{"key '" + std::string(key) + "'" + r.Suffix() + ": no view at '" + path + "'"};
 }
 
-std::unique_ptr<Component> ReadComponent(const Json& spec, View& view) {
-    if (!spec.is_object()) throw Bad{"a component must be an object"};
-    auto typeIt = spec.find("type");
-    if (typeIt == spec.end() || !typeIt->is_string()) throw Bad{"a component has no \"type\" string"};
+std::unique_ptr<Component> ReadComponent(const Json& desc, View& view) {
+    if (!desc.is_object()) throw Bad{"a component must be an object"};
+    auto typeIt = desc.find("type");
+    if (typeIt == desc.end() || !typeIt->is_string()) throw Bad{"a component has no \"type\" string"};
     const std::string type = typeIt->get<std::string>();
-    Reader r(spec, "component", type);
+    Reader r(desc, "component", type);
     r.Raw("type");
     bool enabled = true;
     r.Get("enabled", enabled);
@@ -437,7 +437,7 @@ std::unique_ptr<Component> ReadComponent(const Json& spec, View& view) {
     } else {
         auto it = Factories().find(type);
         if (it == Factories().end()) throw Bad{"unknown component type '" + type + "'"};
-        nlohmann::json rest = spec;
+        nlohmann::json rest = desc;
         rest.erase("type");
         rest.erase("enabled");
         try {
@@ -456,8 +456,8 @@ std::unique_ptr<Component> ReadComponent(const Json& spec, View& view) {
     return out;
 }
 
-Keyframe ReadKey(const Json& spec, TrackProperty property) {
-    Reader r(spec, "key");
+Keyframe ReadKey(const Json& desc, TrackProperty property) {
+    Reader r(desc, "key");
     Keyframe k;
     if (!r.Get("time", k.time)) throw Bad{"a key has no 'time'"};
     const Json* v = r.Raw("value");
@@ -479,8 +479,8 @@ Keyframe ReadKey(const Json& spec, TrackProperty property) {
     return k;
 }
 
-std::shared_ptr<const AnimatorController> ReadAnimator(const Json& spec, const View& view) {
-    Reader r(spec, "animator");
+std::shared_ptr<const AnimatorController> ReadAnimator(const Json& desc, const View& view) {
+    Reader r(desc, "animator");
     auto ctl = std::make_shared<AnimatorController>();
     r.Get("defaultState", ctl->defaultState);
     if (const Json* params = r.Raw("parameters")) {
@@ -579,8 +579,8 @@ std::shared_ptr<const AnimatorController> ReadAnimator(const Json& spec, const V
     return ctl;
 }
 
-void ReadRect(const Json& spec, View& v) {
-    Reader r(spec, "rect");
+void ReadRect(const Json& desc, View& v) {
+    Reader r(desc, "rect");
     bool stretch = false;
     Vec2 p;
     if (r.Get("stretch", stretch) && stretch) v.StretchToParent();
@@ -611,14 +611,14 @@ class Parser {
 public:
     explicit Parser(std::string file) : file_(std::move(file)) {}
 
-    std::unique_ptr<View> Node(const Json& spec, const std::string& parentPath,
+    std::unique_ptr<View> Node(const Json& desc, const std::string& parentPath,
                                const std::function<std::unique_ptr<View>(std::string_view)>& include) {
         std::string name = "View";
-        if (spec.is_object())
-            if (auto it = spec.find("name"); it != spec.end() && it->is_string()) name = it->get<std::string>();
+        if (desc.is_object())
+            if (auto it = desc.find("name"); it != desc.end() && it->is_string()) name = it->get<std::string>();
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         try {
-            Reader r(spec, "");
+            Reader r(desc, "");
             std::unique_ptr<View> v;
             std::string included;
             if (r.Get("include", included)) {

@@ -21,7 +21,7 @@ public:
 
 // Builds a component of a kind the engine does not know from its JSON object (the keys besides "type");
 // throw TemplateError (or std::exception) with a short reason for a bad value.
-using ComponentFactory = std::function<std::unique_ptr<Component>(const nlohmann::json& spec)>;
+using ComponentFactory = std::function<std::unique_ptr<Component>(const nlohmann::json& desc)>;
 
 // Loads view-tree templates (JSON, see docs/TEMPLATES.md) by resource path, keeps each parsed template,
 // and builds fresh trees from them.

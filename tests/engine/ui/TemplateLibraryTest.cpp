@@ -159,10 +159,10 @@ public:
 };
 
 TEST(TemplateValidation, RegisteredComponentKinds) {
-    TemplateLibrary::RegisterComponent("Spinner", [](const nlohmann::json& spec) -> std::unique_ptr<Component> {
-        if (!spec.contains("sectors") || !spec["sectors"].is_number_integer())
+    TemplateLibrary::RegisterComponent("Spinner", [](const nlohmann::json& desc) -> std::unique_ptr<Component> {
+        if (!desc.contains("sectors") || !desc["sectors"].is_number_integer())
             throw std::runtime_error("needs whole 'sectors'");
-        return std::make_unique<Spinner>(spec["sectors"].get<int>());
+        return std::make_unique<Spinner>(desc["sectors"].get<int>());
     });
     auto view = TemplateLibrary::Parse(R"({"name":"Wheel","components":[{"type":"Spinner","sectors":8}]})", "W");
     ASSERT_NE(view->Get<Spinner>(), nullptr);
