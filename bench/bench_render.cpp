@@ -15,16 +15,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 
-// Counts every allocation made through operator new, to show a warm frame makes none.
-static std::atomic<long long> gAllocations{0};
+#include "support/CountingAllocator.h"
 
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using vxtest::gAllocations;
 
 namespace {
 

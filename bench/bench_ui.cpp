@@ -18,18 +18,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
-// malloc and free stand behind new and delete here, which the compiler cannot see as a pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountingAllocator.h"
+
+using vxtest::gAllocations;
 
 namespace {
 
@@ -93,7 +84,7 @@ void BM_FrameUpdate2000Views(benchmark::State& state) {
     UiSystem::FrameHook hook(root, loop);
     loop.Advance(1.0 / 60);
     loop.Advance(1.0 / 60);
-    const long before = gAllocations.load();
+    const long long before = gAllocations.load();
     long frames = 0;
     for (auto _ : state) {
         loop.Advance(1.0 / 60);

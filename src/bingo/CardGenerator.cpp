@@ -206,6 +206,21 @@ bool CardGenerator::TakeNewOrReused(int x, bool allowNew, int& num) {
     return true;
 }
 
+bool CardGenerator::PlaceColumnPair(Card_Bingo_CalculateGrid& grid, int x, int a, int b) {
+    // Every column starts with two hits on random free rows.
+    auto& empty = empty_[static_cast<std::size_t>(x)];
+    auto& hits = hits_[static_cast<std::size_t>(x)];
+    const int r1 = PickAndRemove(empty);
+    const int r2 = PickAndRemove(empty);
+    hits.PushBack(r1);
+    hits.PushBack(r2);
+    if (!Put(grid, x, r1, a)) return false;
+    RecordFilledCell(grid, x, r1);
+    if (!Put(grid, x, r2, b)) return false;
+    RecordFilledCell(grid, x, r2);
+    return true;
+}
+
 bool CardGenerator::BuildFirstCard(Card_Bingo_CalculateGrid& grid, int hitTarget) {
     auto& rng = engine::Random::Shared();
     const int centre = rng.Range(kFirstCentreMin, kFirstCentreEnd);
@@ -228,14 +243,7 @@ bool CardGenerator::BuildFirstCard(Card_Bingo_CalculateGrid& grid, int hitTarget
     for (int x = 0; x < Columns_Count; ++x) {
         const int a = TakeNew(x);
         const int b = TakeNew(x);
-        const int r1 = PickAndRemove(empty_[static_cast<std::size_t>(x)]);
-        const int r2 = PickAndRemove(empty_[static_cast<std::size_t>(x)]);
-        hits_[static_cast<std::size_t>(x)].PushBack(r1);
-        hits_[static_cast<std::size_t>(x)].PushBack(r2);
-        if (!Put(grid, x, r1, a)) return false;
-        RecordFilledCell(grid, x, r1);
-        if (!Put(grid, x, r2, b)) return false;
-        RecordFilledCell(grid, x, r2);
+        if (!PlaceColumnPair(grid, x, a, b)) return false;
         remaining -= 2;
     }
 
@@ -313,14 +321,7 @@ bool CardGenerator::BuildLaterCard(Card_Bingo_CalculateGrid& grid, int hitTarget
         int b = 0;
         if (!TakeNewOrReused(x, poolSize_ < MaxBallCount, a)) return false;
         if (!TakeNewOrReused(x, poolSize_ < MaxBallCount, b)) return false;
-        const int r1 = PickAndRemove(empty_[static_cast<std::size_t>(x)]);
-        const int r2 = PickAndRemove(empty_[static_cast<std::size_t>(x)]);
-        hits_[static_cast<std::size_t>(x)].PushBack(r1);
-        hits_[static_cast<std::size_t>(x)].PushBack(r2);
-        if (!Put(grid, x, r1, a)) return false;
-        RecordFilledCell(grid, x, r1);
-        if (!Put(grid, x, r2, b)) return false;
-        RecordFilledCell(grid, x, r2);
+        if (!PlaceColumnPair(grid, x, a, b)) return false;
         remaining -= 2;
     }
 

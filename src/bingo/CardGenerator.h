@@ -81,6 +81,8 @@ private:
     // Numbers for the cells left without one; card 0's never become balls.
     bool PlaceFillers(Card_Bingo_CalculateGrid& grid, bool firstCard);
     bool Put(Card_Bingo_CalculateGrid& grid, int x, int y, int num);
+    // Puts numbers a and b on two random free rows of column x as hits.
+    bool PlaceColumnPair(Card_Bingo_CalculateGrid& grid, int x, int a, int b);
     void MoveToHits(int x, int y);
     // A number of the column that is neither called nor printed elsewhere, made a ball.
     int TakeNew(int x);

@@ -1,5 +1,7 @@
 #include "engine/FontLocator.h"
 
+#include "engine/Utf8.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <map>
@@ -15,20 +17,6 @@ const char* PreferredFamily(std::string_view lang) {
     if (lang == "zh-TW" || lang == "zh-tw" || lang == "zh") return "Noto Sans CJK TC";
     if (lang == "hi") return "Noto Sans Devanagari";
     return "Noto Sans";
-}
-
-// Decodes one UTF-8 code point; invalid bytes come back as U+FFFD.
-char32_t NextCodePoint(std::string_view s, std::size_t& i) {
-    const auto c = static_cast<unsigned char>(s[i++]);
-    if (c < 0x80) return c;
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-    if (extra < 0) return 0xFFFD;
-    char32_t cp = c & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    return cp;
 }
 
 }  // namespace

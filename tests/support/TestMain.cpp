@@ -1,10 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+#include <fontconfig/fontconfig.h>
+
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
+namespace {
+
+// Fontconfig and SDL keep process-wide state (configuration, per-thread error buffers) until told to let go;
+// releasing it after the last test keeps the leak checker of sanitizer builds to real leaks.
+class LibraryRelease : public ::testing::Environment {
+public:
+    void TearDown() override {
+        SDL_Quit();
+        FcFini();
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new LibraryRelease);
     engine::Log::Init(false);
     engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
     return RUN_ALL_TESTS();

@@ -1,5 +1,7 @@
 #include "engine/render/TextRenderer.h"
 
+#include "engine/Utf8.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -12,19 +14,6 @@ namespace {
 
 // Languages whose fonts back up the main one, so names and numbers in other scripts still show.
 constexpr const char* kFallbackLanguages[] = {"en", "ja", "ko", "zh-TW", "hi", "ru"};
-
-char32_t NextCodePoint(std::string_view s, std::size_t& i) {
-    const auto c = static_cast<unsigned char>(s[i++]);
-    if (c < 0x80) return c;
-    const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-    if (extra < 0) return 0xFFFD;
-    char32_t cp = c & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    return cp;
-}
 
 // Ideographs and kana may break anywhere; other scripts break at spaces.
 bool BreaksAnywhere(char32_t cp) {

@@ -13,31 +13,9 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UiSystem.h"
 
-// Counts heap allocations so a test can show that a frame of a steady tree makes none. The address
-// sanitizer brings its own allocator, so the count is left out of sanitized builds.
-namespace {
-std::atomic<long> gAllocations{0};
-}
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VX_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define VX_ADDRESS_SANITIZER 1
-#endif
-#ifndef VX_ADDRESS_SANITIZER
-#define VX_COUNTS_ALLOCATIONS 1
-// malloc and free stand behind new and delete here, which the compiler cannot see as a pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
+#include "support/CountingAllocator.h"
+
+using vxtest::gAllocations;
 
 namespace engine::ui {
 namespace {
@@ -122,7 +100,7 @@ TEST(UiSystem, ASteadyTreeUpdatesWithoutAllocating) {
         cell.Add<Animator>(controller).On("Tick", [&] { ++ticks; });
     }
     UiSystem::Update(root, 0.1f);  // warms the scratch lists and lays out once
-    const long before = gAllocations.load();
+    const long long before = gAllocations.load();
     for (int frame = 0; frame < 100; ++frame) UiSystem::Update(root, 0.1f);
     EXPECT_EQ(ticks, 20 * 10);
 #ifdef VX_COUNTS_ALLOCATIONS
