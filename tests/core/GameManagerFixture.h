@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "support/CoreEnvironment.h"
 #include "ads/AnalyticsSink.h"
 #include "config/ConfigManager.h"
 #include "core/EventManager.h"
@@ -34,18 +35,8 @@ struct PanelCall {
 class GameManagerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::StartCapture();
-        clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromCivil(2024, 5, 10, 12, 0, 0));
-        engine::Clock::Install(clock);
-        engine::Random::Shared().Seed(20240510);
-        Out_Module::SaveManager::SetStore(&store);
-        Out_Module::SaveManager::Reset();
-        Out_Module::ConfigManager::ClearCache();
-        Out_Module::GameManager::ResetStatics();
-        Out_Module::AnalyticsSink::Clear();
-        EventManager::Clear();
+        env.SetUp();
         auto& hooks = Out_Module::GameManager::hooks;
-        hooks = {};
         hooks.languageInit = [] {};
         hooks.localizedText = [](Out_Module::LanguageAreaEnum key) {
             return key == Out_Module::LanguageAreaEnum::Money_Multiple ? std::string("1") : engine::EnumName(key);
@@ -63,25 +54,11 @@ protected:
         };
     }
 
-    void TearDown() override {
-        Out_Module::GameManager::hooks = {};
-        Out_Module::SaveManager::Reset();
-        Out_Module::SaveManager::SetStore(nullptr);
-        Out_Module::ConfigManager::ClearCache();
-        Out_Module::GameManager::ResetStatics();
-        Out_Module::AnalyticsSink::Clear();
-        EventManager::Clear();
-        engine::Clock::Install(nullptr);
-        engine::Log::StopCapture();
-    }
+    void TearDown() override { env.TearDown(); }
 
-    // Stores a record as the game would have written it, with `edit` applied to a new player's record.
     template <class Edit>
     void StoreRecord(Edit edit) {
-        auto data = Out_Module::SaveData::Created(clock->Now());
-        data.installVersion = engine::build::kVersion;
-        edit(data);
-        store.Set(Out_Module::SaveManager::SaveKey, engine::JsonMapper::Serialize(data));
+        env.StoreRecord(edit);
     }
 
     Out_Module::SaveData& Data() { return Out_Module::GameManager::SaveData(); }
@@ -101,8 +78,9 @@ protected:
         return out;
     }
 
-    engine::MemoryKeyValueStore store;
-    std::shared_ptr<engine::ManualClock> clock;
+    vxtest::CoreEnvironment env;
+    engine::MemoryKeyValueStore& store = env.store;
+    std::shared_ptr<engine::ManualClock>& clock = env.clock;
     std::vector<PanelCall> calls;
     std::vector<Out_Module::PanelType> showing;
 };

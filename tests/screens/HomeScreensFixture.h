@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CoreEnvironment.h"
 #include "ads/AnalyticsSink.h"
 #include "config/ConfigManager.h"
 #include "core/EventManager.h"
@@ -43,19 +44,9 @@ using Out_Module::PanelType;
 class HomeScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::StartCapture();
-        clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromCivil(2024, 5, 10, 12, 0, 0));
-        engine::Clock::Install(clock);
-        engine::Random::Shared().Seed(20240510);
+        env.SetUp();
         engine::Audio::UseSilent();
         engine::Settings::SetForTests({{"package_id", "com.vexoria.bingo"}});
-        Out_Module::SaveManager::SetStore(&store);
-        Out_Module::SaveManager::Reset();
-        Out_Module::ConfigManager::ClearCache();
-        Out_Module::GameManager::ResetStatics();
-        Out_Module::GameManager::hooks = {};
-        Out_Module::AnalyticsSink::Clear();
-        EventManager::Clear();
         Out_Module::UIManager::ResetForTests();
         Out_Module::PanelRegistry::Clear();
         Out_Module::SpriteManager::ResetForTests();
@@ -86,22 +77,14 @@ protected:
         Out_Module::UIManager::SetPlayController(nullptr);
         Out_Module::PlayStateHook::SetQuery({});
         Out_Module::Pop_LoadingPanel::services = {};
-        Out_Module::GameManager::hooks = {};
-        Out_Module::SaveManager::Reset();
-        Out_Module::SaveManager::SetStore(nullptr);
-        Out_Module::GameManager::ResetStatics();
         engine::Settings::SetForTests({});
-        engine::Clock::Install(nullptr);
-        engine::Log::StopCapture();
+        env.TearDown();
     }
 
     // Stores a record as the game would have written it: a new player's record with `edit` applied.
     template <class Edit>
     void StoreRecord(Edit edit) {
-        auto data = Out_Module::SaveData::Created(clock->Now());
-        data.installVersion = engine::build::kVersion;
-        edit(data);
-        store.Set(Out_Module::SaveManager::SaveKey, engine::JsonMapper::Serialize(data));
+        env.StoreRecord(edit);
     }
 
     // Starts the game as the app does: the record is loaded and the loading panel shown.
@@ -153,8 +136,9 @@ protected:
         return Out_Module::LanguageManager::GetMultiLanguageByArea(area);
     }
 
-    engine::MemoryKeyValueStore store;
-    std::shared_ptr<engine::ManualClock> clock;
+    vxtest::CoreEnvironment env;
+    engine::MemoryKeyValueStore& store = env.store;
+    std::shared_ptr<engine::ManualClock>& clock = env.clock;
     engine::ui::Canvas canvas;
     engine::ui::View* menu = nullptr;
     engine::ui::View* base = nullptr;
