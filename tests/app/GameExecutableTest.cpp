@@ -163,11 +163,12 @@ TEST(GameExecutable, TerminationSignalsQuitCleanlyAndSave) {
     for (const Case c : {Case{"--headless --script -", "TERM", 1}, Case{"", "INT", 0}}) {
         const fs::path data = dir.path / (std::string("data_") + c.signal);
         const fs::path fifo = dir.path / (std::string("script_") + c.signal);
-        // The script is a pipe kept open and empty, so a headless driver sits waiting for its next line.
+        // The script is a pipe kept open and empty, so a headless driver sits waiting for its next line. The data
+        // folder appears once the game has started (after its signal handlers), so slow machines wait longer.
         const std::string cmd = "mkfifo " + Quote(fifo) + "; SDL_VIDEODRIVER=dummy " + Quote(VX_GAME_EXECUTABLE) +
                                 " --demo " + c.mode + " --data-dir " + Quote(data) + " <" + Quote(fifo) + " >/dev/null 2>" +
                                 Quote(dir.path / "err.txt") + " & pid=$!; exec 3>" + Quote(fifo) +
-                                "; sleep 1; kill -" + c.signal + " $pid; wait $pid; code=$?; exec 3>&-; exit $code";
+                                "; for i in $(seq 100); do [ -d " + Quote(data.string()) + " ] && break; sleep 0.1; done; sleep 0.3; kill -" + c.signal + " $pid; wait $pid; code=$?; exec 3>&-; exit $code";
         const int raw = std::system(("bash -c " + Quote(cmd)).c_str());
         const std::string err = Slurp(dir.path / "err.txt");
         if (err.find("cannot start the display") != std::string::npos) continue;
