@@ -63,10 +63,28 @@ FlyReward& FlyReward::Create(engine::ui::View& parent) {
 
 double FlyReward::FrameDelta() const { return Owner().Tasks().Loop().Clock().DeltaTime(); }
 
+void FlyReward::EndCurrentFlight(int keepIcons) {
+    if (inFlight_ <= 0) return;
+    const Reward previous = rewardType;
+    const int unlanded = inFlight_;
+    inFlight_ = 0;
+    ++flight_;
+    Owner().Tasks().Stop(kFlightTask);
+    // Icons the new flight does not take would otherwise hang where the old one left them.
+    for (std::size_t i = static_cast<std::size_t>(std::max(keepIcons, 0)); i < all_iconImages.size(); ++i)
+        SetIconAlpha(*all_iconImages[i], 0);
+    // The keys of the cut-short flight are already in the record: the play still redraws once per key.
+    if (previous == Reward::Key)
+        for (int i = 0; i < unlanded; ++i)
+            UIManager::SendMessageToPanel(PanelType::System, PanelType::GamePanel, {});
+}
+
 void FlyReward::FlyTo(Reward reward, int rewardNum, engine::ui::Vec2 startWorldPos,
                       engine::ui::Vec2 targetWorldPos) {
-    rewardType = reward;
     const int count = std::min<int>(rewardNum, static_cast<int>(all_iconImages.size()));
+    // A new flight takes the pool over: two flights moving the same icons would tear them between targets.
+    if (count > 0) EndCurrentFlight(count);
+    rewardType = reward;
     if (count <= 0) return;
 
     const Sprite* single = nullptr;
@@ -93,11 +111,13 @@ void FlyReward::FlyTo(Reward reward, int rewardNum, engine::ui::Vec2 startWorldP
                                                             random.RangeFloat(-size.y, size.y)};
         SetIconAlpha(icon, 1);
     }
-    Owner().Tasks().Start(kFlightTask, Fly(std::move(startLocals), std::move(spreadPoints), targetWorldPos, reward));
+    inFlight_ = count;
+    Owner().Tasks().Start(kFlightTask,
+                          Fly(std::move(startLocals), std::move(spreadPoints), targetWorldPos, reward, flight_));
 }
 
 engine::Task FlyReward::Fly(std::vector<engine::ui::Vec2> startLocals, std::vector<engine::ui::Vec2> spreadPoints,
-                            engine::ui::Vec2 targetWorldPos, Reward kind) {
+                            engine::ui::Vec2 targetWorldPos, Reward kind, unsigned flight) {
     const int count = static_cast<int>(spreadPoints.size());
 
     // Spring out: every icon moves from the start point to its own spread point.
@@ -123,13 +143,18 @@ engine::Task FlyReward::Fly(std::vector<engine::ui::Vec2> startLocals, std::vect
         for (int j = first; j <= last; ++j) {
             const double t = std::clamp((timer - DepartInterval * j) / FlySeconds, 0.0, 1.0);
             engine::ui::Image& icon = *all_iconImages[j];
-            if (t >= 1 && j == first) {
-                // The play redraws its key slots as each key lands.
-                if (kind == Reward::Key) UIManager::SendMessageToPanel(PanelType::System, PanelType::GamePanel, {});
-                ++first;
-                SetIconAlpha(icon, 0);
-            }
             icon.Owner().SetWorldPosition(Lerp(spreadPoints[j], targetWorldPos, static_cast<float>(t)));
+            if (t >= 1 && j == first) {
+                ++first;
+                --inFlight_;
+                SetIconAlpha(icon, 0);
+                // The play redraws its key slots as each key lands.
+                if (kind == Reward::Key) {
+                    UIManager::SendMessageToPanel(PanelType::System, PanelType::GamePanel, {});
+                    // The play may have started another flight meanwhile; the icons are its now.
+                    if (flight != flight_) co_return;
+                }
+            }
         }
         if (first < count) co_await engine::NextFrame{};
     }

@@ -53,8 +53,15 @@ public:
 
 private:
     engine::Task Fly(std::vector<engine::ui::Vec2> startLocals, std::vector<engine::ui::Vec2> spreadPoints,
-                     engine::ui::Vec2 targetWorldPos, Reward kind);
+                     engine::ui::Vec2 targetWorldPos, Reward kind, unsigned flight);
     double FrameDelta() const;
+    // Ends the flight under way, if any, so a new one has the icons to itself.
+    void EndCurrentFlight(int keepIcons);
+
+    // Number of the latest flight; an older flight's task stops touching the icons once it changes.
+    unsigned flight_ = 0;
+    // Icons of the flight under way that have not landed yet.
+    int inFlight_ = 0;
 };
 
 }  // namespace Out_Module

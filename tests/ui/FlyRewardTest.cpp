@@ -185,6 +185,38 @@ TEST_F(FlyRewardTest, BallFlightMixesTheFiveBallIcons) {
     ExpectNear(fly->all_iconImages[0]->Owner().WorldPosition(), ball->WorldPosition());
 }
 
+TEST_F(FlyRewardTest, ANewFlightTakesThePoolOverFromTheOneUnderWay) {
+    UseProbe({PanelType::GamePanel});
+    UIManager::ShowPanel(PanelType::GamePanel, PanelType::MainMenu, {1});
+    Calls().clear();
+    UIManager::SetKeyCountQuery([] { return 1; });
+
+    // A key flight cut short mid-air by a cash flight of fewer icons.
+    UIManager::Fly_Reward(Reward::Key, 5, {540, 960});
+    Frames(30);
+    const std::size_t landedKeys = Calls().size();
+    UIManager::Fly_Reward(Reward::Cash, 3, {540, 960});
+    EXPECT_EQ(Visible(), 3);
+
+    // Until each cash icon lands it stays in sight, and it lands on the cash counter.
+    std::vector<bool> landed(3, false);
+    for (int frame = 0; frame < 100; ++frame) {
+        Frames(1);
+        for (int i = 0; i < 3; ++i) {
+            const Vec2 at = fly->all_iconImages[i]->Owner().WorldPosition();
+            const bool there = (at - cash->WorldPosition()).Length() < 0.01f;
+            if (!landed[i])
+                EXPECT_EQ(fly->all_iconImages[i]->GetColor().a > 0, !there) << "icon " << i << " frame " << frame;
+            landed[i] = landed[i] || there;
+        }
+    }
+    EXPECT_EQ(landed, std::vector<bool>(3, true));
+    EXPECT_EQ(Visible(), 0);
+    // The play still redraws its key slots once per key, landed or cut short.
+    EXPECT_LT(landedKeys, 5u);
+    EXPECT_EQ(Calls().size(), 5u);
+}
+
 TEST_F(FlyRewardTest, HidingTheFlightObjectEndsTheFlight) {
     UIManager::Fly_Reward(Reward::Gold, 3, {540, 960});
     Frames(5);
