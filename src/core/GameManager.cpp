@@ -54,7 +54,9 @@ void GameManager::Start(const StartupContext& context) {
     runner_.Loop().SetTargetFrameRate(60);
     hooks.LanguageInit();
     LanguageManager::SetPackBQuery([] { return GameManager::SaveData().isPackBThisTime; });
-    SaveManager::Init();
+    // The record loads once a run; an earlier read may already have loaded it, and reloading would
+    // drop its changes and leave references to the old instance dangling.
+    if (!SaveManager::saveData) SaveManager::Init();
     if (context.initPanelLayers) context.initPanelLayers();
     if (context.initAudio) context.initAudio();
     ExpandCoe = context.canvasHeight / 1920.0f;

@@ -57,6 +57,15 @@ TEST_F(GameManagerTest, StartUpRunsInOrderAndShowsTheLoadingPanel) {
     EXPECT_TRUE(manager->CardRefillTimerRunning());
 }
 
+TEST_F(GameManagerTest, StartUpKeepsARecordAlreadyLoadedByAnEarlierRead) {
+    StoreRecord([](SaveData& d) { d.gold = 10; });
+    SaveData* early = &Data();
+    early->gold = 500;  // changed in memory before the game object starts
+    StartGame();
+    EXPECT_EQ(&Data(), early) << "the one record is never replaced during a run";
+    EXPECT_EQ(Data().gold, 500);
+}
+
 TEST_F(GameManagerTest, LoadingEndFixesThePackDefaultsTheModeAndShowsTheMenus) {
     StartGame();
     calls.clear();
