@@ -30,8 +30,18 @@ long long ExtensionManager::MoneyMultiple() {
     return value;
 }
 
-std::string ExtensionManager::GetCashShowString(int cashNum, bool withoutDecimal) {
-    const std::string s = std::to_string(static_cast<long long>(cashNum) * MoneyMultiple());
+namespace {
+
+// The display rules are written for amounts of zero or more; a negative amount shows as its size with a minus
+// (and a size that reads "0" shows without one).
+std::string Signed(long long value, std::string (*format)(long long, bool), bool flag) {
+    if (value >= 0) return format(value, flag);
+    std::string text = format(-value, flag);
+    return text == "0" ? text : "-" + text;
+}
+
+std::string CashText(long long v, bool withoutDecimal) {
+    const std::string s = std::to_string(v);
     const bool english = GameManager::hooks.LanguageIndex() == 0;
     if (s.size() == 1) return (!english || withoutDecimal) ? "0" : "0.0" + s + "0";
     if (s.size() == 2) return withoutDecimal ? "0" : "0." + s + "0";
@@ -41,8 +51,8 @@ std::string ExtensionManager::GetCashShowString(int cashNum, bool withoutDecimal
     return out;
 }
 
-std::string ExtensionManager::GetTokenShowString(int tokenNum) {
-    std::string s = std::to_string(tokenNum);
+std::string TokenText(long long v, bool) {
+    std::string s = std::to_string(v);
     int step = 0;
     for (int i = static_cast<int>(s.size()) - 1; i >= 1; --i) {
         if (++step % 3 == 0) s.insert(static_cast<std::size_t>(i), ",");
@@ -50,8 +60,8 @@ std::string ExtensionManager::GetTokenShowString(int tokenNum) {
     return s;
 }
 
-std::string ExtensionManager::GetWheelCashShowString(int cashNum) {
-    const std::string s = std::to_string(static_cast<long long>(cashNum) * MoneyMultiple());
+std::string WheelCashText(long long v, bool) {
+    const std::string s = std::to_string(v);
     std::string out;
     if (s.size() == 1) out = "0.0" + s;
     else if (s.size() == 2) out = "0." + s;
@@ -65,6 +75,18 @@ std::string ExtensionManager::GetWheelCashShowString(int cashNum) {
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::string ExtensionManager::GetCashShowString(int cashNum, bool withoutDecimal) {
+    return Signed(static_cast<long long>(cashNum) * MoneyMultiple(), &CashText, withoutDecimal);
+}
+
+std::string ExtensionManager::GetTokenShowString(int tokenNum) { return Signed(tokenNum, &TokenText, false); }
+
+std::string ExtensionManager::GetWheelCashShowString(int cashNum) {
+    return Signed(static_cast<long long>(cashNum) * MoneyMultiple(), &WheelCashText, false);
 }
 
 std::vector<std::string> ExtensionManager::GetTextFlexiableContent(const std::string& content) {

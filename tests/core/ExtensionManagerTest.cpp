@@ -36,6 +36,9 @@ TEST_F(ExtensionManagerTest, CashText) {
         {0, "1", 1234567, true, "12,345"},  {3, "1", 12345, false, "123"},
         {3, "1", 5, false, "0"},            {3, "1", 25, false, "0.250"},  // two digits ignore the language
         {2, "10", 12345, false, "1,234"},   {0, "100", 5, false, "5.000"},
+        // Amounts below zero show their size with a minus, never "0.-50".
+        {0, "1", -5, false, "-0.050"},      {0, "1", -123456, false, "-1,234.560"},
+        {0, "1", -25, true, "0"},           {3, "1", -12345, false, "-123"},
     };
     for (const auto& c : cases) {
         SetLanguage(c.language, c.multiple);
@@ -60,7 +63,8 @@ TEST_F(ExtensionManagerTest, WheelCashText) {
     SetLanguage(0, "1");
     const std::pair<int, const char*> cases[] = {{5, "0.05"},      {50, "0.5"},       {100, "1"},
                                                  {12345, "123.45"}, {120000, "1,200"}, {0, "0"},
-                                                 {1010, "10.1"},    {100000, "1,000"}};
+                                                 {1010, "10.1"},    {100000, "1,000"},
+                                                 {-5, "-0.05"},     {-120000, "-1,200"}};
     for (const auto& [cash, text] : cases) EXPECT_EQ(ExtensionManager::GetWheelCashShowString(cash), text) << cash;
     SetLanguage(1, "10");
     EXPECT_EQ(ExtensionManager::GetWheelCashShowString(5), "0.5");
@@ -68,7 +72,8 @@ TEST_F(ExtensionManagerTest, WheelCashText) {
 
 TEST_F(ExtensionManagerTest, TokenText) {
     const std::pair<int, const char*> cases[] = {
-        {0, "0"}, {999, "999"}, {1000, "1,000"}, {1234, "1,234"}, {1234567, "1,234,567"}, {123456789, "123,456,789"}};
+        {0, "0"}, {999, "999"}, {1000, "1,000"}, {1234, "1,234"}, {1234567, "1,234,567"}, {123456789, "123,456,789"},
+        {-123, "-123"}, {-1234, "-1,234"}, {INT32_MIN, "-2,147,483,648"}};
     for (const auto& [n, text] : cases) EXPECT_EQ(ExtensionManager::GetTokenShowString(n), text);
 }
 
