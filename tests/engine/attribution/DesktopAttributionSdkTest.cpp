@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/FrameLoop.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "engine/attribution/DesktopAttributionSdk.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kAppToken = "q7w8e9r0t1y2";
+
+class DesktopAttributionSdkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Settings::SetForTests({});
+        Log::StartCapture();
+    }
+    void TearDown() override {
+        Log::StopCapture();
+        Settings::SetForTests({});
+    }
+
+    void ConfigureAndStart() {
+        sdk.Configure(kAppToken, AttributionEnvironment::Production);
+        sdk.Start();
+    }
+
+    FrameLoop loop;
+    DesktopAttributionSdk sdk{loop};
+};
+
+}  // namespace
+
+TEST_F(DesktopAttributionSdkTest, TrackedEventsAreKeptInOrderWithTheirParametersUpToTheCapacity) {
+    ConfigureAndStart();
+    const CallbackParameters first{{"install_version", "1.2"}, {"ab_version", "B"}, {"id", "3"}};
+    EXPECT_TRUE(sdk.TrackEvent("abc123", first));
+    EXPECT_TRUE(sdk.TrackEvent("def456", {}));
+    ASSERT_EQ(sdk.Events().size(), 2u);
+    EXPECT_EQ(sdk.Events()[0].token, "abc123");
+    EXPECT_EQ(sdk.Events()[0].parameters, first);
+    EXPECT_EQ(sdk.Events()[1].token, "def456");
+    EXPECT_TRUE(Log::CapturedContains("abc123"));
+    EXPECT_TRUE(Log::CapturedContains("ab_version=B"));
+
+    sdk.SetCapacity(2);
+    sdk.TrackEvent("ghi789", {});
+    ASSERT_EQ(sdk.Events().size(), 2u);
+    EXPECT_EQ(sdk.Events().front().token, "def456") << "the oldest event is dropped";
+    EXPECT_EQ(sdk.Events().back().token, "ghi789");
+}
+
+TEST_F(DesktopAttributionSdkTest, AttributionIsReportedOnceOnALaterFrameAfterStart) {
+    struct Case {
+        std::string setting;
+        std::string network;
+    };
+    const Case cases[] = {{"", "Organic"}, {"Unity Ads", "Unity Ads"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.network);
+        Settings::SetForTests({{"attribution_network", c.setting}});
+        DesktopAttributionSdk fresh(loop);
+        std::vector<std::string> reported;
+        fresh.SetAttributionChangedCallback([&](const Attribution& a) { reported.push_back(a.network); });
+        loop.Advance(0.1);
+        EXPECT_TRUE(reported.empty()) << "nothing before Start";
+        fresh.Configure(kAppToken, AttributionEnvironment::Production);
+        fresh.Start();
+        EXPECT_TRUE(reported.empty()) << "nothing from inside Start";
+        loop.AdvanceFrames(3, 0.1);
+        fresh.Start();
+        loop.AdvanceFrames(3, 0.1);
+        EXPECT_EQ(reported, std::vector<std::string>{c.network});
+        EXPECT_EQ(fresh.CurrentAttribution().network, c.network);
+    }
+}
+
+TEST_F(DesktopAttributionSdkTest, AdvertisingIdIsEmptyWithTrackingOffOnALaterFrame) {
+    int answers = 0;
+    AdvertisingId got{"not-set", true, "not-set"};
+    sdk.RequestAdvertisingId([&](const AdvertisingId& id) {
+        ++answers;
+        got = id;
+    });
+    EXPECT_EQ(answers, 0);
+    loop.AdvanceFrames(3, 0.1);
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(got.id.empty());
+    EXPECT_FALSE(got.trackingEnabled);
+    EXPECT_TRUE(got.error.empty());
+}
+
+TEST_F(DesktopAttributionSdkTest, TrackingIsRefusedWithALoggedErrorUntilConfiguredAndStarted) {
+    struct Case {
+        const char* name;
+        std::string token;
+        bool start;
+    };
+    const Case cases[] = {
+        {"neither configured nor started", "", false},
+        {"configured, not started", kAppToken, false},
+        {"configured with an empty token", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::StopCapture();
+        Log::StartCapture();
+        DesktopAttributionSdk fresh(loop);
+        if (!c.token.empty()) fresh.Configure(c.token, AttributionEnvironment::Sandbox);
+        else if (c.start) fresh.Configure("", AttributionEnvironment::Sandbox);
+        if (c.start) fresh.Start();
+        EXPECT_FALSE(fresh.TrackEvent("abc123", {{"id", "1"}}));
+        EXPECT_TRUE(fresh.Events().empty());
+        EXPECT_TRUE(Log::CapturedContains("refused"));
+    }
+}
+
+TEST_F(DesktopAttributionSdkTest, AppTokenNeverReachesTheLog) {
+    ConfigureAndStart();
+    sdk.TrackEvent("abc123", {{"link", "vexoria://open"}});
+    sdk.RequestAdvertisingId([](const AdvertisingId&) {});
+    loop.AdvanceFrames(3, 0.1);
+    sdk.Configure(kAppToken, AttributionEnvironment::Sandbox);
+    ASSERT_FALSE(Log::Captured().empty());
+    EXPECT_FALSE(Log::CapturedContains(kAppToken));
+}
