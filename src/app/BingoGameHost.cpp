@@ -10,10 +10,12 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "app/DriverCommands.h"
 #include "app/PanelRegistration.h"
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/UIManager.h"
+#include "ui/UIPanel.h"
 
 namespace app {
 namespace {
@@ -67,6 +69,7 @@ bool BingoGameHost::Start(engine::ui::View& canvas, const HostContext& context, 
         }
     };
     RegisterGamePanels();
+    RegisterDriverCommands();
 
     Out_Module::StartupContext startup;
     startup.canvasHeight = context.metrics.canvasHeight;
@@ -121,6 +124,12 @@ engine::ui::View* BingoGameHost::PanelRoot(std::string_view panelName) {
     if (!type) return nullptr;
     auto it = Out_Module::UIManager::panelGo.find(*type);
     return it == Out_Module::UIManager::panelGo.end() ? nullptr : it->second.Get();
+}
+
+engine::ui::View* BingoGameHost::FieldView(std::string_view panelName, std::string_view field) {
+    engine::ui::View* root = PanelRoot(panelName);
+    const auto* panel = root ? root->Get<Out_Module::UIPanel>() : nullptr;
+    return panel ? panel->FieldView(field) : nullptr;
 }
 
 std::optional<bool> BingoGameHost::IsShown(std::string_view panelType) {

@@ -20,6 +20,7 @@ public:
 
     bool Start(engine::ui::View& canvas, const HostContext& context, std::string& error) override;
     engine::ui::View* PanelRoot(std::string_view panelName) override;
+    engine::ui::View* FieldView(std::string_view panelName, std::string_view field) override;
     std::optional<bool> IsShown(std::string_view panelType) override;
     std::vector<std::string> VisiblePanels() override;
     std::optional<std::string> RecordJson() override;

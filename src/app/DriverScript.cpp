@@ -1,5 +1,7 @@
 #include "app/DriverScript.h"
 
+#include "app/DriverCommands.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -130,13 +132,24 @@ ParsedLine ParseDriverLine(std::string_view line) {
         c.flag = words[1] == "on";
         return Ok(c);
     }
-    return Fail("unknown command \"" + std::string(name) + "\"");
+    if (!DriverCommands::Find(name)) return Fail("unknown command \"" + std::string(name) + "\"");
+    c.kind = K::Game;
+    c.name = std::string(name);
+    if (argc > 0) c.argument = rest();
+    return Ok(c);
 }
 
 std::pair<std::string_view, std::string_view> SplitViewPath(std::string_view path) {
     const std::size_t slash = path.find('/');
     if (slash == std::string_view::npos) return {path, {}};
     return {path.substr(0, slash), path.substr(slash + 1)};
+}
+
+ViewAddress ParseViewAddress(std::string_view address) {
+    const auto [head, path] = SplitViewPath(address);
+    const std::size_t dot = head.find('.');
+    if (dot == std::string_view::npos) return {head, {}, path};
+    return {head.substr(0, dot), head.substr(dot + 1), path};
 }
 
 }  // namespace app

@@ -11,6 +11,7 @@ namespace app {
 //   frames N [DT]        run N frames of DT seconds (default 1/60)
 //   wait SECONDS         run 1/60 s frames until that much game (scaled) time has passed
 //   click PANEL/path     click the button at a view path below a panel's root
+//   click PANEL.field    click the view a panel controller registered under a field name
 //   tap X Y              press and release at a canvas point (units, y up from the bottom-left corner)
 //   text PANEL/path      print the text of a Text component as a JSON string
 //   shown PANELTYPE      print true or false
@@ -19,6 +20,7 @@ namespace app {
 //   screenshot FILE.png  draw the canvas with the software renderer and save it
 //   clock +SECONDS       move the local clock (also -SECONDS)
 //   focus lost|gained, pause on|off, quit
+// Any other word names a game command registered with DriverCommands; the rest of its line is its arguments.
 // One command of a headless driver script.
 struct DriverCommand {
     enum class Kind {
@@ -35,13 +37,15 @@ struct DriverCommand {
         Focus,       // focus lost|gained
         Pause,       // pause on|off
         Quit,        // quit
+        Game,        // a command registered by the game (name, then the rest of the line)
     };
     Kind kind = Kind::Quit;
     int frames = 0;
     double seconds = 0;  // frame length for Frames, game time for Wait, clock shift for Clock
     float x = 0, y = 0;
     bool flag = false;  // focus gained / pause on
-    std::string argument;  // view path, panel type or file
+    std::string argument;  // view path, panel type or file; a game command's arguments
+    std::string name;      // a game command's name
 };
 
 // The result of reading one script line: a command, nothing (blank or comment) or an error text.
@@ -55,5 +59,15 @@ ParsedLine ParseDriverLine(std::string_view line);
 
 // Splits "PANEL/path/to/view" into the panel name and the path below the panel's root (may be empty).
 std::pair<std::string_view, std::string_view> SplitViewPath(std::string_view path);
+
+// A view address as scripts write it: "PANEL/path/to/view" or "PANEL.field[/path/below/it]".
+struct ViewAddress {
+    std::string_view panel;
+    std::string_view field;  // empty for the path form
+    std::string_view path;   // below the panel's root, or below the field's view
+};
+
+// Reads a view address.
+ViewAddress ParseViewAddress(std::string_view address);
 
 }  // namespace app

@@ -35,6 +35,12 @@ public:
 
     // The root view of a panel by its name, if it has been created (shown or hidden).
     virtual engine::ui::View* PanelRoot(std::string_view panelName) = 0;
+    // The view a panel's controller registered under a field name, if the panel exists.
+    virtual engine::ui::View* FieldView(std::string_view panelName, std::string_view field) {
+        (void)panelName;
+        (void)field;
+        return nullptr;
+    }
     // Whether a panel is showing; nullopt when the name is not a panel type.
     virtual std::optional<bool> IsShown(std::string_view panelType) = 0;
     // The visible panels, front to back.

@@ -7,7 +7,9 @@
 #include <ostream>
 
 #include "engine/FrameLoop.h"
+#include "app/DriverCommands.h"
 #include "app/WindowLoop.h"
+#include "engine/ui/PointerInput.h"
 #include "engine/ui/Text.h"
 
 namespace app {
@@ -77,19 +79,16 @@ std::string HeadlessDriver::Execute(const DriverCommand& c) {
             return {};
         }
         case K::Click: {
-            const auto [panel, path] = SplitViewPath(c.argument);
-            engine::ui::View* root = host_.PanelRoot(panel);
-            if (!root) return "no panel \"" + std::string(panel) + "\"";
-            if (!root->ActiveInHierarchy()) return "panel \"" + std::string(panel) + "\" is hidden";
-            return engine::ui::PointerInput::Click(*root, path);
+            std::string error;
+            engine::ui::View* view = ResolveView(c.argument, error);
+            if (!view) return error;
+            return engine::ui::PointerInput::ClickView(*view, c.argument);
         }
         case K::Tap: stage_.Pointer().Tap({c.x, c.y}); return {};
         case K::Text: {
-            const auto [panel, path] = SplitViewPath(c.argument);
-            engine::ui::View* root = host_.PanelRoot(panel);
-            if (!root) return "no panel \"" + std::string(panel) + "\"";
-            engine::ui::View* view = root->Find(path);
-            if (!view) return "no view at path \"" + c.argument + "\"";
+            std::string error;
+            engine::ui::View* view = ResolveView(c.argument, error);
+            if (!view) return error;
             const auto* text = view->Get<engine::ui::Text>();
             if (!text) return "\"" + c.argument + "\" has no text";
             out_ << nlohmann::json(text->GetText()).dump() << "\n";
@@ -130,8 +129,38 @@ std::string HeadlessDriver::Execute(const DriverCommand& c) {
             quitReported_ = true;
             host_.OnQuit();
             return {};
+        case K::Game: {
+            const DriverCommands::Handler* handler = DriverCommands::Find(c.name);
+            if (!handler) return "unknown command \"" + c.name + "\"";
+            return (*handler)(c.argument, out_);
+        }
     }
     return "unhandled command";
+}
+
+engine::ui::View* HeadlessDriver::ResolveView(const std::string& address, std::string& error) {
+    const ViewAddress a = ParseViewAddress(address);
+    engine::ui::View* root = host_.PanelRoot(a.panel);
+    if (!root) {
+        error = "no panel \"" + std::string(a.panel) + "\"";
+        return nullptr;
+    }
+    if (!root->ActiveInHierarchy()) {
+        error = "panel \"" + std::string(a.panel) + "\" is hidden";
+        return nullptr;
+    }
+    engine::ui::View* base = root;
+    if (!a.field.empty()) {
+        base = host_.FieldView(a.panel, a.field);
+        if (!base) {
+            error = "panel \"" + std::string(a.panel) + "\" has no field \"" + std::string(a.field) + "\"";
+            return nullptr;
+        }
+        if (a.path.empty()) return base;
+    }
+    engine::ui::View* view = base->Find(a.path);
+    if (!view) error = "no view at path \"" + address + "\"";
+    return view;
 }
 
 }  // namespace app

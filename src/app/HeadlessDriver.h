@@ -34,6 +34,8 @@ public:
 
 private:
     void RunFrames(int count, double dt);
+    // The view a script names ("PANEL/path" or "PANEL.field[/path]"), or null with `error` set.
+    engine::ui::View* ResolveView(const std::string& address, std::string& error);
 
     Stage& stage_;
     GameHost& host_;

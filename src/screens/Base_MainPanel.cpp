@@ -27,19 +27,19 @@ const std::string& Text(LanguageAreaEnum area) { return LanguageManager::GetMult
 
 Base_MainPanel::Base_MainPanel(View& root)
     : UIPanel(PanelType::MainPanel, root),
-      animator(Bind<engine::ui::Animator>("")),
-      card_numText(Bind<engine::ui::Text>("Stock/Num")),
-      get_more_cardButton(Bind<engine::ui::Button>("Stock/GetMore")),
-      card_next_timerText(Bind<engine::ui::Text>("NextCard/Text")),
-      card_next_timerGroup(BindView("NextCard")),
-      play_spend_cardText(Bind<engine::ui::Text>("Spend")),
-      helpButton(Bind<engine::ui::Button>("Help")),
-      card_play_tipText(Bind<engine::ui::Text>("Choice/Tip")),
-      card_play_numText(Bind<engine::ui::Text>("Choice/Num")),
-      more_cardButton(Bind<engine::ui::Button>("Choice/More")),
-      less_cardButton(Bind<engine::ui::Button>("Choice/Less")),
-      playButton(Bind<engine::ui::Button>("Play")),
-      textPlay_content(Bind<engine::ui::Text>("PlayTip")) {
+      VX_BIND(animator, ""),
+      VX_BIND(card_numText, "Stock/Num"),
+      VX_BIND(get_more_cardButton, "Stock/GetMore"),
+      VX_BIND(card_next_timerText, "NextCard/Text"),
+      VX_BIND(card_next_timerGroup, "NextCard"),
+      VX_BIND(play_spend_cardText, "Spend"),
+      VX_BIND(helpButton, "Help"),
+      VX_BIND(card_play_tipText, "Choice/Tip"),
+      VX_BIND(card_play_numText, "Choice/Num"),
+      VX_BIND(more_cardButton, "Choice/More"),
+      VX_BIND(less_cardButton, "Choice/Less"),
+      VX_BIND(playButton, "Play"),
+      VX_BIND(textPlay_content, "PlayTip") {
     ButtonClickEvents::AddClickEvent(get_more_cardButton, [this] { OnGetMoreCardButtonClick(); });
     ButtonClickEvents::AddClickEvent(helpButton, [this] { OnHelpButtonClick(); });
     ButtonClickEvents::AddClickEvent(more_cardButton, [this] { OnMoreCardClick(); });

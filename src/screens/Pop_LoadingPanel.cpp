@@ -16,12 +16,12 @@ namespace Out_Module {
 
 Pop_LoadingPanel::Pop_LoadingPanel(engine::ui::View& root)
     : UIPanel(PanelType::LoadingPanel, root),
-      bgRect(BindView("Bg")),
-      progressText(Bind<engine::ui::Text>("Bar/ProgressText")),
-      progressImage(Bind<engine::ui::Image>("Bar/Fill")),
-      contactButton(Bind<engine::ui::Button>("ContactButton")),
-      textGoogle_tip(Bind<engine::ui::Text>("GoogleTip")),
-      textContact_us(Bind<engine::ui::Text>("ContactButton/Text")) {
+      VX_BIND(bgRect, "Bg"),
+      VX_BIND(progressText, "Bar/ProgressText"),
+      VX_BIND(progressImage, "Bar/Fill"),
+      VX_BIND(contactButton, "ContactButton"),
+      VX_BIND(textGoogle_tip, "GoogleTip"),
+      VX_BIND(textContact_us, "ContactButton/Text") {
     bgRect.SetSizeDelta(bgRect.SizeDelta() * GameManager::ExpandCoe);
     if (GameManager::IsBigScreen) {
         engine::ui::View& contact = contactButton.Owner();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppOptions.h"
+#include "app/DriverCommands.h"
 #include "app/DriverScript.h"
 
 using app::DriverCommand;
@@ -65,4 +66,31 @@ TEST(AppOptions, SizeIsWidthByHeight) {
     EXPECT_EQ(app::ParseSize("1080X1920"), std::make_pair(1080, 1920));
     for (const char* bad : {"", "540", "x960", "540x", "0x10", "10x-5", "99999x10", "540x960px", "a x b"})
         EXPECT_EQ(app::ParseSize(bad), std::nullopt) << bad;
+}
+
+TEST(DriverScript, GameCommandsAndFieldAddresses) {
+    app::DriverCommands::Register("probe", "probe [ARGS]", [](std::string_view, std::ostream&) { return ""; });
+    const auto parsed = ParseDriverLine("probe  one two ");
+    ASSERT_TRUE(parsed.command.has_value()) << parsed.error;
+    EXPECT_EQ(parsed.command->kind, DriverCommand::Kind::Game);
+    EXPECT_EQ(parsed.command->name, "probe");
+    EXPECT_EQ(parsed.command->argument, "one two");
+    app::DriverCommands::Clear();
+    EXPECT_FALSE(ParseDriverLine("probe").command.has_value());
+
+    struct Case {
+        const char* address;
+        const char* panel;
+        const char* field;
+        const char* path;
+    };
+    for (const Case& c : {Case{"GamePanel.button_SpeedUp", "GamePanel", "button_SpeedUp", ""},
+                          Case{"GamePanel.single_panel/Bingo", "GamePanel", "single_panel", "Bingo"},
+                          Case{"MainPanel/Choice/More", "MainPanel", "", "Choice/More"},
+                          Case{"MainPanel", "MainPanel", "", ""}}) {
+        const auto a = app::ParseViewAddress(c.address);
+        EXPECT_EQ(a.panel, c.panel) << c.address;
+        EXPECT_EQ(a.field, c.field) << c.address;
+        EXPECT_EQ(a.path, c.path) << c.address;
+    }
 }

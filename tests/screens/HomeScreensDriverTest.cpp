@@ -43,3 +43,26 @@ TEST(HomeScreensDriver, FirstLaunchWithoutNetworkLoadsForFiveAndAHalfSecondsThen
 }
 
 }  // namespace
+
+namespace {
+
+// Scripts name views by the controller's field names, so they do not depend on template view paths.
+TEST(HomeScreensDriver, ViewsAreAddressedByTheirControllersFieldNames) {
+    const auto lines = RunHome(
+        "wait 6\ntext MainPanel.card_numText\nclick MainPanel.more_cardButton\ntext MainPanel.card_play_numText\n"
+        "quit\n");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "\"6\"");
+    // A new player is held to one card until the tutorial plays are done.
+    EXPECT_EQ(lines[1], "\"1\"");
+
+    vxtest::TempDir dir;
+    const auto r = vxtest::RunGame(dir,
+                                   "--headless --script - --data-dir " + vxtest::Quote((dir.path / "data").string()),
+                                   "wait 6\ntext MainPanel.noSuchField\n", "env -u VEXORIA_FEATURE_SWITCH_URL");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("has no field \"noSuchField\""), std::string::npos) << r.err;
+}
+
+}  // namespace

@@ -38,7 +38,7 @@ inline std::vector<Call>& Calls() {
 // A panel that records the protocol calls it gets; binds the label of the test template.
 class ProbePanel : public Out_Module::UIPanel, public Out_Module::IUIMessage, public Out_Module::ILanguage {
 public:
-    ProbePanel(PanelType type, engine::ui::View& root) : UIPanel(type, root), label(BindView("Body/Label")) {}
+    ProbePanel(PanelType type, engine::ui::View& root) : UIPanel(type, root), VX_BIND(label, "Body/Label") {}
 
     void SendPanelShowArgs(PanelType from, const std::vector<int>& args) override {
         Calls().push_back({"show", Type(), from, args});

@@ -143,7 +143,7 @@ TEST_F(UIManagerTest, EachPanelGoesToItsLayer) {
 
 TEST_F(UIManagerTest, ControllerMissingAViewNamesItAndShowsNothing) {
     struct Broken : Out_Module::UIPanel {
-        explicit Broken(engine::ui::View& root) : UIPanel(PanelType::RankPanel, root) { BindView("Body/Avatar"); }
+        explicit Broken(engine::ui::View& root) : UIPanel(PanelType::RankPanel, root) { BindView("avatar", "Body/Avatar"); }
     };
     UIManager::panelPath[PanelType::RankPanel] = "Test/ProbePanel";
     Out_Module::PanelRegistry::Register<Broken>(PanelType::RankPanel);
@@ -158,7 +158,7 @@ TEST_F(UIManagerTest, ControllerMissingAViewNamesItAndShowsNothing) {
 TEST_F(UIManagerTest, BindErrorNamesAMissingComponent) {
     struct WantsText : Out_Module::UIPanel {
         explicit WantsText(engine::ui::View& root) : UIPanel(PanelType::RankPanel, root) {
-            Bind<engine::ui::Button>("Body/Label");
+            Bind<engine::ui::Button>("label", "Body/Label");
         }
     };
     engine::ui::View root("Rank");

@@ -164,8 +164,13 @@ void PointerInput::Tap(Vec2 world) {
 
 std::string PointerInput::Click(View& root, std::string_view path) {
     View* v = root.Find(path);
-    const std::string name(path);
-    if (!v) return "no view at path '" + name + "'";
+    if (!v) return "no view at path '" + std::string(path) + "'";
+    return ClickView(*v, path);
+}
+
+std::string PointerInput::ClickView(View& view, std::string_view viewName) {
+    View* v = &view;
+    const std::string name(viewName);
     if (!v->ActiveInHierarchy()) return "view '" + name + "' is hidden";
     auto* button = v->Get<Button>();
     if (!button) return "view '" + name + "' has no button";

@@ -42,6 +42,8 @@ public:
     // "... is not interactable").
     static std::string Click(View& root, std::string_view path);
     std::string Click(std::string_view path) { return Click(*root_, path); }
+    // Clicks the button on `view` the same way; `name` is how errors call the view.
+    static std::string ClickView(View& view, std::string_view name);
 
     // How far (canvas units) a press must move before it becomes a drag and no longer clicks.
     static constexpr float kDragThreshold = 10;
