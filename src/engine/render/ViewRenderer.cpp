@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
@@ -11,6 +12,8 @@ namespace engine {
 namespace {
 
 constexpr float kEpsilon = 1e-4f;
+// The material that cuts a rectangular hole out of a dark layer (the tutorial spotlight).
+constexpr std::string_view kHoleMaskShader = "HoleMask";
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -121,7 +124,11 @@ void ViewRenderer::DrawView(const ui::View& view, const ui::Affine2& m, ui::Vec2
     for (const auto& c : view.Components()) {
         if (!c->Enabled()) continue;
         if (const auto* image = dynamic_cast<const ui::Image*>(c.get())) {
-            DrawImage(*image, m, local, alpha * image->GetColor().a, clip);
+            const ui::Material* material = image->GetMaterial();
+            if (material && material->Shader() == kHoleMaskShader)
+                DrawHoleMask(*image, *material, m, local, alpha * image->GetColor().a, clip);
+            else
+                DrawImage(*image, m, local, alpha * image->GetColor().a, clip);
         } else if (const auto* text = dynamic_cast<const ui::Text*>(c.get())) {
             DrawText(*text, m, local, pivot, alpha * text->GetColor().a);
         }
@@ -252,6 +259,45 @@ void ViewRenderer::DrawImage(const ui::Image& image, const ui::Affine2& m, const
         SDL_SetTextureAlphaMod(texture, 255);
     }
     SDL_RenderGeometry(renderer_, texture, verts, count, indices, n);
+}
+
+void ViewRenderer::DrawHoleMask(const ui::Image& image, const ui::Material& material, const ui::Affine2& m,
+                                const ui::Rect& local, float alpha, const SDL_Rect& clip) {
+    if (alpha <= 0 || local.width <= 0 || local.height <= 0) return;
+    SDL_Rect layer;
+    if (!Intersect(clip, PixelBounds(m, local), layer)) {
+        ++stats_.culled;
+        return;
+    }
+    ++stats_.images;
+    // The hole is given in canvas units (y up); pixels run y down from the top-left corner.
+    const float ppu = metrics_.pixelsPerUnit;
+    const ui::Vec4 centre = material.GetVector("_Center");
+    const float halfW = std::max(0.0f, material.GetFloat("_Width"));
+    const float halfH = std::max(0.0f, material.GetFloat("_Height"));
+    const int hx0 = static_cast<int>(std::lround((centre.x - halfW) * ppu));
+    const int hx1 = static_cast<int>(std::lround((centre.x + halfW) * ppu));
+    const int hy0 = static_cast<int>(std::lround((metrics_.canvasHeight - (centre.y + halfH)) * ppu));
+    const int hy1 = static_cast<int>(std::lround((metrics_.canvasHeight - (centre.y - halfH)) * ppu));
+    const SDL_Rect hole{hx0, hy0, hx1 - hx0, hy1 - hy0};
+
+    const ui::Color color = image.GetColor();
+    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(alpha));
+    SDL_Rect cut;
+    if (hole.w <= 0 || hole.h <= 0 || !Intersect(layer, hole, cut)) {
+        SDL_RenderFillRect(renderer_, &layer);
+        return;
+    }
+    // Four bands around the hole: above and below it across the whole layer, then left and right of it.
+    const int right = layer.x + layer.w, bottom = layer.y + layer.h;
+    const SDL_Rect bands[4] = {
+        {layer.x, layer.y, layer.w, cut.y - layer.y},
+        {layer.x, cut.y + cut.h, layer.w, bottom - (cut.y + cut.h)},
+        {layer.x, cut.y, cut.x - layer.x, cut.h},
+        {cut.x + cut.w, cut.y, right - (cut.x + cut.w), cut.h},
+    };
+    for (const SDL_Rect& band : bands)
+        if (band.w > 0 && band.h > 0) SDL_RenderFillRect(renderer_, &band);
 }
 
 void ViewRenderer::DrawText(const ui::Text& text, const ui::Affine2& m, const ui::Rect& local, ui::Vec2 pivot,

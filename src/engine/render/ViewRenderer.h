@@ -16,6 +16,7 @@ namespace engine {
 
 namespace ui {
 class Image;
+class Material;
 class Text;
 }  // namespace ui
 
@@ -61,6 +62,10 @@ private:
     void DrawView(const ui::View& view, const ui::Affine2& m, ui::Vec2 size, float parentAlpha, const SDL_Rect& clip);
     void DrawImage(const ui::Image& image, const ui::Affine2& m, const ui::Rect& local, float alpha,
                    const SDL_Rect& clip);
+    // The "HoleMask" material: the image's rectangle in its colour, except a clear rectangle centred at the
+    // material's "_Center" (canvas units) with half-sizes "_Width" and "_Height".
+    void DrawHoleMask(const ui::Image& image, const ui::Material& material, const ui::Affine2& m,
+                      const ui::Rect& local, float alpha, const SDL_Rect& clip);
     void DrawText(const ui::Text& text, const ui::Affine2& m, const ui::Rect& local, ui::Vec2 pivot, float alpha);
 
     SDL_Renderer* renderer_;

@@ -174,3 +174,32 @@ TEST(ViewRenderer, SpritesAndTextsDraw) {
     s.Render();
     EXPECT_EQ(s.At(330, 960), 0u);
 }
+
+TEST(ViewRenderer, HoleMaskDarkensAllButTheHoleGivenInCanvasUnits) {
+    Scene s;
+    s.Box(s.root, "Below", {540, 960}, {1080, 1920}, kGreen);
+    View& mask = s.Box(s.root, "Mask", {540, 960}, {1080, 1920}, kRed);
+    engine::ui::Material material("HoleMask");
+    // Centre (300, 1500), half-sizes 100 x 50: the hole spans x 200..400 and y 1450..1550 (y up).
+    material.SetVector("_Center", {300, 1500, 0, 0});
+    material.SetFloat("_Width", 100);
+    material.SetFloat("_Height", 50);
+    mask.Get<engine::ui::Image>()->SetMaterial(material);
+    s.Render();
+    EXPECT_EQ(s.At(300, 1500), 0x00FF00u);
+    EXPECT_EQ(s.At(210, 1460), 0x00FF00u);
+    EXPECT_EQ(s.At(390, 1540), 0x00FF00u);
+    // Just outside each edge, and far away, the layer covers what is below.
+    for (const Vec2 p : {Vec2{190, 1500}, Vec2{410, 1500}, Vec2{300, 1440}, Vec2{300, 1560}, Vec2{900, 300}})
+        EXPECT_EQ(s.At(p.x, p.y), 0xFF0000u) << p.x << "," << p.y;
+
+    // A hole partly off the screen is cut where it shows; without the parameters there is no hole.
+    material.SetVector("_Center", {0, 0, 0, 0});
+    mask.Get<engine::ui::Image>()->SetMaterial(material);
+    s.Render();
+    EXPECT_EQ(s.At(20, 20), 0x00FF00u);
+    EXPECT_EQ(s.At(300, 1500), 0xFF0000u);
+    mask.Get<engine::ui::Image>()->SetMaterial(engine::ui::Material("HoleMask"));
+    s.Render();
+    EXPECT_EQ(s.At(2, 2), 0xFF0000u);
+}
