@@ -65,7 +65,22 @@ std::optional<fs::path> Resources::Resolve(std::string_view resourcePath, std::s
     return file;
 }
 
+std::map<std::string, std::string, std::less<>>& Resources::Overrides() {
+    static std::map<std::string, std::string, std::less<>> overrides;
+    return overrides;
+}
+
+void Resources::SetTextOverride(std::string_view resourcePath, std::string_view extension, std::string text) {
+    Overrides()[std::string(resourcePath) + std::string(extension)] = std::move(text);
+}
+
+void Resources::ClearTextOverrides() { Overrides().clear(); }
+
 std::string Resources::LoadText(std::string_view resourcePath, std::string_view extension) {
+    if (!Overrides().empty()) {
+        const auto it = Overrides().find(std::string(resourcePath) + std::string(extension));
+        if (it != Overrides().end()) return it->second;
+    }
     const auto file = Resolve(resourcePath, extension);
     if (!file) return {};
     std::ifstream in(*file, std::ios::binary);
@@ -79,6 +94,7 @@ std::string Resources::LoadText(std::string_view resourcePath, std::string_view 
 }
 
 bool Resources::Exists(std::string_view resourcePath, std::string_view extension) {
+    if (!Overrides().empty() && Overrides().count(std::string(resourcePath) + std::string(extension))) return true;
     const auto file = Resolve(resourcePath, extension);
     std::error_code ec;
     return file && fs::is_regular_file(*file, ec);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,15 @@ public:
     static std::string LoadText(std::string_view resourcePath, std::string_view extension = ".json");
     // True when the resource exists.
     static bool Exists(std::string_view resourcePath, std::string_view extension);
+
+    // Serves `text` for a resource path and extension instead of its file (fuzzers, tests and tools that try
+    // other tables without writing files); only LoadText and Exists see it.
+    static void SetTextOverride(std::string_view resourcePath, std::string_view extension, std::string text);
+    // Forgets every override.
+    static void ClearTextOverrides();
+
+private:
+    static std::map<std::string, std::string, std::less<>>& Overrides();
 };
 
 }  // namespace engine
