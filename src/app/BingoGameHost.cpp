@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "app/DriverCommands.h"
 #include "app/PanelRegistration.h"
+#include "online/Server.h"
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/UIManager.h"
@@ -59,6 +60,12 @@ bool BingoGameHost::Start(engine::ui::View& canvas, const HostContext& context, 
     background.Add<engine::ui::Image>().SetColor({0.16f, 0.10f, 0.33f, 1});
     background_ = background.Ref();
     for (int i = 0; i < 3; ++i) layers_[i] = StretchedChild(canvas, kLayerNames[i]).Ref();
+    try {
+        // Above every panel; the loading panel's first requests go through it.
+        serverOverlay_ = Out_Module::Server::Create(canvas).Owner().Ref();
+    } catch (const std::exception& e) {
+        engine::Log::Error("web-service client not created: {}", e.what());
+    }
     BuildToast(canvas);
 
     Out_Module::GameManager::hooks.showTip = [this](bool show, const std::string& text) {
@@ -120,6 +127,7 @@ void BingoGameHost::BuildToast(engine::ui::View& canvas) {
 }
 
 engine::ui::View* BingoGameHost::PanelRoot(std::string_view panelName) {
+    if (panelName == "Server") return serverOverlay_.Get();
     const auto type = engine::EnumParse<PanelType>(panelName);
     if (!type) return nullptr;
     auto it = Out_Module::UIManager::panelGo.find(*type);

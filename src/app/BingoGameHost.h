@@ -12,7 +12,7 @@ class GameManager;
 namespace app {
 
 // The real game as the window loop and the headless driver see it: opens the save, builds the scene
-// (background, the three panel layers, the toast) and starts the game manager.
+// (background, the three panel layers, the web-service overlay, the toast) and starts the game manager.
 class BingoGameHost final : public GameHost {
 public:
     BingoGameHost();
@@ -39,6 +39,7 @@ private:
     engine::ui::ViewRef layers_[3];  // base, menu, pop-up: back to front
     engine::ui::ViewRef toast_;
     engine::ui::ViewRef toastText_;
+    engine::ui::ViewRef serverOverlay_;
     bool quitSaved_ = false;
 };
 

@@ -1,7 +1,10 @@
 #include "engine/Device.h"
 
+#include <SDL.h>
+#include <SDL_clipboard.h>
 #include <SDL_locale.h>
 #include <SDL_misc.h>
+#include <sys/utsname.h>
 
 #include <cstdlib>
 
@@ -15,6 +18,11 @@ namespace {
 std::function<bool(const std::string&)>& UrlOpener() {
     static std::function<bool(const std::string&)> opener;
     return opener;
+}
+
+std::function<bool(const std::string&)>& ClipboardWriter() {
+    static std::function<bool(const std::string&)> writer;
+    return writer;
 }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -92,7 +100,17 @@ std::string Device::PackageIdentifier() {
     return id.empty() ? "com.vexoria.bingo" : id;
 }
 
-std::string Device::Model() { return "Desktop"; }
+std::string Device::Model() {
+    utsname names{};
+    if (uname(&names) != 0) return "Desktop";
+    return std::string(names.sysname) + " " + names.machine;
+}
+
+std::string Device::OsVersion() {
+    utsname names{};
+    if (uname(&names) != 0) return "-";
+    return names.release;
+}
 
 bool Device::IsOpenableUrl(std::string_view url) {
     for (char c : url)
@@ -117,5 +135,24 @@ bool Device::OpenUrl(std::string_view url) {
 }
 
 void Device::SetUrlOpener(std::function<bool(const std::string&)> opener) { UrlOpener() = std::move(opener); }
+
+bool Device::CopyToClipboard(std::string_view text) {
+    const std::string copy(text);
+    if (const auto& writer = ClipboardWriter()) return writer(copy);
+    // The clipboard belongs to the video subsystem; a headless run has none.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        Log::Warn("No clipboard without a window");
+        return false;
+    }
+    if (SDL_SetClipboardText(copy.c_str()) != 0) {
+        Log::Warn("Could not copy to the clipboard: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void Device::SetClipboardWriter(std::function<bool(const std::string&)> writer) {
+    ClipboardWriter() = std::move(writer);
+}
 
 }  // namespace engine

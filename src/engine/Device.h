@@ -21,8 +21,11 @@ public:
     static std::string AppVersion();
     // The app's package identifier, from the "package_id" setting.
     static std::string PackageIdentifier();
-    // The device model shown in support mails.
+    // The device model shown in support mails: the system's name and machine type ("Linux x86_64"), never
+    // the host name.
     static std::string Model();
+    // The operating system's version shown beside the model in support mails (the kernel release).
+    static std::string OsVersion();
 
     // True for the links the game may open: http, https and mailto, without control characters.
     static bool IsOpenableUrl(std::string_view url);
@@ -30,6 +33,11 @@ public:
     static bool OpenUrl(std::string_view url);
     // Replaces what OpenUrl does with an allowed link (tests, headless runs); null restores the system.
     static void SetUrlOpener(std::function<bool(const std::string&)> opener);
+
+    // Puts text on the system clipboard (how the desktop shares a text); false when there is no clipboard.
+    static bool CopyToClipboard(std::string_view text);
+    // Replaces what CopyToClipboard does (tests, headless runs); null restores the system clipboard.
+    static void SetClipboardWriter(std::function<bool(const std::string&)> writer);
 };
 
 }  // namespace engine

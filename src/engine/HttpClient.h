@@ -100,6 +100,12 @@ public:
                                 const std::vector<std::pair<std::string, std::string>>& query);
     // True for an absolute http:// or https:// URL with a host.
     static bool IsWebUrl(std::string_view url);
+    // The host of a web URL, lower-cased, without user info, port or IPv6 brackets; empty when there is none.
+    static std::string HostOf(std::string_view url);
+    // True for a host name that can only mean this machine (localhost, 127.x.x.x, ::1).
+    static bool IsLoopbackHost(std::string_view host);
+    // True for a web URL whose traffic is either encrypted (https) or never leaves this machine.
+    static bool IsPrivateWebUrl(std::string_view url);
 
 private:
     struct Transfer;

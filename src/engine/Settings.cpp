@@ -86,6 +86,15 @@ std::string Settings::Address(std::string_view key) {
     return value;
 }
 
+std::string Settings::ServiceAddress(std::string_view key) {
+    std::string value = Address(key);
+    if (value.empty() || HttpClient::IsPrivateWebUrl(value)) return value;
+    Log::Warn("Setting '{}' is a plain http address of another machine; only https (or http to this machine) "
+              "is used, so the service stays off",
+              key);
+    return {};
+}
+
 bool Settings::IsSecret(std::string_view key) {
     return key.find("key") != std::string_view::npos || key.find("token") != std::string_view::npos ||
            key.find("secret") != std::string_view::npos;

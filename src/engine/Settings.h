@@ -23,6 +23,9 @@ public:
     static const std::string& Get(std::string_view key);
     // An address setting: empty when unset or not an http(s) URL (a bad one is refused with a warning).
     static std::string Address(std::string_view key);
+    // A web-service address setting: https, or plain http only to this machine (tests, local development).
+    // Any other address is refused with a warning and reads as unset, so nothing is sent in the clear.
+    static std::string ServiceAddress(std::string_view key);
     // True for keys whose values are secrets and so never written to the log.
     static bool IsSecret(std::string_view key);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_hints.h>
+#include <sys/utsname.h>
 
 #include <cstdlib>
 #include <string>
@@ -64,5 +66,24 @@ TEST(Device, PackageIdentifierComesFromTheSettingsWithTheGamesOwnAsDefault) {
     engine::Settings::SetForTests({});
     EXPECT_EQ(Device::PackageIdentifier(), "com.vexoria.bingo");
     EXPECT_FALSE(Device::AppVersion().empty());
-    EXPECT_EQ(Device::Model(), "Desktop");
+}
+
+TEST(Device, ModelAndOsVersionComeFromTheKernelWithoutTheHostName) {
+    utsname names{};
+    ASSERT_EQ(uname(&names), 0);
+    EXPECT_EQ(Device::Model(), std::string(names.sysname) + " " + names.machine);
+    EXPECT_EQ(Device::OsVersion(), names.release);
+    EXPECT_EQ(Device::Model().find(names.nodename), std::string::npos) << "the host name identifies the player";
+}
+
+TEST(Device, ClipboardGoesToTheWriterAndIsRefusedWithoutAWindow) {
+    std::string copied;
+    Device::SetClipboardWriter([&](const std::string& text) {
+        copied = text;
+        return true;
+    });
+    EXPECT_TRUE(Device::CopyToClipboard("invite me"));
+    EXPECT_EQ(copied, "invite me");
+    Device::SetClipboardWriter(nullptr);
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) EXPECT_FALSE(Device::CopyToClipboard("no window"));
 }

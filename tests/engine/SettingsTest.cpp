@@ -42,3 +42,28 @@ TEST(Settings, ShippedDefaultsHaveNoNetworkAddress) {
         EXPECT_EQ(Settings::Get(key), "") << key;
     EXPECT_FALSE(Settings::Get("package_id").empty());
 }
+
+TEST(Settings, ServiceAddressesMustBeEncryptedUnlessTheyStayOnThisMachine) {
+    struct Case {
+        const char* url;
+        bool used;
+    };
+    engine::Log::StartCapture();
+    for (const Case c : {Case{"https://games.example.org:8443", true}, Case{"http://127.0.0.1:8000", true},
+                         Case{"http://127.12.0.3", true}, Case{"http://localhost:9000/api", true},
+                         Case{"http://LOCALHOST", true}, Case{"http://[::1]:8000", true},
+                         Case{"http://games.example.org:8000", false}, Case{"http://127.0.0.1.example.org", false},
+                         Case{"http://127.0.0.1@games.example.org", false}, Case{"http://1270.0.0.1", false},
+                         Case{"http://127.0.0.256", false}, Case{"http://10.0.0.1", false},
+                         Case{"ftp://127.0.0.1", false}, Case{"", false}}) {
+        Settings::SetForTests({{"game_service_url", c.url}});
+        EXPECT_EQ(Settings::ServiceAddress("game_service_url"), c.used ? c.url : "") << c.url;
+    }
+    Settings::SetForTests({{"game_service_url", "http://games.example.org"}});
+    engine::Log::StopCapture();
+    engine::Log::StartCapture();
+    Settings::ServiceAddress("game_service_url");
+    EXPECT_TRUE(engine::Log::CapturedContains("'game_service_url' is a plain http address of another machine"));
+    engine::Log::StopCapture();
+    Settings::SetForTests({});
+}

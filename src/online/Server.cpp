@@ -1,0 +1,459 @@
+#include "online/Server.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <utility>
+
+#include "core/GameManager.h"
+#include "engine/Device.h"
+#include "engine/EnumNames.h"
+#include "engine/JsonMapper.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "engine/ui/TemplateLibrary.h"
+#include "online/ServerReplies.h"
+#include "screens/Pop_LoadingPanel.h"
+#include "ui/ButtonClickEvents.h"
+#include "ui/LanguageManager.h"
+#include "ui/SpriteManager.h"
+
+namespace Out_Module {
+namespace {
+
+using Form = std::vector<std::pair<std::string, std::string>>;
+
+// The most friends a reply may list; more is not a reply of this game's service.
+constexpr std::size_t kMaxFriends = 5000;
+
+template <class T>
+T& BindPart(engine::ui::View& root, std::string_view path) {
+    engine::ui::View* view = root.Find(path);
+    if (!view) throw std::runtime_error("server overlay: no view '" + std::string(path) + "'");
+    T* component = view->Get<T>();
+    if (!component)
+        throw std::runtime_error("server overlay: view '" + std::string(path) + "' lacks a component");
+    return *component;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+// The service's error code when the body is a negative integer (its only error form).
+std::optional<std::string> NegativeErrorCode(std::string_view body) {
+    const std::string_view text = Trimmed(body);
+    if (text.empty() || text.front() != '-') return std::nullopt;
+    long long value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value >= 0) return std::nullopt;
+    return std::string(text);
+}
+
+// A player id is one visible ASCII word of sensible length.
+bool IsPlayerId(std::string_view body) {
+    if (body.empty() || body.size() > Server::MaxIdLength) return false;
+    return std::all_of(body.begin(), body.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
+
+// Maps a reply that must be a JSON object; anything else (or a wrong-typed value) maps to nothing.
+template <class T>
+bool MapObject(std::string_view body, T& out) {
+    const auto json = nlohmann::ordered_json::parse(body, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return false;
+    try {
+        engine::JsonMapper::FromJson(json, out);
+    } catch (const engine::JsonMapError&) {
+        return false;
+    }
+    return true;
+}
+
+bool KnownReward(Reward r) {
+    return engine::EnumDefined(r);
+}
+
+// The friend data names only reward kinds the game has, and a list of plausible length.
+bool PlausibleFriendData(const ReceiveFriendData& reply) {
+    const auto& conf = reply.invite_data.reward_conf;
+    return KnownReward(conf.lt_flag_type) && KnownReward(conf.gt_flag_type) &&
+           KnownReward(conf.end_flag_type) && reply.invite_data.two_user_list.size() <= kMaxFriends;
+}
+
+// A country code is a few ASCII letters.
+std::optional<std::string> CountryCode(std::string_view body) {
+    LocalCountryData reply;
+    if (!MapObject(body, reply) || reply.country.size() > 8) return std::nullopt;
+    std::string code;
+    for (char c : reply.country) {
+        if (c >= 'A' && c <= 'Z')
+            code += static_cast<char>(c - 'A' + 'a');
+        else if (c >= 'a' && c <= 'z')
+            code += c;
+        else
+            return std::nullopt;
+    }
+    return code;
+}
+
+std::string AdvertisingId() {
+    return Server::advertisingIdQuery ? Server::advertisingIdQuery() : std::string();
+}
+
+void Call(const Server::Callback& callback) {
+    if (callback) callback();
+}
+
+const std::string& Localized(LanguageAreaEnum key) {
+    return LanguageManager::GetMultiLanguageByArea(key);
+}
+
+}  // namespace
+
+Server::Server(engine::ui::View& root)
+    : canvasGroup(BindPart<engine::ui::FadingGroup>(root, "")),
+      state_iconImage(BindPart<engine::ui::Image>(root, "Card/StateIcon")),
+      titleText(BindPart<engine::ui::Text>(root, "Card/Title")),
+      tipText(BindPart<engine::ui::Text>(root, "Card/Tip")),
+      retryButton(BindPart<engine::ui::Button>(root, "Card/RetryButton")),
+      closeButton(BindPart<engine::ui::Button>(root, "Card/CloseButton")) {
+    ButtonClickEvents::AddClickEvent(retryButton, [this] { OnRetryButtonClick(); });
+    ButtonClickEvents::AddClickEvent(closeButton, [this] { OnCloseButtonClick(); });
+    ShowOverlay(false);
+    Instance = this;
+}
+
+Server::~Server() {
+    if (Instance == this) {
+        Instance = nullptr;
+        Pop_LoadingPanel::services.connectToGetFriendData = nullptr;
+        Pop_LoadingPanel::services.connectToGetABTestConfig = nullptr;
+    }
+}
+
+Server& Server::Create(engine::ui::View& parent) {
+    engine::ui::View& root = engine::ui::TemplateLibrary::Shared().Instantiate(TemplatePath, parent);
+    auto server = std::make_unique<Server>(root);
+    Server& ref = *server;
+    root.Attach(std::move(server));
+    BuildAddressTable();
+    InstallLoadingServices();
+    return ref;
+}
+
+std::string Server::GameServiceBase() {
+    return engine::Settings::ServiceAddress("game_service_url");
+}
+
+void Server::ResetForTests() {
+    localCountry.clear();
+    isConnecting = false;
+    getdata_uri_dic.clear();
+    advertisingIdQuery = nullptr;
+    connectTimeoutSeconds = 10.0;
+    totalTimeoutSeconds = 20.0;
+}
+
+void Server::BuildAddressTable() {
+    getdata_uri_dic.clear();
+    const std::string game = GameServiceBase();
+    const std::string event = engine::Settings::ServiceAddress("event_service_url");
+    if (!game.empty()) {
+        getdata_uri_dic[Server_RequestType::FriendData] =
+            engine::HttpClient::BuildUrl(game, "/public_start/", {});
+        getdata_uri_dic[Server_RequestType::GetUUID] =
+            engine::HttpClient::BuildUrl(game, "/get_random_id/", {});
+        getdata_uri_dic[Server_RequestType::GetInviteReward] =
+            engine::HttpClient::BuildUrl(game, "/public_invite/", {});
+        getdata_uri_dic[Server_RequestType::Rename] = engine::HttpClient::BuildUrl(game, "/public_name/", {});
+    }
+    if (!event.empty()) {
+        getdata_uri_dic[Server_RequestType::GetLocalCountry] =
+            engine::HttpClient::BuildUrl(event, "/event/country/", {});
+        getdata_uri_dic[Server_RequestType::GetABTest] =
+            engine::HttpClient::BuildUrl(event, "/event/ab/testcase", {});
+    }
+}
+
+void Server::InstallLoadingServices() {
+    auto& services = Pop_LoadingPanel::services;
+    // Loading only waits for requests that can be sent at all.
+    services.connectToGetFriendData = nullptr;
+    services.connectToGetABTestConfig = nullptr;
+    if (CanRequest(Server_RequestType::FriendData)) {
+        services.connectToGetFriendData = [](std::function<void()> ok) {
+            if (Instance) Instance->ConnectToGetFriendData(std::move(ok), nullptr, nullptr, false);
+        };
+    }
+    if (CanRequest(Server_RequestType::GetABTest)) {
+        services.connectToGetABTestConfig = [](std::function<void()> ok) {
+            if (Instance) Instance->ConnectToGetABTestConfig(std::move(ok), nullptr, nullptr, false);
+        };
+    }
+}
+
+bool Server::CanRequest(Server_RequestType type) {
+    return getdata_uri_dic.contains(type);
+}
+
+void Server::ConnectToServer(Server_RequestType _RequestType, Callback _ServerResponseOkCallback,
+                             Callback _ServerResponseErrorCallback, Callback _NetworkErrorCallback,
+                             bool _ShowConnectingWindow, std::vector<std::string> _Args) {
+    RequestType = _RequestType;
+    ServerResponseOkCallback = std::move(_ServerResponseOkCallback);
+    ServerResponseErrorCallback = std::move(_ServerResponseErrorCallback);
+    NetworkErrorCallback = std::move(_NetworkErrorCallback);
+    ShowConnectingWindow = _ShowConnectingWindow;
+    Args = std::move(_Args);
+    if (!CanRequest(RequestType)) {
+        engine::Log::Info("{} not requested: its service has no address on this build",
+                          engine::EnumName(RequestType));
+        return;
+    }
+    ++requestSerial_;
+    Owner().Tasks().Start(
+        "Request" + std::to_string(requestSerial_),
+        ConnectToServerThread({RequestType, ServerResponseOkCallback, ServerResponseErrorCallback,
+                               NetworkErrorCallback, ShowConnectingWindow, Args}));
+}
+
+void Server::ConnectToGetFriendData(Callback ok, Callback error, Callback networkError,
+                                    bool showConnectingWindow) {
+    ConnectToServer(Server_RequestType::FriendData, std::move(ok), std::move(error), std::move(networkError),
+                    showConnectingWindow, {});
+}
+
+void Server::ConnectToGetInviteReward(Callback ok, Callback error, Callback networkError,
+                                      bool showConnectingWindow) {
+    ConnectToServer(Server_RequestType::GetInviteReward, std::move(ok), std::move(error),
+                    std::move(networkError), showConnectingWindow, {});
+}
+
+void Server::ConnectToGetABTestConfig(Callback ok, Callback error, Callback networkError,
+                                      bool showConnectingWindow) {
+    ConnectToServer(Server_RequestType::GetABTest, std::move(ok), std::move(error), std::move(networkError),
+                    showConnectingWindow, {});
+}
+
+void Server::ConnectToRename(Callback ok, Callback error, Callback networkError, std::string newName) {
+    ConnectToServer(Server_RequestType::Rename, std::move(ok), std::move(error), std::move(networkError),
+                    true, {std::move(newName)});
+}
+
+engine::HttpRequest Server::Limited(engine::HttpRequest request, std::size_t maxBody) {
+    return std::move(request).WithTimeouts(connectTimeoutSeconds, totalTimeoutSeconds).WithMaxBody(maxBody);
+}
+
+engine::Task Server::ConnectToServerThread(Request request) {
+    const std::string typeName = engine::EnumName(request.type);
+    if (request.showWindow) OnConnectingServer();
+    auto& client = engine::HttpClient::Main();
+    auto& data = GameManager::SaveData();
+
+    // A first launch asks the game service for an id before anything else.
+    if (data.uuid.empty() && CanRequest(Server_RequestType::GetUUID)) {
+        auto op = client.Send(
+            Limited(engine::HttpRequest::Get(getdata_uri_dic[Server_RequestType::GetUUID]), MaxIdReplyBytes));
+        const auto done = [op] { return op->Done(); };
+        co_await engine::WaitUntil{done};
+        const auto& reply = op->Response();
+        if (!reply.Succeeded() || reply.status != 200 || !IsPlayerId(reply.body)) {
+            engine::Log::Warn("{}: no player id (status {})", typeName, reply.status);
+            OnConnectServerFail();
+            Call(request.networkError);
+            co_return;
+        }
+        GameManager::ChangeUUID(reply.body);
+    }
+
+    Form form;
+    form.emplace_back("uuid", data.uuid);
+    const std::string ifa = AdvertisingId();
+    if (!ifa.empty()) {
+        GameManager::ChangeADID(ifa);
+        form.emplace_back("device_id", ifa);
+    }
+    form.emplace_back("app_name", Bi_name);
+
+    switch (request.type) {
+        case Server_RequestType::Rename:
+            form.emplace_back("user_name", request.args.empty() ? std::string() : request.args.front());
+            break;
+        case Server_RequestType::FriendData:
+            // Without an event service the country stays unknown rather than blocking the friend data.
+            if (localCountry.empty() && CanRequest(Server_RequestType::GetLocalCountry)) {
+                auto op = client.Send(
+                    Limited(engine::HttpRequest::Get(getdata_uri_dic[Server_RequestType::GetLocalCountry]),
+                            MaxCountryReplyBytes));
+                const auto done = [op] { return op->Done(); };
+                co_await engine::WaitUntil{done};
+                const auto& reply = op->Response();
+                const auto code = reply.Succeeded() ? CountryCode(reply.body) : std::nullopt;
+                if (!code) {
+                    engine::Log::Warn("{}: no country (status {})", typeName, reply.status);
+                    OnConnectServerFail();
+                    Call(request.networkError);
+                    co_return;
+                }
+                localCountry = *code;
+            }
+            form.emplace_back("country", localCountry);
+            form.emplace_back("ad_ios", Platform);
+            break;
+        case Server_RequestType::GetABTest:
+            form.clear();
+            form.emplace_back("app_name", Bi_name);
+            form.emplace_back("version", engine::Device::AppVersion());
+            if (!ifa.empty()) form.emplace_back("device_id", ifa);
+            form.emplace_back("os_name", "android");
+            break;
+        default:
+            break;
+    }
+
+    const std::size_t cap =
+        request.type == Server_RequestType::FriendData ? MaxFriendReplyBytes : MaxSmallReplyBytes;
+    auto op = client.Send(
+        Limited(engine::HttpRequest::PostForm(getdata_uri_dic[request.type], std::move(form)), cap));
+    const auto done = [op] { return op->Done(); };
+    co_await engine::WaitUntil{done};
+    isConnecting = false;
+    const auto& reply = op->Response();
+    if (!reply.Succeeded()) {
+        engine::Log::Warn("{}: request failed (status {})", typeName, reply.status);
+        // An A/B answer that comes too late matters to nobody: fail quietly then.
+        if (!(request.type == Server_RequestType::GetABTest && GameManager::isLoadingEnd))
+            OnConnectServerFail();
+        Call(request.networkError);
+        co_return;
+    }
+    OnConnectServerSuccess();
+
+    if (const auto code = NegativeErrorCode(reply.body)) {
+        engine::Log::Info("{}: the service answered error {}", typeName, *code);
+        ShowConnectErrorTip(*code);
+        Call(request.error);
+        co_return;
+    }
+
+    bool stored = false;
+    switch (request.type) {
+        case Server_RequestType::FriendData: {
+            ReceiveFriendData r;
+            if (MapObject(reply.body, r) && PlausibleFriendData(r)) {
+                // An id the service leaves out never wipes the one the player has.
+                GameManager::SaveFriendData(r.invite_data, r.self_code, r.uuid.empty() ? data.uuid : r.uuid,
+                                            r.user_name);
+                stored = true;
+            }
+            break;
+        }
+        case Server_RequestType::GetInviteReward: {
+            ReceiveGetInviteRewardData r;
+            if (MapObject(reply.body, r)) {
+                GameManager::SaveInviteReward(r.user_total, r.invite_reward_num);
+                stored = true;
+            }
+            break;
+        }
+        case Server_RequestType::Rename: {
+            ReceiveRenameData r;
+            if (MapObject(reply.body, r)) {
+                GameManager::SaveUserName(r.user_name);
+                stored = true;
+            }
+            break;
+        }
+        case Server_RequestType::GetABTest: {
+            ReceiveABTestData r;
+            if (MapObject(reply.body, r)) {
+                if (r.code == 0) GameManager::ChangeABTestMode(r.abtest, false);
+                stored = true;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    if (!stored) {
+        engine::Log::Warn("{}: the reply is not what the game expects; nothing stored", typeName);
+        co_return;
+    }
+    Call(request.ok);
+}
+
+void Server::ShowConnectErrorTip(std::string_view errorCode) {
+    if (GameManager::Instance)
+        GameManager::Instance->ShowTip(std::string(ErrorCodeTip) + std::string(errorCode), 3.0f);
+}
+
+void Server::ShowOverlay(bool shown) {
+    canvasGroup.SetAlpha(shown ? 1.0f : 0.0f);
+    canvasGroup.SetBlocksRaycasts(shown);
+    canvasGroup.SetInteractable(shown);
+    // Drawn above every panel and the reward flights.
+    if (shown) Owner().SetAsLastSibling();
+}
+
+bool Server::OverlayShown() const {
+    return canvasGroup.Alpha() > 0.0f && canvasGroup.BlocksRaycasts();
+}
+
+void Server::OnConnectingServer() {
+    isConnecting = true;
+    ShowOverlay(true);
+    titleText.SetText("");
+    tipText.SetText(Localized(LanguageAreaEnum::Net_Connecting));
+    state_iconImage.Owner().SetRotation(0.0f);
+    SpriteManager::SetImage(state_iconImage, SpriteManager::GetSprite(SpriteAtlas_Name::Server, "loading"));
+    retryButton.Owner().SetActive(false);
+    closeButton.Owner().SetActive(false);
+    Owner().Tasks().Stop("WaitConnecting");
+    Owner().Tasks().Start("WaitConnecting", WaitConnecting());
+}
+
+engine::Task Server::WaitConnecting() {
+    auto& clock = Owner().Tasks().Loop().Clock();
+    engine::ui::View& icon = state_iconImage.Owner();
+    while (isConnecting) {
+        icon.SetRotation(icon.Rotation() +
+                         ConnectingTurnSpeed * static_cast<float>(clock.UnscaledDeltaTime()));
+        co_await engine::NextFrame{};
+    }
+}
+
+void Server::OnConnectServerSuccess() {
+    ShowOverlay(false);
+    Owner().Tasks().Stop("WaitConnecting");
+}
+
+void Server::OnConnectServerFail() {
+    ShowOverlay(true);
+    titleText.SetText(Localized(LanguageAreaEnum::Net_ERROR));
+    tipText.SetText(Localized(LanguageAreaEnum::Net_ERROR_Mssage));
+    state_iconImage.Owner().SetRotation(0.0f);
+    SpriteManager::SetImage(state_iconImage, SpriteManager::GetSprite(SpriteAtlas_Name::Server, "nonet"));
+    if (auto* label = retryButton.Owner().Find("Text"); label && label->Get<engine::ui::Text>())
+        label->Get<engine::ui::Text>()->SetText(Localized(LanguageAreaEnum::Net_RETRY));
+    retryButton.Owner().SetActive(true);
+    closeButton.Owner().SetActive(true);
+    Owner().Tasks().Stop("WaitConnecting");
+}
+
+void Server::OnRetryButtonClick() {
+    ShowOverlay(false);
+    ConnectToServer(RequestType, ServerResponseOkCallback, ServerResponseErrorCallback, NetworkErrorCallback,
+                    ShowConnectingWindow, Args);
+}
+
+void Server::OnCloseButtonClick() {
+    ShowOverlay(false);
+    Owner().Tasks().Stop("WaitConnecting");
+}
+
+}  // namespace Out_Module

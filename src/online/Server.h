@@ -1,0 +1,145 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/HttpClient.h"
+#include "engine/Task.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/FadingGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/View.h"
+#include "online/Server_RequestType.h"
+
+namespace Out_Module {
+
+// The game's one client of its online services: the player id, friend data, invitation rewards, renaming
+// and the A/B mode. Each request is a task on the overlay's runner that ends in one of three callbacks; the
+// overlay shows a turning icon while a request the caller watches is out, and a failure screen with retry.
+// Service addresses come from the settings `game_service_url` and `event_service_url`; an unset (or refused)
+// address means those requests are never sent.
+class Server : public engine::ui::Component {
+public:
+    using Callback = std::function<void()>;
+
+    // The platform name the service files the player under.
+    static constexpr const char* Platform = "android";
+    // The app name the services know this game by.
+    static constexpr const char* Bi_name = "A057_Vexoria";
+    // The overlay's template.
+    static constexpr const char* TemplatePath = "Out_Module/Prefabs/Server";
+    // The tip shown before a service's error code.
+    static constexpr const char* ErrorCodeTip = "Error code :";
+    // Degrees per second the connecting icon turns (clockwise on screen).
+    static constexpr float ConnectingTurnSpeed = -300.0f;
+    // Largest reply accepted for each kind of request; a longer one counts as a failed request.
+    static constexpr std::size_t MaxIdReplyBytes = 256;
+    static constexpr std::size_t MaxCountryReplyBytes = 4 * 1024;
+    static constexpr std::size_t MaxFriendReplyBytes = 1024 * 1024;
+    static constexpr std::size_t MaxSmallReplyBytes = 16 * 1024;
+    // Longest player id accepted from the service.
+    static constexpr std::size_t MaxIdLength = 128;
+
+    // The single instance; set while it exists.
+    static inline Server* Instance = nullptr;
+    // The player's country, lower case; fetched once a run by the first friend-data request.
+    static inline std::string localCountry;
+    // A request with the connecting overlay is out.
+    static inline bool isConnecting = false;
+    // Request type → full address, built from the settings when the instance is made; a type whose service
+    // is unset has no entry.
+    static inline std::map<Server_RequestType, std::string> getdata_uri_dic;
+    // Where the advertising id comes from (the attribution layer); unset or empty: the game has none.
+    static inline std::function<std::string()> advertisingIdQuery;
+    // Time limits of every request, in seconds (connect, whole request).
+    static inline double connectTimeoutSeconds = 10.0;
+    static inline double totalTimeoutSeconds = 20.0;
+
+    // The overlay's parts.
+    engine::ui::FadingGroup& canvasGroup;
+    engine::ui::Image& state_iconImage;
+    engine::ui::Text& titleText;
+    engine::ui::Text& tipText;
+    engine::ui::Button& retryButton;
+    // Dismisses the failure screen, so a player without network keeps playing offline.
+    engine::ui::Button& closeButton;
+
+    // The most recent request; retry repeats it.
+    Server_RequestType RequestType = Server_RequestType::FriendData;
+    Callback ServerResponseOkCallback;
+    Callback ServerResponseErrorCallback;
+    Callback NetworkErrorCallback;
+    bool ShowConnectingWindow = false;
+    std::vector<std::string> Args;
+
+    // Binds the overlay's views below `root` (an instance of TemplatePath) and hides it.
+    explicit Server(engine::ui::View& root);
+    ~Server() override;
+    std::string_view TypeName() const override { return "Server"; }
+
+    // Builds the overlay under `parent`, attaches the instance to it, builds the address table and hands the
+    // loading panel its requests.
+    static Server& Create(engine::ui::View& parent);
+    // The game service's base address ("" when unset or refused); the invitation link is built on it.
+    static std::string GameServiceBase();
+    // Forgets the run's statics (tests).
+    static void ResetForTests();
+
+    // Starts a request; the six values are kept for retry.
+    void ConnectToServer(Server_RequestType _RequestType, Callback _ServerResponseOkCallback,
+                         Callback _ServerResponseErrorCallback, Callback _NetworkErrorCallback,
+                         bool _ShowConnectingWindow, std::vector<std::string> _Args);
+    void ConnectToGetFriendData(Callback ok, Callback error, Callback networkError,
+                                bool showConnectingWindow);
+    void ConnectToGetInviteReward(Callback ok, Callback error, Callback networkError,
+                                  bool showConnectingWindow);
+    void ConnectToGetABTestConfig(Callback ok, Callback error, Callback networkError,
+                                  bool showConnectingWindow);
+    // Renames the player, with the connecting overlay.
+    void ConnectToRename(Callback ok, Callback error, Callback networkError, std::string newName);
+    // True when requests of this kind can be sent (their service has an address).
+    static bool CanRequest(Server_RequestType type);
+
+    // "Error code :" and the service's code, for 3 seconds.
+    void ShowConnectErrorTip(std::string_view errorCode);
+    // The failure screen with retry.
+    void OnConnectServerFail();
+    // Hides the overlay.
+    void OnConnectServerSuccess();
+    // The connecting overlay with its turning icon.
+    void OnConnectingServer();
+    // Hides the overlay and repeats the most recent request.
+    void OnRetryButtonClick();
+    // Hides the failure screen without repeating anything.
+    void OnCloseButtonClick();
+    // True while the overlay is shown (connecting or failed).
+    bool OverlayShown() const;
+    // Requests sent so far (tests, diagnostics).
+    int RequestsStarted() const { return requestSerial_; }
+
+private:
+    struct Request {
+        Server_RequestType type;
+        Callback ok, error, networkError;
+        bool showWindow;
+        std::vector<std::string> args;
+    };
+    engine::Task ConnectToServerThread(Request request);
+    engine::Task WaitConnecting();
+    // A request with the run's time limits and a size cap.
+    static engine::HttpRequest Limited(engine::HttpRequest request, std::size_t maxBody);
+    static void BuildAddressTable();
+    static void InstallLoadingServices();
+    void ShowOverlay(bool shown);
+
+    int requestSerial_ = 0;
+};
+
+}  // namespace Out_Module
