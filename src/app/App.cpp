@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/DeviceDriverCommands.h"
 #include "app/HeadlessDriver.h"
 #include "app/Stage.h"
 #include "app/WindowLoop.h"
@@ -66,6 +67,7 @@ int RunHeadless(const AppOptions& o, GameHost& host, engine::DateTime start, int
     }
     std::istream& script = o.script == "-" ? std::cin : file;
     InstallQuitSignalHandlers();
+    InstallHeadlessDevice();
 
     Stage stage(width, height);
     engine::SoftwareTarget target(width, height);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "app/DeviceDriverCommands.h"
+
 namespace app {
 namespace {
 
@@ -54,6 +56,7 @@ void DriverCommands::Clear() { Entries().clear(); }
 
 void RegisterDriverCommands() {
     // Each subsystem with driver commands adds its registration call here.
+    RegisterDeviceDriverCommands();
 }
 
 }  // namespace app

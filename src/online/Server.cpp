@@ -28,16 +28,6 @@ using Form = std::vector<std::pair<std::string, std::string>>;
 // The most friends a reply may list; more is not a reply of this game's service.
 constexpr std::size_t kMaxFriends = 5000;
 
-template <class T>
-T& BindPart(engine::ui::View& root, std::string_view path) {
-    engine::ui::View* view = root.Find(path);
-    if (!view) throw std::runtime_error("server overlay: no view '" + std::string(path) + "'");
-    T* component = view->Get<T>();
-    if (!component)
-        throw std::runtime_error("server overlay: view '" + std::string(path) + "' lacks a component");
-    return *component;
-}
-
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return {};
@@ -116,12 +106,13 @@ const std::string& Localized(LanguageAreaEnum key) {
 }  // namespace
 
 Server::Server(engine::ui::View& root)
-    : canvasGroup(BindPart<engine::ui::FadingGroup>(root, "")),
-      state_iconImage(BindPart<engine::ui::Image>(root, "Card/StateIcon")),
-      titleText(BindPart<engine::ui::Text>(root, "Card/Title")),
-      tipText(BindPart<engine::ui::Text>(root, "Card/Tip")),
-      retryButton(BindPart<engine::ui::Button>(root, "Card/RetryButton")),
-      closeButton(BindPart<engine::ui::Button>(root, "Card/CloseButton")) {
+    : UIPanel(PanelType::System, root),
+      VX_BIND(canvasGroup, ""),
+      VX_BIND(state_iconImage, "Card/StateIcon"),
+      VX_BIND(titleText, "Card/Title"),
+      VX_BIND(tipText, "Card/Tip"),
+      VX_BIND(retryButton, "Card/RetryButton"),
+      VX_BIND(closeButton, "Card/CloseButton") {
     ButtonClickEvents::AddClickEvent(retryButton, [this] { OnRetryButtonClick(); });
     ButtonClickEvents::AddClickEvent(closeButton, [this] { OnCloseButtonClick(); });
     ShowOverlay(false);
@@ -216,7 +207,7 @@ void Server::ConnectToServer(Server_RequestType _RequestType, Callback _ServerRe
         return;
     }
     ++requestSerial_;
-    Owner().Tasks().Start(
+    Tasks().Start(
         "Request" + std::to_string(requestSerial_),
         ConnectToServerThread({RequestType, ServerResponseOkCallback, ServerResponseErrorCallback,
                                NetworkErrorCallback, ShowConnectingWindow, Args}));
@@ -397,7 +388,7 @@ void Server::ShowOverlay(bool shown) {
     canvasGroup.SetBlocksRaycasts(shown);
     canvasGroup.SetInteractable(shown);
     // Drawn above every panel and the reward flights.
-    if (shown) Owner().SetAsLastSibling();
+    if (shown) Root().SetAsLastSibling();
 }
 
 bool Server::OverlayShown() const {
@@ -413,12 +404,12 @@ void Server::OnConnectingServer() {
     SpriteManager::SetImage(state_iconImage, SpriteManager::GetSprite(SpriteAtlas_Name::Server, "loading"));
     retryButton.Owner().SetActive(false);
     closeButton.Owner().SetActive(false);
-    Owner().Tasks().Stop("WaitConnecting");
-    Owner().Tasks().Start("WaitConnecting", WaitConnecting());
+    Tasks().Stop("WaitConnecting");
+    Tasks().Start("WaitConnecting", WaitConnecting());
 }
 
 engine::Task Server::WaitConnecting() {
-    auto& clock = Owner().Tasks().Loop().Clock();
+    auto& clock = Tasks().Loop().Clock();
     engine::ui::View& icon = state_iconImage.Owner();
     while (isConnecting) {
         icon.SetRotation(icon.Rotation() +
@@ -429,7 +420,7 @@ engine::Task Server::WaitConnecting() {
 
 void Server::OnConnectServerSuccess() {
     ShowOverlay(false);
-    Owner().Tasks().Stop("WaitConnecting");
+    Tasks().Stop("WaitConnecting");
 }
 
 void Server::OnConnectServerFail() {
@@ -442,7 +433,7 @@ void Server::OnConnectServerFail() {
         label->Get<engine::ui::Text>()->SetText(Localized(LanguageAreaEnum::Net_RETRY));
     retryButton.Owner().SetActive(true);
     closeButton.Owner().SetActive(true);
-    Owner().Tasks().Stop("WaitConnecting");
+    Tasks().Stop("WaitConnecting");
 }
 
 void Server::OnRetryButtonClick() {
@@ -453,7 +444,7 @@ void Server::OnRetryButtonClick() {
 
 void Server::OnCloseButtonClick() {
     ShowOverlay(false);
-    Owner().Tasks().Stop("WaitConnecting");
+    Tasks().Stop("WaitConnecting");
 }
 
 }  // namespace Out_Module

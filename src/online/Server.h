@@ -11,12 +11,12 @@
 #include "engine/HttpClient.h"
 #include "engine/Task.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Component.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "online/Server_RequestType.h"
+#include "ui/UIPanel.h"
 
 namespace Out_Module {
 
@@ -24,8 +24,9 @@ namespace Out_Module {
 // and the A/B mode. Each request is a task on the overlay's runner that ends in one of three callbacks; the
 // overlay shows a turning icon while a request the caller watches is out, and a failure screen with retry.
 // Service addresses come from the settings `game_service_url` and `event_service_url`; an unset (or refused)
-// address means those requests are never sent.
-class Server : public engine::ui::Component {
+// address means those requests are never sent. The overlay is not a panel of the panel manager; its views are
+// still registered by field name (`Server.retryButton`) like a panel's.
+class Server : public UIPanel {
 public:
     using Callback = std::function<void()>;
 
@@ -82,7 +83,6 @@ public:
     // Binds the overlay's views below `root` (an instance of TemplatePath) and hides it.
     explicit Server(engine::ui::View& root);
     ~Server() override;
-    std::string_view TypeName() const override { return "Server"; }
 
     // Builds the overlay under `parent`, attaches the instance to it, builds the address table and hands the
     // loading panel its requests.
