@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "ads/AdjustEventLogger.h"
 #include "ads/AnalyticsSink.h"
 #include "config/ConfigManager.h"
 #include "core/EventManager.h"
@@ -33,7 +34,11 @@ void AddMoney(Params& p) {
     p.emplace_back("other_int2", std::to_string(d.cash));
 }
 
-void Send(const char* token, Params params) { AnalyticsSink::Send({token, std::move(params)}); }
+// Every event goes to the attribution SDK (once it exists) and to the in-memory sink kept for tests.
+void Send(const char* token, Params params) {
+    if (AdjustEventLogger::Instance) AdjustEventLogger::Instance->SendNamed(token, params);
+    AnalyticsSink::Send({token, std::move(params)});
+}
 
 engine::DateTime Now() { return engine::Clock::Current().Now(); }
 

@@ -184,10 +184,17 @@ enum class LanguageAreaEnum : std::int32_t {
     DrawBox_Title = 155,
     Friend_YesterdayIncome = 156,
     Tip_FriendDataNotGet = 157,
+    // The desktop stand-in ad.
+    Ad_Sample = 158,
+    Ad_SampleTip = 159,
+    Ad_RewardIn = 160,
+    Ad_RewardEarned = 161,
+    Ad_CloseIn = 162,
+    Ad_CanClose = 163,
 };
 
 // Number of text keys.
-inline constexpr int kLanguageAreaCount = 158;
+inline constexpr int kLanguageAreaCount = 164;
 // Number of languages.
 inline constexpr int kLanguageCountryCount = 9;
 
@@ -211,7 +218,7 @@ struct engine::EnumTable<Out_Module::LanguageCountryEnum> {
 
 template <>
 struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
-    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 158> kEntries{{
+    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 164> kEntries{{
         {Out_Module::LanguageAreaEnum::Money_Multiple, "Money_Multiple"},
         {Out_Module::LanguageAreaEnum::Menu_Task, "Menu_Task"},
         {Out_Module::LanguageAreaEnum::Menu_Phone, "Menu_Phone"},
@@ -370,5 +377,11 @@ struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
         {Out_Module::LanguageAreaEnum::DrawBox_Title, "DrawBox_Title"},
         {Out_Module::LanguageAreaEnum::Friend_YesterdayIncome, "Friend_YesterdayIncome"},
         {Out_Module::LanguageAreaEnum::Tip_FriendDataNotGet, "Tip_FriendDataNotGet"},
+        {Out_Module::LanguageAreaEnum::Ad_Sample, "Ad_Sample"},
+        {Out_Module::LanguageAreaEnum::Ad_SampleTip, "Ad_SampleTip"},
+        {Out_Module::LanguageAreaEnum::Ad_RewardIn, "Ad_RewardIn"},
+        {Out_Module::LanguageAreaEnum::Ad_RewardEarned, "Ad_RewardEarned"},
+        {Out_Module::LanguageAreaEnum::Ad_CloseIn, "Ad_CloseIn"},
+        {Out_Module::LanguageAreaEnum::Ad_CanClose, "Ad_CanClose"},
     }};
 };

@@ -6,10 +6,14 @@
 //   sdk.SetShowSeconds(2.0);                  // how long a stand-in ad covers the game
 //   sdk.SetOverlayHook([&](const AdOverlay& o) { view.SetActive(o.visible); label.SetText(...); });
 //   sdk.FailNextLoad(AdKind::Rewarded);       // tests: the next rewarded load reports no fill
+//   sdk.SetFill(AdKind::Interstitial, AdFill::EveryOther);
+//   sdk.SetClosedByPlayer(true);              // the ad waits for Close() once its countdown is over
 //
 // A load succeeds after LoadSeconds of real time; a shown ad plays for ShowSeconds of real time, then
-// a rewarded one reports its reward, and both report hidden. Everything runs as tasks on the SDK's own
-// runner, so destroying the SDK ends them.
+// a rewarded one reports its reward, and both report hidden. With SetClosedByPlayer the ad stays on
+// screen after its countdown until Close(): a rewarded ad reports its reward as the countdown ends and
+// may be closed early (forfeiting it); an interstitial can be closed only once its countdown is over.
+// Everything runs as tasks on the SDK's own runner, so destroying the SDK ends them.
 
 #include <array>
 #include <functional>
@@ -32,9 +36,18 @@ struct AdOverlay {
     std::string_view placement;
     // The overlay's caption.
     std::string_view text = "Ad";
-    // Whole seconds until the ad closes, rounded up.
+    // Whole seconds until the countdown ends, rounded up; 0 once it is over.
     int secondsLeft = 0;
+    // The countdown is over (a rewarded ad has earned its reward).
+    bool countdownDone = false;
+    // Close() would close the ad now.
+    bool canClose = false;
 };
+
+// Which load requests of a kind are filled.
+enum class AdFill { Always, Never, EveryOther };
+// Which shows of a kind fail to display.
+enum class AdDisplay { Works, Fails, EveryOther };
 
 // AdSdk for desktop runs and tests: simulated loads and timed stand-in ads, with settable failures.
 class DesktopAdSdk final : public AdSdk {
@@ -54,9 +67,24 @@ public:
     // Real seconds a load takes (default 0.5); negative counts as 0.
     void SetLoadSeconds(double seconds) { loadSeconds_ = seconds < 0 ? 0 : seconds; }
     double LoadSeconds() const { return loadSeconds_; }
-    // Real seconds a stand-in ad plays (default 2); negative counts as 0.
-    void SetShowSeconds(double seconds) { showSeconds_ = seconds < 0 ? 0 : seconds; }
-    double ShowSeconds() const { return showSeconds_; }
+    // Real seconds a stand-in ad of either kind plays (default 2); negative counts as 0.
+    void SetShowSeconds(double seconds) { showSeconds_ = {Clamp(seconds), Clamp(seconds)}; }
+    // The same for one kind.
+    void SetShowSeconds(AdKind kind, double seconds) { showSeconds_[Index(kind)] = Clamp(seconds); }
+    double ShowSeconds(AdKind kind = AdKind::Rewarded) const { return showSeconds_[Index(kind)]; }
+    // Which loads of a kind are filled (default always); every other request starts with a filled one.
+    void SetFill(AdKind kind, AdFill fill);
+    // Which shows of a kind fail to display (default none); every other show starts with one that works.
+    void SetDisplay(AdKind kind, AdDisplay display);
+    // Reads the desktop_ad_* settings: rewarded and interstitial seconds, fill and display modes of both
+    // kinds ("always" / "never" / "every_other", "works" / "fails" / "every_other"); unset ones stay.
+    void ApplySettings();
+
+    // True: a shown ad stays on screen after its countdown until Close() (the player closes it).
+    void SetClosedByPlayer(bool closedByPlayer) { closedByPlayer_ = closedByPlayer; }
+    // The player closes the ad on screen; false when none is showing or it cannot be closed yet. A rewarded
+    // ad closed before its countdown ends reports only hidden.
+    bool Close();
 
     // Tests: the next load of this kind reports no fill.
     void FailNextLoad(AdKind kind) { failNextLoad_[Index(kind)] = true; }
@@ -79,6 +107,7 @@ private:
     };
 
     static constexpr std::size_t Index(AdKind kind) { return kind == AdKind::Rewarded ? 0 : 1; }
+    static constexpr double Clamp(double seconds) { return seconds < 0 ? 0 : seconds; }
     Slot* Find(AdKind kind, std::string_view unit);
     const Slot* Find(AdKind kind, std::string_view unit) const;
 
@@ -86,7 +115,7 @@ private:
     Task LoadTask(AdKind kind, std::string unit, AdError error);
     Task ShowTask(AdKind kind, std::string unit, bool rewarded);
     Task DisplayFailedTask(AdKind kind, std::string unit, AdError error);
-    void NotifyOverlay(bool visible, double secondsLeft);
+    void NotifyOverlay(bool visible, double secondsLeft, bool countdownDone);
 
     FrameLoop& loop_;
     std::string sdkKey_;
@@ -94,10 +123,18 @@ private:
     std::array<AdCallbacks, 2> callbacks_;
     std::vector<Slot> slots_;
     double loadSeconds_ = 0.5;
-    double showSeconds_ = 2.0;
+    std::array<double, 2> showSeconds_{2.0, 2.0};
     std::array<bool, 2> failNextLoad_{};
     std::array<bool, 2> failNextDisplay_{};
+    std::array<AdFill, 2> fill_{AdFill::Always, AdFill::Always};
+    std::array<AdDisplay, 2> display_{AdDisplay::Works, AdDisplay::Works};
+    // Requests counted for the every-other modes.
+    std::array<unsigned, 2> loadRequests_{};
+    std::array<unsigned, 2> showRequests_{};
     bool closeNextBeforeReward_ = false;
+    bool closedByPlayer_ = false;
+    bool closeRequested_ = false;
+    bool showingCountdownDone_ = false;
     bool showing_ = false;
     AdKind showingKind_ = AdKind::Rewarded;
     std::string showingPlacement_;

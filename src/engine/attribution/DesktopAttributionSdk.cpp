@@ -1,8 +1,13 @@
 #include "engine/attribution/DesktopAttributionSdk.h"
 
 #include <algorithm>
+#include <fstream>
+#include <system_error>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 
@@ -69,9 +74,59 @@ bool DesktopAttributionSdk::TrackEvent(std::string_view eventToken, const Callba
         text += value;
     }
     Log::Info("attribution: event '{}' {{{}}}", eventToken, text);
-    events_.push_back(TrackedEvent{std::string(eventToken), parameters});
+    TrackedEvent event{Clock::Current().Now().ToIsoString(), std::string(eventToken), parameters};
+    if (!eventFile_.empty()) AppendToFile(event);
+    events_.push_back(std::move(event));
     while (events_.size() > capacity_) events_.pop_front();
     return true;
+}
+
+void DesktopAttributionSdk::SetEventFile(std::filesystem::path file) {
+    eventFile_ = std::move(file);
+    fileWarned_ = false;
+    if (eventFile_.empty() || !eventFile_.has_parent_path()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(eventFile_.parent_path(), ec);
+}
+
+std::filesystem::path DesktopAttributionSdk::RotatedFile(const std::filesystem::path& file) {
+    std::filesystem::path rotated = file;
+    rotated.replace_filename(file.stem().string() + ".1" + file.extension().string());
+    return rotated;
+}
+
+std::string DesktopAttributionSdk::EventLine(const TrackedEvent& event) {
+    nlohmann::ordered_json params = nlohmann::ordered_json::array();
+    for (const auto& [key, value] : event.parameters) params.push_back({key, value});
+    nlohmann::ordered_json line;
+    line["time"] = event.time;
+    line["token"] = event.token;
+    line["params"] = std::move(params);
+    // Replacement characters instead of an exception: a parameter is outside text and may be broken UTF-8.
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void DesktopAttributionSdk::AppendToFile(const TrackedEvent& event) {
+    const std::string line = EventLine(event) + "\n";
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(eventFile_, ec);
+    if (!ec && size > 0 && size + line.size() > maxEventFileBytes_) {
+        std::filesystem::rename(eventFile_, RotatedFile(eventFile_), ec);
+        if (ec) {
+            // The file stays bounded even when it cannot be moved: it starts over.
+            Log::Warn("attribution: could not rotate the event file ({}); it starts over", ec.message());
+            std::ofstream(eventFile_, std::ios::trunc | std::ios::binary);
+        }
+    }
+    std::ofstream out(eventFile_, std::ios::app | std::ios::binary);
+    out << line;
+    out.flush();
+    if (!out) {
+        if (!fileWarned_) Log::Warn("attribution: could not write the event file {}", eventFile_.string());
+        fileWarned_ = true;
+        return;
+    }
+    fileWarned_ = false;
 }
 
 void DesktopAttributionSdk::SetCapacity(std::size_t capacity) {

@@ -7,12 +7,18 @@
 //   sdk.Start();                              // reports "Organic" on a later frame
 //   sdk.TrackEvent("abc123", {{"id", "3"}});
 //   sdk.Events();                             // tests: the most recent tracked events, oldest first
+//   sdk.SetEventFile(dataDir / "events.jsonl");
 //
 // The settings value "attribution_network", when not empty, replaces "Organic" so a desktop run can
 // act as a promoted install. Events are written to the log with their tokens; the app token never is.
+// With an event file every tracked event is appended to it as one JSON line,
+//   {"time":"2024-05-10 12:00:00","token":"abc123","params":[["install_version","1.0"],["ab_version","A"]]}
+// and a file that would grow past MaxEventFileBytes is first moved to "events.1.jsonl" (replacing it).
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,6 +32,8 @@ namespace engine {
 
 // One event as it was tracked.
 struct TrackedEvent {
+    // Local time it was tracked, "YYYY-MM-DD HH:MM:SS".
+    std::string time;
     std::string token;
     CallbackParameters parameters;
 };
@@ -57,8 +65,21 @@ public:
     // Forgets the kept events.
     void ClearEvents() { events_.clear(); }
 
+    // The size an event file may reach before it is rotated.
+    static constexpr std::uintmax_t kMaxEventFileBytes = 5u * 1024u * 1024u;
+    // Appends every tracked event to `file` from now on (empty: none); its folder is made when missing.
+    void SetEventFile(std::filesystem::path file);
+    const std::filesystem::path& EventFile() const { return eventFile_; }
+    // Where a full event file is moved: "events.jsonl" -> "events.1.jsonl".
+    static std::filesystem::path RotatedFile(const std::filesystem::path& file);
+    // Tests: a smaller rotation size.
+    void SetMaxEventFileBytes(std::uintmax_t bytes) { maxEventFileBytes_ = bytes; }
+    // An event as the one JSON line written to the file (without the line break).
+    static std::string EventLine(const TrackedEvent& event);
+
 private:
     Task ReportAttributionTask();
+    void AppendToFile(const TrackedEvent& event);
     Task AdvertisingIdTask(std::function<void(const AdvertisingId&)> callback);
 
     // Kept only to show the SDK is configured; never written anywhere.
@@ -70,6 +91,10 @@ private:
     std::function<void(const Attribution&)> attributionChanged_;
     std::deque<TrackedEvent> events_;
     std::size_t capacity_ = kDefaultCapacity;
+    std::filesystem::path eventFile_;
+    std::uintmax_t maxEventFileBytes_ = kMaxEventFileBytes;
+    // Set after a failed write so a full disk does not fill the log as well.
+    bool fileWarned_ = false;
     // Declared last so its tasks end before the state they use goes away.
     TaskRunner runner_;
 };

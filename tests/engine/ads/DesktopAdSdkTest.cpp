@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/FrameLoop.h"
+#include "engine/Settings.h"
 #include "engine/ads/DesktopAdSdk.h"
 
 using namespace engine;
@@ -249,4 +250,108 @@ TEST_F(DesktopAdSdkTest, DestroyingTheSdkMidAdEndsItsTasksSilently) {
     events.clear();
     Seconds(3.0);
     EXPECT_TRUE(events.empty());
+}
+
+TEST_F(DesktopAdSdkTest, FillAndDisplayModesDecideWhichRequestsSucceed) {
+    struct Case {
+        const char* name;
+        AdFill fill;
+        AdDisplay display;
+        std::vector<bool> loaded;     // per load request
+        std::vector<bool> displayed;  // per show of a loaded ad
+    };
+    const Case cases[] = {
+        {"always", AdFill::Always, AdDisplay::Works, {true, true, true, true}, {true, true, true, true}},
+        {"never", AdFill::Never, AdDisplay::Works, {false, false, false, false}, {}},
+        {"every other", AdFill::EveryOther, AdDisplay::Works, {true, false, true, false}, {true, true}},
+        {"display fails", AdFill::Always, AdDisplay::Fails, {true, true, true}, {false, false, false}},
+        {"display every other", AdFill::Always, AdDisplay::EveryOther, {true, true, true}, {true, false, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Initialize();
+        sdk->SetFill(AdKind::Interstitial, c.fill);
+        sdk->SetDisplay(AdKind::Interstitial, c.display);
+        std::vector<bool> loaded, displayed;
+        for (std::size_t i = 0; i < c.loaded.size(); ++i) {
+            events.clear();
+            sdk->Load(AdKind::Interstitial, "i");
+            Seconds(1.0);
+            loaded.push_back(sdk->IsReady(AdKind::Interstitial, "i"));
+            if (!loaded.back()) continue;
+            events.clear();
+            sdk->Show(AdKind::Interstitial, "i", "p");
+            Seconds(2.5);
+            displayed.push_back(!events.empty() && events.front() == "displayed:i");
+        }
+        EXPECT_EQ(loaded, c.loaded);
+        EXPECT_EQ(displayed, c.displayed);
+        EXPECT_FALSE(sdk->IsShowing());
+    }
+}
+
+TEST_F(DesktopAdSdkTest, PlayerClosesTheAdRewardedEarlyForfeitsInterstitialOnlyAfterItsCountdown) {
+    Initialize();
+    sdk->SetClosedByPlayer(true);
+    sdk->SetShowSeconds(AdKind::Rewarded, 5.0);
+    sdk->SetShowSeconds(AdKind::Interstitial, 3.0);
+    AdOverlay last;
+    sdk->SetOverlayHook([&](const AdOverlay& o) { last = o; });
+
+    // Rewarded, watched to the end: the reward comes as the countdown ends, hidden only on close.
+    LoadReady(AdKind::Rewarded, "r");
+    sdk->Show(AdKind::Rewarded, "r", "p");
+    Seconds(1.5);
+    EXPECT_TRUE(last.visible);
+    EXPECT_TRUE(last.canClose) << "a rewarded ad may be skipped";
+    EXPECT_EQ(last.secondsLeft, 4);
+    Seconds(3.7);
+    EXPECT_EQ(events, (Events{"displayed:r", "reward:r"}));
+    EXPECT_TRUE(last.countdownDone);
+    Seconds(10.0);
+    EXPECT_TRUE(sdk->IsShowing()) << "the ad waits for the player";
+    EXPECT_TRUE(sdk->Close());
+    EXPECT_FALSE(sdk->Close()) << "one close is enough";
+    Seconds(0.2);
+    EXPECT_EQ(events, (Events{"displayed:r", "reward:r", "hidden:r"}));
+    EXPECT_FALSE(last.visible);
+
+    // Rewarded, closed early: no reward.
+    events.clear();
+    LoadReady(AdKind::Rewarded, "r");
+    sdk->Show(AdKind::Rewarded, "r", "p");
+    Seconds(2.0);
+    EXPECT_TRUE(sdk->Close());
+    Seconds(5.0);
+    EXPECT_EQ(events, (Events{"displayed:r", "hidden:r"}));
+
+    // Interstitial: not closable during its countdown, closable after it.
+    events.clear();
+    LoadReady(AdKind::Interstitial, "i");
+    sdk->Show(AdKind::Interstitial, "i", "p");
+    Seconds(1.0);
+    EXPECT_FALSE(last.canClose);
+    EXPECT_FALSE(sdk->Close());
+    Seconds(2.5);
+    EXPECT_TRUE(last.canClose);
+    EXPECT_TRUE(sdk->Close());
+    Seconds(0.2);
+    EXPECT_EQ(events, (Events{"displayed:i", "hidden:i"}));
+    EXPECT_FALSE(sdk->Close()) << "nothing is showing";
+}
+
+TEST_F(DesktopAdSdkTest, SettingsGiveDurationsAndModesAndBadValuesAreIgnored) {
+    Settings::SetForTests({{"desktop_ad_rewarded_seconds", "7"},
+                           {"desktop_ad_interstitial_seconds", "soon"},
+                           {"desktop_ad_fill", "never"},
+                           {"desktop_ad_display", "sometimes"}});
+    sdk->ApplySettings();
+    Settings::SetForTests({});
+    EXPECT_EQ(sdk->ShowSeconds(AdKind::Rewarded), 7.0);
+    EXPECT_EQ(sdk->ShowSeconds(AdKind::Interstitial), 2.0) << "an unreadable value keeps the old one";
+    Initialize();
+    sdk->Load(AdKind::Rewarded, "r");
+    Seconds(1.0);
+    EXPECT_EQ(events, Events{"load-failed:" + std::to_string(AdError::kNoFill)});
 }

@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Clock.h"
 
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
@@ -128,4 +137,49 @@ TEST_F(DesktopAttributionSdkTest, AppTokenNeverReachesTheLog) {
     sdk.Configure(kAppToken, AttributionEnvironment::Sandbox);
     ASSERT_FALSE(Log::Captured().empty());
     EXPECT_FALSE(Log::CapturedContains(kAppToken));
+}
+
+TEST_F(DesktopAttributionSdkTest, EventFileGetsOneJsonLinePerEventWithoutTheAppTokenAndRotatesWhenFull) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vx_attr_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path file = dir / "data" / "events.jsonl";
+    auto clock = std::make_shared<ManualClock>(DateTime::FromCivil(2024, 5, 10, 12, 0, 0));
+    Clock::Install(clock);
+    sdk.SetEventFile(file);
+    ConfigureAndStart();
+    sdk.TrackEvent("abc123", {{"install_version", "1.2"}, {"link", "vx://a\"b\nc"}});
+    clock->Advance(1.0);
+    sdk.TrackEvent("def456", {});
+
+    const auto lines = [](const fs::path& p) {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(p);
+        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+        return out;
+    };
+    auto written = lines(file);
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0], nlohmann::json::parse(R"({"time":"2024-05-10 12:00:00","token":"abc123",
+        "params":[["install_version","1.2"],["link","vx://a\"b\nc"]]})"));
+    EXPECT_EQ(written[1]["time"], "2024-05-10 12:00:01");
+    EXPECT_EQ(written[1]["params"], nlohmann::json::array());
+    std::ifstream raw(file);
+    const std::string text((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find(kAppToken), std::string::npos);
+
+    // Past the limit the file moves aside and a new one starts; an older rotated file is replaced.
+    const std::uintmax_t limit = fs::file_size(file) + 10;
+    sdk.SetMaxEventFileBytes(limit);
+    sdk.TrackEvent("ghi789", {});
+    EXPECT_EQ(lines(file).size(), 1u);
+    EXPECT_EQ(lines(DesktopAttributionSdk::RotatedFile(file)).size(), 2u);
+    sdk.TrackEvent("jkl012", {});
+    sdk.TrackEvent("mno345", {});
+    EXPECT_LE(fs::file_size(file), limit);
+    EXPECT_EQ(lines(DesktopAttributionSdk::RotatedFile(file)).back()["token"], "jkl012");
+    EXPECT_EQ(DesktopAttributionSdk::RotatedFile(file).filename(), "events.1.jsonl");
+
+    Clock::Install(nullptr);
+    fs::remove_all(dir);
 }
