@@ -1,5 +1,6 @@
 #include "app/PanelRegistration.h"
 
+#include "bingo/BingoPanels.h"
 #include "screens/ScreenPanels.h"
 
 namespace app {
@@ -8,6 +9,7 @@ void RegisterGamePanels() {
     // Each subsystem registers its panels here; registration is explicit because self-registering
     // objects in a static library are dropped by the linker.
     Out_Module::RegisterScreenPanels();
+    Out_Module::RegisterBingoPanels();
 }
 
 }  // namespace app

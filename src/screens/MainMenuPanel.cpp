@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "bingo/CardGenerate.h"
 #include "config/ConfigManager.h"
 #include "core/EventManager.h"
 #include "core/ExtensionManager.h"
 #include "core/GameManager.h"
 #include "engine/EnumNames.h"
 #include "screens/MenuDrawPhoneIconAnimationEvent.h"
-#include "screens/PlayStateHook.h"
 #include "ui/AudioManager.h"
 #include "ui/ButtonClickEvents.h"
 #include "ui/LanguageManager.h"
@@ -287,7 +287,7 @@ void MainMenuPanel::RefreshTaskRedpoint() { taskRedpoint.SetActive(ConfigManager
 
 bool MainMenuPanel::CanOpenBalanceFeature() const {
     if (!GameManager::SaveData().isPackBThisTime) return false;
-    const GameState state = PlayStateHook::Current();
+    const GameState state = CardGenerate::gameState;
     if (state != GameState::Unknow && state != GameState::Playing) return false;
     // Only true while the game panel is showing.
     return !UIManager::GetWillShowWheelPanel();
@@ -330,7 +330,7 @@ void MainMenuPanel::OnAmazonButtonClick() {
 void MainMenuPanel::OnSettingButtonClick() { UIManager::ShowPanel(PanelType::SettingPanel, PanelType::MainMenu, {}); }
 
 void MainMenuPanel::OnBackMainButtonClick() {
-    if (PlayStateHook::Current() != GameState::Playing || UIManager::GetWillShowWheelPanel()) return;
+    if (CardGenerate::gameState != GameState::Playing || UIManager::GetWillShowWheelPanel()) return;
     UIManager::ShowPanel(PanelType::BackToMainPanel, PanelType::MainMenu, {});
     UIManager::SendMessageToPanel(PanelType::MainMenu, PanelType::GamePanel, {1});
 }
@@ -356,7 +356,7 @@ void MainMenuPanel::OnMiniGameButtonClick() {
 void MainMenuPanel::OnTaskButtonClick() { UIManager::ShowPanel(PanelType::TaskPanel, PanelType::MainMenu, {}); }
 
 void MainMenuPanel::OnPhoneButtonClick() {
-    const GameState state = PlayStateHook::Current();
+    const GameState state = CardGenerate::gameState;
     if (state != GameState::Unknow && state != GameState::Playing) return;
     if (UIManager::GetWillShowWheelPanel()) return;
     PauseGameIfShowing();

@@ -25,7 +25,7 @@
 #include "engine/ui/UiSystem.h"
 #include "screens/Base_MainPanel.h"
 #include "screens/MainMenuPanel.h"
-#include "screens/PlayStateHook.h"
+#include "bingo/CardGenerate.h"
 #include "screens/Pop_LoadingPanel.h"
 #include "screens/ScreenPanels.h"
 #include "ui/AudioManager.h"
@@ -54,7 +54,7 @@ protected:
         Out_Module::LanguageManager::SetLanguageOverride("en");
         Out_Module::AudioManager::Reset();
         Out_Module::Pop_LoadingPanel::services = {};
-        Out_Module::PlayStateHook::SetQuery({});
+        Out_Module::CardGenerate::ResetStatics();
         paneltest::Calls().clear();
 
         menu = &canvas.Root().CreateChild("MenuRoot");
@@ -75,7 +75,7 @@ protected:
     void TearDown() override {
         game.reset();
         Out_Module::UIManager::SetPlayController(nullptr);
-        Out_Module::PlayStateHook::SetQuery({});
+        Out_Module::CardGenerate::ResetStatics();
         Out_Module::Pop_LoadingPanel::services = {};
         engine::Settings::SetForTests({});
         env.TearDown();

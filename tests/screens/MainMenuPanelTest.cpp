@@ -41,7 +41,7 @@ protected:
         Out_Module::UIManager::ShowPanel(PanelType::GamePanel, PanelType::MainMenu, {1});
         Out_Module::UIManager::SetPlayController(&play);
         play.wheelPending = wheelPending;
-        Out_Module::PlayStateHook::SetQuery([state] { return state; });
+        Out_Module::CardGenerate::gameState = state;
         paneltest::Calls().clear();
     }
     static std::string Money(const std::string& amount) {
@@ -150,7 +150,7 @@ TEST_F(MainMenuPanelTest, GuardsFollowThePlayStateAndThePendingWheel) {
         for (const auto& p : pauses) EXPECT_EQ(p.args, std::vector<int>{1});
     }
     // On the home screen the back button does nothing.
-    Out_Module::PlayStateHook::SetQuery({});
+    Out_Module::CardGenerate::ResetStatics();
     paneltest::Calls().clear();
     m.backMainButton.Click();
     EXPECT_TRUE(CallsTo(PanelType::BackToMainPanel, "show").empty());

@@ -1,0 +1,1021 @@
+#include "bingo/CardGenerate.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "bingo/CardGenerator.h"
+#include "bingo/Card_Item.h"
+#include "bingo/Card_Next.h"
+#include "bingo/SmallIntList.h"
+#include "config/ConfigManager.h"
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "engine/EnumNames.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/ui/LayoutGroup.h"
+#include "ui/AudioManager.h"
+#include "ui/ButtonClickEvents.h"
+#include "ui/LanguageManager.h"
+#include "ui/SpriteManager.h"
+
+namespace Out_Module {
+namespace {
+
+using engine::ui::Vec2;
+using engine::ui::View;
+
+constexpr std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+
+int LayoutIndex(int panelNum) { return panelNum == 1 ? 0 : panelNum == 2 ? 1 : 2; }
+
+void SetShown(View& view, bool shown) {
+    if (view.ActiveSelf() != shown) view.SetActive(shown);
+}
+
+std::string Decimal(int n) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    return std::string(digits, end);
+}
+
+// The card's header and the overlay's content are drawn for the one-card size and scaled to the others.
+constexpr float kDesignPanelWidth = 749.0f;
+constexpr float kDesignBingoWidth = 707.588f;
+// Room kept free around the cards, and beside them for the menu's side column in pack B.
+constexpr float kCardMargin = 8.0f;
+constexpr float kSideColumnInset = 150.0f;
+// Cards may be drawn somewhat larger than designed where the screen leaves room.
+constexpr float kMaxCardScale = 1.25f;
+// Each older ball of the strip is this much smaller than the one before it.
+constexpr float kStripShrinkStep = 0.07f;
+
+std::unique_ptr<CardGenerator>& Generator() {
+    static std::unique_ptr<CardGenerator> generator;
+    if (!generator) generator = std::make_unique<CardGenerator>();
+    return generator;
+}
+
+CardGenerationResult& GenerationResult() {
+    static CardGenerationResult result;
+    return result;
+}
+
+}  // namespace
+
+const std::array<std::vector<Vec2>, 3> CardGenerate::PanelPos{{
+    {{-5.0f, -33.6f}},
+    {{10.59f, 199.0f}, {9.54f, -549.0f}},
+    {{-256.1f, 212.0f}, {256.1f, 212.0f}, {256.1f, -346.8f}, {-256.1f, -346.8f}},
+}};
+
+CardGenerate::CardGenerate(View& root)
+    : UIPanel(PanelType::GamePanel, root),
+      animator(Bind<engine::ui::Animator>("")),
+      single_panel(BindView("Cards/Fit/Panel")),
+      single_next(BindView("Top/Balls/Ball").Add<Card_Next>(BindView("Top/Balls/Ball"))),
+      single_card(BindView("Cards/Fit/Panel/Cell").Add<Card_Item>(BindView("Cards/Fit/Panel/Cell"), *this)),
+      ball_left_numText(Bind<engine::ui::Text>("Top/BallsLeft/Num")),
+      extra_rewardButton(Bind<engine::ui::Button>("Bottom/Meter")),
+      button_SpeedUp(Bind<engine::ui::Button>("Bottom/Speed")),
+      text_Speed(Bind<engine::ui::Text>("Bottom/Speed/Text")),
+      extra_reward_progress_fillImage(Bind<engine::ui::Image>("Bottom/Meter/Fill")),
+      extra_reward_iconImage(Bind<engine::ui::Image>("Bottom/Meter/Icon")),
+      single_extra_reward_flyImage(Bind<engine::ui::Image>("FlyLayer/Fly")),
+      helpButton(Bind<engine::ui::Button>("Bottom/Help")),
+      keyButton(Bind<engine::ui::Button>("Bottom/Keys")),
+      textBall_left(Bind<engine::ui::Text>("Top/BallsLeft/Label")),
+      textReady(Bind<engine::ui::Text>("Banner/Ready/Text")),
+      textGo(Bind<engine::ui::Text>("Banner/Go/Text")),
+      textGame_over(Bind<engine::ui::Text>("Banner/GameOver/Text")),
+      cardArea_(BindView("Cards")),
+      cardFit_(BindView("Cards/Fit")),
+      topBar_(BindView("Top")) {
+    keysImage = {&Bind<engine::ui::Image>("Bottom/Keys/K1"), &Bind<engine::ui::Image>("Bottom/Keys/K2"),
+                 &Bind<engine::ui::Image>("Bottom/Keys/K3")};
+    View& bingo = BindView("Cards/Fit/Panel/Bingo");
+    if (single_panel.Child(0) != &bingo)
+        throw PanelBindError(PanelType::GamePanel, "Cards/Fit/Panel/Bingo", "must be the card panel's first child");
+
+    Instance = this;
+    single_card.Rect().SetPivot({0.5f, 0.5f});
+    single_panel.SetPivot({0.5f, 0.5f});
+    all_panel = {&single_panel};
+    all_panel_bingo = {&bingo};
+    all_panel_cardItems.emplace_back();
+    all_panel_cardItems[0][0][0] = &single_card;
+    extra_reward_flyImages = {&single_extra_reward_flyImage};
+    card_Nexts = {&single_next};
+
+    // Further cards are made from a copy of the first one without its cells.
+    panelPrototype_ = single_panel.Clone();
+    if (View* cell = panelPrototype_->Find(single_card.Rect().Name())) cell->Destroy();
+
+    ButtonClickEvents::AddClickEvent(extra_rewardButton, [this] { OnExtraButtonClick(); });
+    ButtonClickEvents::AddClickEvent(helpButton, [this] { OnHelpButtonClick(); });
+    ButtonClickEvents::AddClickEvent(keyButton, [this] { OnKeyButtonClick(); });
+    ButtonClickEvents::AddClickEvent(button_SpeedUp, [this] { OnSpeedUpClick(); });
+
+    UIManager::SetBallTextTransAndKeyTrans(ball_left_numText.Owner(),
+                                           {&keysImage[0]->Owner(), &keysImage[1]->Owner(), &keysImage[2]->Owner()});
+    UIManager::SetPlayController(this);
+    EventManager::AddListener(EventType::UpdateKeyShow, CallBack<>(this, &CardGenerate::UpdateKey));
+
+    // On screens taller than the design the menu's top bar moves down; the ball row follows it.
+    if (GameManager::IsBigScreen) {
+        topBar_.SetAnchoredPosition(topBar_.AnchoredPosition() - Vec2{0, GameManager::TopMoveDownOffset});
+        cardArea_.SetOffsetMax(cardArea_.OffsetMax() - Vec2{0, GameManager::TopMoveDownOffset});
+    }
+
+    // Room for the lists of a play, so that a running play does not grow them.
+    hasShowBallNums.reserve(MaxBallNum);
+    ballNums.reserve(MaxBallCount);
+    extraBallNums_.reserve(MaxBallNum);
+    targetPos_.reserve(4 * Columns_Count * Columns_Count);
+    targetCells_.reserve(4 * Columns_Count * Columns_Count);
+    scratchCells_.reserve(Columns_Count * Columns_Count);
+
+    hooks.setBingoRewardLockImage = [this](int panelIndex, Vector2Int pos, int lockType) {
+        if (Index(panelIndex) >= all_panel_cardItems.size()) return;
+        if (Card_Item* cell = all_panel_cardItems[Index(panelIndex)][Index(pos.x)][Index(pos.y)])
+            cell->SetBingoRewardLockImage(lockType);
+    };
+    hooks.isWheelPanelShowing = [] { return UIManager::PanelShow(PanelType::WheelPanel); };
+    hooks.isWheelWaitPending = [this] { return GetWillShowWheelPanel(); };
+    hooks.startWheelWait = [this] { Tasks().Start(std::string(WheelWaitTaskName), WaitToShowWheelPanel()); };
+    hooks.playBingoCue = [] { AudioManager::PlayOneShot(AudioPlayArea::Bingo, false); };
+    hooks.showBingoOverlay = [this](int panelIndex) {
+        if (Index(panelIndex) >= all_panel_bingo.size()) return;
+        View& overlay = *all_panel_bingo[Index(panelIndex)];
+        overlay.SetAsLastSibling();
+        SetShown(overlay, true);
+    };
+}
+
+CardGenerate::~CardGenerate() {
+    if (Instance == this) Instance = nullptr;
+    UIManager::SetPlayController(nullptr);
+    try {
+        EventManager::RemoveListener(EventType::UpdateKeyShow, CallBack<>(this, &CardGenerate::UpdateKey));
+    } catch (const std::exception&) {
+        // The table was cleared (tests, shutdown): nothing is left to remove.
+    }
+}
+
+void CardGenerate::ResetStatics() {
+    gameState = GameState::Unknow;
+    BingoCount = 0;
+}
+
+// ---- Panel protocol ----
+
+void CardGenerate::SetContent() {
+    textBall_left.SetText(LanguageManager::GetMultiLanguageByArea(LanguageAreaEnum::Game_Ballsleft));
+    textReady.SetText(LanguageManager::GetMultiLanguageByArea(LanguageAreaEnum::Game_Ready));
+    textGo.SetText(LanguageManager::GetMultiLanguageByArea(LanguageAreaEnum::GO));
+    textGame_over.SetText(LanguageManager::GetMultiLanguageByArea(LanguageAreaEnum::Game_GameOver));
+    // The banners' shadows repeat their texts.
+    for (engine::ui::Text* text : {&textReady, &textGo, &textGame_over})
+        if (View* shadow = text->Owner().Parent()->Find("Shadow"))
+            if (auto* t = shadow->Get<engine::ui::Text>()) t->SetText(text->GetText());
+}
+
+void CardGenerate::SendPanelShowArgs(PanelType, const std::vector<int>& args) {
+    int n = args.empty() ? 0 : args[0];
+    if (n != 1 && n != 2 && n != 4) {
+        engine::Log::Error("a play needs 1, 2 or 4 cards, not {}", n);
+        n = std::clamp(n, 1, 4);
+    }
+    StartPlay(n);
+}
+
+void CardGenerate::StartPlay(int n) {
+    panelNum_ = n;
+    GenerateBallSpeed = 1;
+    text_Speed.SetText("1X");
+    isPause = true;
+    totalPigCashThisTime = 0;
+    hasGetMoreBall = false;
+    gameState = GameState::Start;
+    allGetRewards.clear();
+    UpdateKey();
+
+    // The ready-go animation runs at every play start, also when the panel was already showing.
+    animator.SetBool("GameOver", false);
+    animator.SetBool("Continue", false);
+    animator.Play("ReadyGo");
+    AudioManager::PlayOneShot(AudioPlayArea::ReadyGo, false);
+
+    Tasks().Stop(GenerateCardsTaskName);
+    Tasks().Stop(WheelWaitTaskName);
+    showWheelWait_ = false;
+    Tasks().Start(std::string(GenerateCardsTaskName), GenerateCards(n));
+}
+
+void CardGenerate::TriggerPanelHideEvent() {
+    gameState = GameState::Unknow;
+    // Hiding ended the panel's tasks, the delayed wheel among them.
+    showWheelWait_ = false;
+}
+
+void CardGenerate::OnAnimationEvent(std::string_view function) {
+    if (function == "OnShowAniamtionEnd") OnShowAniamtionEnd();
+    else if (function == "OnIdleEnd") OnIdleEnd();
+    else if (function == "OnGameOverAnimationEnd") OnGameOverAnimationEnd();
+}
+
+void CardGenerate::OnShowAniamtionEnd() {
+    isPause = false;
+    gameState = GameState::Playing;
+}
+
+void CardGenerate::OnIdleEnd() { animator.SetBool("Continue", false); }
+
+void CardGenerate::SendArgs(PanelType fromPanelType, const std::vector<int>& args) {
+    const auto& data = GameManager::SaveData();
+    switch (fromPanelType) {
+        case PanelType::System:
+            UpdateKey();
+            return;
+        case PanelType::MainMenu:
+            if (args.size() == 1 && args[0] == 1) isPause = true;
+            else ResumeIfPlaying();
+            return;
+        case PanelType::EnterCashoutTaskPanel:
+            ResumeIfPlaying();
+            return;
+        case PanelType::HelpPanel:
+        case PanelType::DrawBoxPanel:
+            if (gameState == GameState::Playing) {
+                isPause = false;
+                AfterGetBingoWheelReward();
+            }
+            return;
+        case PanelType::GetMoreKeyPanel:
+            if (data.key >= 3 && !GetWillShowWheelPanel()) OpenKeyBoxes();
+            else ResumeIfPlaying();
+            return;
+        case PanelType::GuidePanel:
+            isPause = false;
+            if (args.size() == 2 && args[0] == static_cast<int>(GuideType::GameGuide_ClickCard) && args[1] == 1 &&
+                !all_panel_cardItems.empty())
+                if (Card_Item* cell = all_panel_cardItems[0][0][0]) cell->ForceBingo();
+            return;
+        case PanelType::SlotsPanel: {
+            const int k = args.empty() ? 0 : args[0];
+            if (k <= 0) {
+                OnGameOverAnimationEnd();
+                return;
+            }
+            const int useful = ConfigManager::GetMoreBallUsefulCount(k);
+            Tasks().Stop(GenerateNextTaskName);
+            extraBallNums_ = RandomExtraBallNums(k, useful);
+            // The continuation starts with the ready-go animation, whose end lets the balls roll.
+            isPause = true;
+            Tasks().Start(std::string(GenerateNextTaskName), GenerateNext(false, &extraBallNums_, true));
+            animator.SetBool("Continue", true);
+            animator.SetBool("GameOver", false);
+            return;
+        }
+        case PanelType::BackToMainPanel:
+            if (!args.empty() && args[0] == 1) {
+                if (GameManager::Instance) GameManager::Instance->SendAdjustGameEndEvent(false, panelNum_);
+                LeaveToMainPanel();
+            } else {
+                isPause = false;
+            }
+            return;
+        case PanelType::GameOverPanel:
+            if (args.size() >= 2 && args[0] == 0) {
+                const int m = args[1];
+                if ((m != 1 && m != 2 && m != 4) || data.cardNum < m || !GameManager::Instance) {
+                    engine::Log::Error("play again with {} cards refused: {} in stock", m, data.cardNum);
+                    LeaveToMainPanel();
+                    return;
+                }
+                animator.SetBool("GameOver", false);
+                GameManager::Instance->ChangeCardNum(-m, PanelType::GamePanel);
+                SendPanelShowArgs(PanelType::GameOverPanel, {m});
+            } else {
+                LeaveToMainPanel();
+            }
+            return;
+        case PanelType::MoneyBoxPanel:
+            if (data.rankOrder < data.rankOrderLast && ConfigManager::CheckCanShowRankPanel_AtABTest()) {
+                if (!OpenPanel(PanelType::RankPanel, {})) FinalGameOver();
+            } else {
+                FinalGameOver();
+            }
+            return;
+        case PanelType::RankPanel:
+            FinalGameOver();
+            return;
+        default:
+            return;
+    }
+}
+
+void CardGenerate::ResumeIfPlaying() {
+    if (gameState == GameState::Playing) isPause = false;
+}
+
+bool CardGenerate::OpenPanel(PanelType type, const std::vector<int>& args) {
+    UIManager::ShowPanel(type, PanelType::GamePanel, args);
+    if (UIManager::PanelExist(type)) return true;
+    engine::Log::Warn("{} could not be shown: the play goes on as if it had been closed", engine::EnumName(type));
+    return false;
+}
+
+void CardGenerate::LeaveToMainPanel() {
+    UIManager::HidePanel(Root());
+    UIManager::ShowPanel(PanelType::MainPanel, PanelType::GamePanel, {});
+    UIManager::SendMessageToPanel(PanelType::GamePanel, PanelType::MainMenu, {0});
+}
+
+// ---- Building a play ----
+
+void CardGenerate::FitCardArea() {
+    const Vec2 region = cardArea_.Size();
+    const bool packB = GameManager::SaveData().isPackBThisTime;
+    if (region == fittedFor_ && packB == fittedPackB_ && panelNum_ == fittedCards_) return;
+    fittedFor_ = region;
+    fittedPackB_ = packB;
+    fittedCards_ = panelNum_;
+
+    const int g = LayoutIndex(panelNum_);
+    const int n = std::min(panelNum_, static_cast<int>(PanelPos[Index(g)].size()));
+    Vec2 lo{1e9f, 1e9f};
+    Vec2 hi{-1e9f, -1e9f};
+    for (int p = 0; p < n; ++p) {
+        const Vec2 c = PanelPos[Index(g)][Index(p)];
+        const Vec2 half = PanelSize[Index(g)] * 0.5f;
+        lo = {std::min(lo.x, c.x - half.x), std::min(lo.y, c.y - half.y)};
+        hi = {std::max(hi.x, c.x + half.x), std::max(hi.y, c.y + half.y)};
+    }
+    // In pack B the menu keeps its side column on the left: one or two cards stay centred clear of it on
+    // both sides, four cards (too wide for that) move right of it.
+    const float leftInset = packB ? kSideColumnInset : 0.0f;
+    const float rightInset = packB && panelNum_ < 4 ? kSideColumnInset : 0.0f;
+    const Vec2 need = hi - lo;
+    const float room = region.x - leftInset - rightInset - 2 * kCardMargin;
+    const float scale = std::clamp(std::min(room / need.x, (region.y - 2 * kCardMargin) / need.y), 0.1f, kMaxCardScale);
+    cardFit_.SetLocalScale({scale, scale});
+    // The cards' box sits in the middle of the room left to them.
+    const Vec2 centre = (lo + hi) * 0.5f;
+    cardFit_.SetAnchoredPosition(Vec2{(leftInset - rightInset) * 0.5f, 0} - centre * scale);
+}
+
+float CardGenerate::CardAreaScale() const { return cardFit_.LocalScale().x; }
+
+void CardGenerate::SetUpPanel(int p, int g) {
+    if (Index(p) >= all_panel.size()) {
+        View& parent = *single_panel.Parent();
+        View& panel = panelPrototype_->CloneUnder(parent);
+        panel.SetSiblingIndex(all_panel.back()->SiblingIndex() + 1);
+        all_panel.push_back(&panel);
+        View* overlay = panel.Child(0);
+        all_panel_bingo.push_back(overlay);
+    }
+    View& panel = *all_panel[Index(p)];
+    SetShown(panel, true);
+    panel.SetSize(PanelSize[Index(g)]);
+    panel.SetLocalPosition(PanelPos[Index(g)][Index(p)]);
+    View& overlay = *all_panel_bingo[Index(p)];
+    SetShown(overlay, false);
+    overlay.SetSize(BingoSize[Index(g)]);
+    overlay.SetLocalPosition(BingoPos[Index(g)]);
+    // The header and the overlay's picture are drawn for one card and scaled with the card.
+    const float headerScale = PanelSize[Index(g)].x / kDesignPanelWidth;
+    if (View* top = panel.Find("Top")) top->SetLocalScale({headerScale, headerScale});
+    const float overlayScale = BingoSize[Index(g)].x / kDesignBingoWidth;
+    if (View* fit = overlay.Find("Fit")) fit->SetLocalScale({overlayScale, overlayScale});
+}
+
+bool CardGenerate::EnsureCell(int p, int x, int y) {
+    if (Index(p) >= all_panel_cardItems.size()) all_panel_cardItems.resize(Index(p) + 1);
+    Card_Item*& slot = all_panel_cardItems[Index(p)][Index(x)][Index(y)];
+    if (slot) return false;
+    View& view = single_card.Rect().CloneUnder(*all_panel[Index(p)]);
+    slot = &view.Add<Card_Item>(view, *this);
+    return true;
+}
+
+Card_Next& CardGenerate::EnsureBallView(int slot) {
+    while (card_Nexts.size() <= Index(slot)) {
+        View& view = single_next.Rect().CloneUnder(*single_next.Rect().Parent());
+        card_Nexts.push_back(&view.Add<Card_Next>(view));
+    }
+    return *card_Nexts[Index(slot)];
+}
+
+engine::ui::Image& CardGenerate::EnsureFlyImage(int k) {
+    while (extra_reward_flyImages.size() <= Index(k)) {
+        View& view = single_extra_reward_flyImage.Owner().CloneUnder(*single_extra_reward_flyImage.Owner().Parent());
+        extra_reward_flyImages.push_back(view.Get<engine::ui::Image>());
+    }
+    return *extra_reward_flyImages[Index(k)];
+}
+
+engine::Task CardGenerate::GenerateCards(int n) {
+    const auto& data = GameManager::SaveData();
+    isGuideStep1 = data.guideStep == 3;
+    isGuideStep2 = data.guideStep == 4;
+    View& meter = *extra_reward_progress_fillImage.Owner().Parent();
+    if (isGuideStep1) SetShown(meter, false);
+
+    ResetExtraReward();
+    Tasks().Stop(GenerateNextTaskName);
+    Tasks().Stop(ExtraRewardTaskName);
+    for (Card_Next* ball : card_Nexts) SetShown(ball->Rect(), false);
+    ball_left_numText.SetText(std::string());
+
+    const int g = LayoutIndex(n);
+    FitCardArea();
+    for (int p = 0; p < n; ++p) {
+        if (Index(p) >= all_panel.size()) co_await engine::NextFrame{};
+        SetUpPanel(p, g);
+    }
+    for (std::size_t p = Index(n); p < all_panel.size(); ++p) SetShown(*all_panel[p], false);
+
+    const Vec2 panelSize = PanelSize[Index(g)];
+    const Vec2 cellSize = CardSize[Index(g)];
+    const int fontSize = CardNumTextSize[Index(g)];
+    for (int p = 0; p < n; ++p) {
+        for (int x = 0; x < Columns_Count; ++x) {
+            bool cloned = false;
+            for (int y = 0; y < Columns_Count; ++y) {
+                cloned = EnsureCell(p, x, y) || cloned;
+                Card_Item& cell = *all_panel_cardItems[Index(p)][Index(x)][Index(y)];
+                cell.Init(x, y, p, -1, false, Reward::Cash, fontSize, Reward::Empty);
+                View& view = cell.Rect();
+                if (view.Parent() != all_panel[Index(p)]) view.SetParent(*all_panel[Index(p)]);
+                view.SetSize(cellSize);
+                view.SetLocalPosition({LeftOffset[Index(g)] + HorizontalInterval[Index(g)] * static_cast<float>(x) -
+                                           panelSize.x / 2 + cellSize.x / 2,
+                                       panelSize.y / 2 - VerticalInterval[Index(g)] * static_cast<float>(y) -
+                                           cellSize.y / 2 - UpOffset[Index(g)]});
+            }
+            if (cloned) co_await engine::NextFrame{};
+        }
+    }
+
+    if (isGuideStep1) {
+        SetStartingData({CardGenerator::GuideCard()});
+        ballNums = CardGenerator::GuideBallNums();
+    } else {
+        CardGenerationResult& result = GenerationResult();
+        if (!Generator()->Generate(n, result)) {
+            // Nothing to play: the cards go back to the stock and the player back to the main panel.
+            engine::Log::Error("the play could not start: {}", result.error);
+            if (GameManager::Instance) GameManager::Instance->ChangeCardNum(n, PanelType::GamePanel);
+            LeaveToMainPanel();
+            co_return;
+        }
+        SetStartingData(result.cards);
+        ballNums.assign(result.ballNums.begin(), result.ballNums.end());
+        std::swap(notBingoCardPos, result.notBingoCard_p_x_y);
+        std::swap(noRewardCardPos, result.noRewardCard_p_x_y);
+        std::swap(hasRewardCardPos, result.hasRewardCard_p_x_y);
+        // The meter moves cells into these lists: room for a full column each, once.
+        for (auto* lists : {&notBingoCardPos, &noRewardCardPos, &hasRewardCardPos})
+            for (auto& card : *lists)
+                for (auto& column : card) column.reserve(Columns_Count);
+    }
+
+    ChangePage(1);
+    Tasks().Start(std::string(GenerateNextTaskName), GenerateNext(isGuideStep1, &ballNums, false));
+    if (!isGuideStep1) {
+        SetShown(meter, true);
+        Tasks().Start(std::string(ExtraRewardTaskName), AutoIncreaseExtraRewardProgress(n));
+    }
+}
+
+void CardGenerate::ChangePage(int page) {
+    const int d = static_cast<int>(all_panel_cardItem_Datas.size());
+    if (page > d / 4 + 1) {
+        engine::Log::Error("page is more than max page, dataCount: {}", d);
+        return;
+    }
+    const int fontSize = CardNumTextSize[Index(d == 1 ? 0 : d == 2 ? 1 : 2)];
+    const int first = 4 * page - 4;
+    for (int i = first; i <= std::min(d - 1, 4 * page - 1); ++i) {
+        const std::size_t viewGrid = Index(i - first);
+        if (viewGrid >= all_panel_cardItems.size()) break;
+        const Card_ItemDataGrid& data = all_panel_cardItem_Datas[Index(i)];
+        for (int x = 0; x < Columns_Count; ++x)
+            for (int y = 0; y < Columns_Count; ++y) {
+                Card_Item* cell = all_panel_cardItems[viewGrid][Index(x)][Index(y)];
+                if (!cell) continue;
+                const Card_ItemData& c = data[Index(x)][Index(y)];
+                cell->Init(x, y, i, c.num, c.hasOpen, c.reward, fontSize, c.bingoReward);
+            }
+    }
+}
+
+// ---- Ball calling ----
+
+float CardGenerate::FrameTime() const { return static_cast<float>(Root().Tasks().Loop().Clock().DeltaTime()); }
+
+void CardGenerate::ShrinkOldBalls(int currentSlot) {
+    const int ring = maxShowNextCount + 1;
+    for (int age = 1; age < ring; ++age) {
+        const int slot = ((currentSlot - age) % ring + ring) % ring;
+        if (Index(slot) >= card_Nexts.size()) continue;
+        const float s = oldBallScale.x * (1.0f - kStripShrinkStep * static_cast<float>(age - 1));
+        card_Nexts[Index(slot)]->Rect().SetLocalScale({s, s});
+    }
+}
+
+engine::Task CardGenerate::GenerateNext(bool inOrder, std::vector<int>* ballnums, bool isContinue) {
+    if (!isContinue) {
+        hasShowBallNums.clear();
+        nextIndex = 0;
+    }
+    bool tutorialHookDone = false;
+    auto& rng = engine::Random::Shared();
+    for (;;) {
+        if (ballnums->empty()) {
+            GameOver();
+            co_return;
+        }
+        while (isPause) co_await engine::NextFrame{};
+
+        const int ring = maxShowNextCount + 1;
+        const int s = nextIndex % ring;
+        const int previous = s == 0 ? maxShowNextCount : s - 1;
+        Card_Next& ball = EnsureBallView(s);
+        View& view = ball.Rect();
+        SetShown(view, false);
+        ball.Element().SetIgnoreLayout(true);
+        if (auto* a = ball.Animator()) a->SetEnabled(true);
+        view.SetLocalScale({1, 1});
+        view.SetLocalPosition(ballGeneratePos);
+        co_await engine::NextFrame{};
+
+        SetShown(view, true);
+        view.SetAsFirstSibling();
+        if (Index(previous) < card_Nexts.size() && previous != s) {
+            Card_Next& old = *card_Nexts[Index(previous)];
+            if (auto* a = old.Animator()) a->SetEnabled(false);
+            old.Rect().SetLocalScale(oldBallScale);
+            old.Element().SetIgnoreLayout(false);
+        }
+        ShrinkOldBalls(s);
+
+        const std::size_t pick = inOrder ? 0 : Index(rng.Range(0, static_cast<int>(ballnums->size())));
+        const int b = (*ballnums)[pick];
+        AudioManager::PlayBallNum(b);
+        ballnums->erase(ballnums->begin() + static_cast<std::ptrdiff_t>(pick));
+        hasShowBallNums.push_back(b);
+        ball_left_numText.SetText(Decimal(static_cast<int>(ballnums->size())));
+
+        const int c = ColumnOfNum(b);
+        if (c >= 0 && c < Columns_Count) {
+            for (std::size_t p = 0; p < all_panel_cardItem_Datas.size() && p < all_panel_cardItems.size(); ++p)
+                for (int y = 0; y < Columns_Count; ++y) {
+                    const Card_ItemData& cell = all_panel_cardItem_Datas[p][Index(c)][Index(y)];
+                    if (cell.hasOpen || cell.num != b) continue;
+                    if (Card_Item* item = all_panel_cardItems[p][Index(c)][Index(y)]) item->NoticeThisCard();
+                    break;
+                }
+            ball.Init(BINGO.substr(Index(c), 1), b, BallSprite(c));
+        }
+        ball.RefreshProgress(1);
+
+        if (!isContinue && !tutorialHookDone) {
+            if (isGuideStep1 && !all_panel_cardItems.empty() && all_panel_cardItems[0][0][0]) {
+                tutorialHookDone = true;
+                isPause = true;
+                ShowGuide(all_panel_cardItems[0][0][0]->Rect(), "GameGuide_ClickCard");
+            } else if (isGuideStep2) {
+                tutorialHookDone = true;
+                isPause = true;
+                ShowGuide(extra_rewardButton.Owner(), "GameGuide_ExtraProp");
+            }
+        }
+
+        ++nextIndex;
+        float timer = 0;
+        while (timer < generateNextInterval) {
+            co_await engine::NextFrame{};
+            FitCardArea();
+            if (isPause) continue;
+            timer += FrameTime() * static_cast<float>(GenerateBallSpeed);
+            ball.RefreshProgress(1 - timer / generateNextInterval);
+        }
+    }
+}
+
+void CardGenerate::ShowGuide(View& target, std::string_view guideName) {
+    Vec2 corners[4];
+    target.WorldCorners(corners);
+    const Vec2 w = corners[3] - corners[0];
+    const Vec2 h = corners[1] - corners[0];
+    UIManager::ShowGuidePanel(PanelType::GamePanel, target.WorldPosition(),
+                              {std::hypot(w.x, w.y), std::hypot(h.x, h.y)}, guideName);
+    if (UIManager::PanelExist(PanelType::GuidePanel)) return;
+    // Without its panel the step counts as seen, as the panel would have counted it, and the play goes on.
+    engine::Log::Warn("the guide panel could not be shown for {}: the play goes on", guideName);
+    GameManager::AddGuideStep();
+    isPause = false;
+}
+
+void CardGenerate::OnSpeedUpClick() {
+    GenerateBallSpeed = GenerateBallSpeed + 1 > MaxGenerateBallSpeed ? GenerateBallSpeed - 2 : GenerateBallSpeed + 1;
+    text_Speed.SetText(Decimal(GenerateBallSpeed) + "X");
+}
+
+void CardGenerate::UpdateKey() {
+    if (!keyOn_) keyOn_ = SpriteManager::GetSprite(SpriteAtlas_Name::Game, "key_on");
+    if (!keyOff_) keyOff_ = SpriteManager::GetSprite(SpriteAtlas_Name::Game, "key_off");
+    const int keys = GameManager::SaveData().key;
+    for (int i = 0; i < 3; ++i) SpriteManager::SetImage(*keysImage[Index(i)], i < keys ? keyOn_ : keyOff_);
+}
+
+void CardGenerate::OnHelpButtonClick() {
+    if (GetWillShowWheelPanel()) return;
+    isPause = true;
+    if (!OpenPanel(PanelType::HelpPanel, {})) SendArgs(PanelType::HelpPanel, {});
+}
+
+void CardGenerate::OnKeyButtonClick() {
+    if (GetWillShowWheelPanel()) return;
+    isPause = true;
+    if (!OpenPanel(PanelType::GetMoreKeyPanel, {})) ResumeIfPlaying();
+}
+
+void CardGenerate::OnExtraButtonClick() {
+    // Only the second tutorial play asks about the guide; the button does nothing else.
+    if (isGuideStep2) (void)UIManager::PanelShow(PanelType::GuidePanel);
+}
+
+void CardGenerate::OpenKeyBoxes() {
+    if (!OpenPanel(PanelType::DrawBoxPanel, {})) SendArgs(PanelType::DrawBoxPanel, {});
+}
+
+void CardGenerate::KeepBingoOverlayInFront(int panelIndex) {
+    if (Index(panelIndex) >= all_panel_bingo.size()) return;
+    View& overlay = *all_panel_bingo[Index(panelIndex)];
+    if (overlay.ActiveSelf()) overlay.SetAsLastSibling();
+}
+
+// ---- Cells and rewards ----
+
+bool CardGenerate::ForceBingoCard(Vector2Int pos, int panelIndex) {
+    if (Index(panelIndex) >= all_panel_cardItem_Datas.size() || !InsideCard(pos.x, pos.y)) return false;
+    Card_ItemData& cell = all_panel_cardItem_Datas[Index(panelIndex)][Index(pos.x)][Index(pos.y)];
+    if (cell.hasOpen) return false;
+    cell.hasOpen = true;
+    CheckBingo(pos, panelIndex);
+    if (!isGuideStep1) RemoveFromRewardLists(pos, panelIndex);
+    return true;
+}
+
+bool CardGenerate::SetCardReward(Vector2Int pos, int panelIndex, Reward reward) {
+    if (Index(panelIndex) >= all_panel_cardItem_Datas.size() || !InsideCard(pos.x, pos.y)) return false;
+    Card_ItemData& cell = all_panel_cardItem_Datas[Index(panelIndex)][Index(pos.x)][Index(pos.y)];
+    if (cell.hasOpen) return false;
+    cell.reward = reward;
+    return true;
+}
+
+void CardGenerate::GainCardReward(Reward reward, int num) {
+    const int kind = static_cast<int>(reward);
+    for (auto& entry : allGetRewards)
+        if (entry.first == kind) {
+            entry.second += num;
+            return;
+        }
+    allGetRewards.emplace_back(kind, num);
+}
+
+bool CardGenerate::GetWillShowWheelPanel() { return showWheelWait_; }
+
+engine::Task CardGenerate::WaitToShowWheelPanel() {
+    showWheelWait_ = true;
+    co_await engine::WaitSeconds{2.0};
+    const bool shown = OpenPanel(PanelType::WheelPanel, {});
+    showWheelWait_ = false;
+    if (shown) co_return;
+    // Without the wheel the owed spins cannot be taken; the play carries on as after the wheel.
+    engine::Log::Warn("{} owed wheel spins dropped", BingoCount);
+    BingoCount = 0;
+    if (GameManager::SaveData().key > 2) OpenKeyBoxes();
+    else AfterGetBingoWheelReward();
+}
+
+void CardGenerate::AfterGetBingoWheelReward() {
+    for (std::size_t c = 0; c < all_panel_bingoCount.size(); ++c) {
+        if (all_panel_bingoCount[c] > 2) continue;
+        if (c < all_panel_bingo.size()) SetShown(*all_panel_bingo[c], false);
+        isPause = false;
+    }
+    if (isPause) GameOver();
+}
+
+// ---- Game over ----
+
+void CardGenerate::GameOver() {
+    gameState = GameState::GameOver;
+    AudioManager::PlayOneShot(AudioPlayArea::GameOver, false);
+    animator.SetBool("GameOver", true);
+}
+
+void CardGenerate::OnGameOverAnimationEnd() {
+    const auto& data = GameManager::SaveData();
+    if (!hasGetMoreBall && !isPause) {
+        for (std::size_t c = 0; c < all_panel_bingoCount.size(); ++c) {
+            if (all_panel_bingoCount[c] >= 3) continue;
+            if (c < all_panel_bingo.size()) SetShown(*all_panel_bingo[c], false);
+            if (CheckBingoNeedLastone() && data.todayGetMoreBallTimes < GetMoreBallChancePerDay) {
+                hasGetMoreBall = true;
+                const std::vector<int> offer{static_cast<int>(Reward::Ball), 1, ConfigManager::GetRandomMoreBallNum()};
+                if (OpenPanel(PanelType::SlotsPanel, offer)) return;
+                // As if the offer had been declined.
+                SendArgs(PanelType::SlotsPanel, {0});
+                return;
+            }
+            break;
+        }
+    }
+    if (data.isPackBThisTime) {
+        if (ConfigManager::CheckCanShowPig() && totalPigCashThisTime > 0) {
+            if (OpenPanel(PanelType::MoneyBoxPanel, {totalPigCashThisTime})) return;
+            SendArgs(PanelType::MoneyBoxPanel, {});
+            return;
+        }
+        if (data.cash_moneyBox >= ConfigManager::MoneyBoxCashTargetExchangeNeedNum) {
+            if (OpenPanel(PanelType::MoneyBoxPanel, {-1})) return;
+            SendArgs(PanelType::MoneyBoxPanel, {});
+            return;
+        }
+        if (data.rankOrder < data.rankOrderLast && ConfigManager::CheckCanShowRankPanel_AtABTest()) {
+            if (OpenPanel(PanelType::RankPanel, {})) return;
+        }
+    }
+    FinalGameOver();
+}
+
+void CardGenerate::FinalGameOver() {
+    GameManager::TriggerTask(TaskType::PlayGame, 1);
+    std::vector<int> args{panelNum_};
+    for (const auto& [kind, amount] : allGetRewards) {
+        // The summary lists only the kinds it has a line for.
+        if (kind < 0 || kind > static_cast<int>(Reward::CashFragment)) {
+            engine::Log::Error("reward kind {} left out of the game-over summary", kind);
+            continue;
+        }
+        args.push_back(kind);
+        args.push_back(amount);
+    }
+    if (GameManager::Instance) GameManager::Instance->SendAdjustGameEndEvent(true, panelNum_);
+    GameManager::AddCompleteGameTime(1);
+    if (args.size() > 1 && OpenPanel(PanelType::GameOverPanel, args)) return;
+    LeaveToMainPanel();
+}
+
+// ---- Extra-reward meter ----
+
+void CardGenerate::ResetExtraReward() {
+    extraRewardTime = 0;
+    config_CardExtraRewards.reset();
+    clickBingoCardTime = 0;
+    SetMeterFill(0);
+    for (engine::ui::Image* fly : extra_reward_flyImages) SetShown(fly->Owner(), false);
+}
+
+ExtraReward CardGenerate::RandomNextCardExtraReward(int& rewardNum) {
+    if (!config_CardExtraRewards) config_CardExtraRewards = ConfigManager::GetRandomExtraReward();
+    auto& entries = *config_CardExtraRewards;
+    const auto& data = GameManager::SaveData();
+    for (auto& e : entries) {
+        if ((e.appearLimitType == Reward::Cash && data.cash >= e.appearLimitMax) ||
+            (e.appearLimitType == Reward::Gold && data.gold >= e.appearLimitMax))
+            e.mustBeInThreeTimes = -1;
+    }
+    const bool early = extraRewardTime < 3;
+    ++extraRewardTime;
+    const auto eligible = [early](const Config_CardExtraReward& e) {
+        return early ? e.mustBeInThreeTimes > 0 : e.mustBeInThreeTimes >= 0;
+    };
+    int sum = 0;
+    for (const auto& e : entries)
+        if (eligible(e)) sum += e.weight;
+    if (sum > 0) {
+        const int r = engine::Random::Shared().Range(0, sum);
+        int running = 0;
+        for (auto& e : entries) {
+            if (!eligible(e)) continue;
+            running += e.weight;
+            if (running <= r) continue;
+            rewardNum = engine::Random::Shared().RangeInclusive(e.numRange.min, e.numRange.max);
+            if (early) --e.mustBeInThreeTimes;
+            return e.rewardType;
+        }
+    }
+    engine::Log::Error("error extra reward result");
+    engine::Log::Error("no extra reward random");
+    rewardNum = 0;
+    return ExtraReward::Empty;
+}
+
+std::vector<Vector2Int> CardGenerate::RandomExtraRewardPos(ExtraReward extraReward, int panelIndex, int needNum) {
+    std::vector<Vector2Int> cells;
+    RandomExtraRewardPos(extraReward, panelIndex, needNum, cells);
+    return cells;
+}
+
+void CardGenerate::RandomExtraRewardPos(ExtraReward extraReward, int panelIndex, int needNum,
+                                        std::vector<Vector2Int>& out) {
+    out.clear();
+    std::vector<ColumnLists>* lists = nullptr;
+    switch (extraReward) {
+        case ExtraReward::Star: lists = &notBingoCardPos; break;
+        case ExtraReward::TribleReward: lists = &hasRewardCardPos; break;
+        case ExtraReward::ExtraGold: lists = &noRewardCardPos; break;
+        default: return;
+    }
+    if (panelIndex < 0 || Index(panelIndex) >= lists->size()) return;
+    ColumnLists& source = (*lists)[Index(panelIndex)];
+    std::array<SmallIntList<Columns_Count>, Columns_Count> copy{};
+    int total = 0;
+    for (std::size_t x = 0; x < source.size() && x < copy.size(); ++x)
+        for (int row : source[x])
+            if (copy[x].Size() < Columns_Count) {
+                copy[x].PushBack(row);
+                ++total;
+            }
+    const int n = std::min(needNum, total);
+    const bool finished = Index(panelIndex) < all_panel_bingoCount.size() && all_panel_bingoCount[Index(panelIndex)] >= 3;
+    if (finished || n < 1) return;
+
+    auto& rng = engine::Random::Shared();
+    const auto removeRow = [](std::vector<int>& rows, int row) {
+        const auto it = std::find(rows.begin(), rows.end(), row);
+        if (it != rows.end()) rows.erase(it);
+    };
+    for (int i = 0; i < n; ++i) {
+        int column = rng.Range(0, Columns_Count);
+        while (copy[Index(column)].Empty()) column = rng.Range(0, Columns_Count);
+        auto& rows = copy[Index(column)];
+        const int at = rng.Range(0, rows.Size());
+        const int d = rows[at];
+        if (extraReward == ExtraReward::Star) {
+            removeRow(source[Index(column)], d);
+        } else if (extraReward == ExtraReward::ExtraGold) {
+            removeRow(source[Index(column)], d);
+            if (Index(panelIndex) < hasRewardCardPos.size() && Index(column) < hasRewardCardPos[Index(panelIndex)].size())
+                hasRewardCardPos[Index(panelIndex)][Index(column)].push_back(d);
+        }
+        rows.RemoveAt(at);
+        out.push_back({column, d});
+    }
+}
+
+void CardGenerate::SetMeterIcon(ExtraReward kind) {
+    SpriteManager::SetImage(extra_reward_iconImage, ExtraRewardSprite(kind));
+    // Hiding and showing the icon replays its appear animation.
+    View& icon = extra_reward_iconImage.Owner();
+    icon.SetActive(false);
+    icon.SetActive(true);
+}
+
+engine::Task CardGenerate::AutoIncreaseExtraRewardProgress(int panelNum) {
+    currentProgress_ = 0;
+    maxProgress_ = panelNum == 1 ? 2.0f : panelNum == 2 ? 3.0f : 4.0f;
+    SetMeterFill(0);
+    extraRewardType_ = RandomNextCardExtraReward(rewardCardNum_);
+    SetMeterIcon(extraRewardType_);
+
+    for (;;) {
+        // Waiting for an open by the player.
+        while (!(clickBingoCardTime > 0 && Running())) co_await engine::NextFrame{};
+        --clickBingoCardTime;
+        ++currentProgress_;
+        const float startProgress = extra_reward_progress_fillImage.FillAmount();
+        const float endProgress = static_cast<float>(currentProgress_) / maxProgress_;
+
+        // Filling, about half a second.
+        float timer = 0;
+        for (;;) {
+            timer += 2 * FrameTime();
+            SetMeterFill(startProgress + (endProgress - startProgress) * std::clamp(timer, 0.0f, 1.0f));
+            co_await engine::NextFrame{};
+            if (timer >= 1) break;
+        }
+        if (static_cast<float>(currentProgress_) < maxProgress_) continue;
+
+        // Full.
+        AudioManager::PlayOneShot(AudioPlayArea::ExtraRewardFill, false);
+        currentProgress_ = 0;
+        const ExtraReward kind = extraRewardType_;
+        const auto& seen = GameManager::SaveData().hasFirstGetExtraReward;
+        if (kind != ExtraReward::Empty && !(Index(static_cast<int>(kind)) < seen.size() && seen[Index(static_cast<int>(kind))])) {
+            isPause = true;
+            if (!OpenPanel(PanelType::FirstGetExtraRewardPanel, {static_cast<int>(kind)})) AfterCloseFirstGetExtraReward();
+        }
+        SetMeterIcon(kind);
+        targetPos_.clear();
+        targetCells_.clear();
+        for (int i = 0; i < panelNum; ++i) {
+            RandomExtraRewardPos(kind, i, rewardCardNum_, scratchCells_);
+            for (const Vector2Int cell : scratchCells_) {
+                if (Index(i) >= all_panel_cardItems.size()) break;
+                Card_Item* item = all_panel_cardItems[Index(i)][Index(cell.x)][Index(cell.y)];
+                if (!item) continue;
+                targetPos_.push_back(item->Rect().WorldPosition());
+                targetCells_.push_back({cell.x, cell.y, i});
+            }
+        }
+        co_await engine::WaitSeconds{0.5};
+
+        // Flight from the meter to the chosen cells; it stands still while the play is paused.
+        const Vec2 start = extra_reward_iconImage.Owner().WorldPosition();
+        const int flyCount = static_cast<int>(targetPos_.size());
+        const float side = 1.2f * single_card.Rect().Size().x * CardAreaScale();
+        const Sprite* sprite = ExtraRewardSprite(kind);
+        for (int k = 0; k < flyCount; ++k) {
+            engine::ui::Image& fly = EnsureFlyImage(k);
+            SpriteManager::SetImage(fly, sprite);
+            fly.Owner().SetWorldPosition(start);
+            fly.Owner().SetSize({side, side});
+            SetShown(fly.Owner(), true);
+        }
+        float flyTimer = 0;
+        float speed = 1.5f;
+        while (flyTimer < 1) {
+            co_await engine::NextFrame{};
+            if (!Running()) continue;
+            if (flyTimer > 0.9f) speed = std::clamp(speed - 0.1f, 0.3f, 3.0f);
+            flyTimer += FrameTime() * speed;
+            const float t = std::clamp(flyTimer, 0.0f, 1.0f);
+            for (int k = 0; k < flyCount; ++k)
+                extra_reward_flyImages[Index(k)]->Owner().SetWorldPosition(start + (targetPos_[Index(k)] - start) * t);
+        }
+
+        // Arrival.
+        for (int k = 0; k < flyCount; ++k) {
+            SetShown(extra_reward_flyImages[Index(k)]->Owner(), false);
+            const auto& [x, y, card] = targetCells_[Index(k)];
+            Card_Item* item = all_panel_cardItems[Index(card)][Index(x)][Index(y)];
+            if (!item) continue;
+            if (kind == ExtraReward::Star) item->ForceBingo();
+            else if (kind == ExtraReward::TribleReward) item->MultipleReward();
+            else if (kind == ExtraReward::ExtraGold) item->SetReward(Reward::Gold);
+        }
+        if (kind == ExtraReward::Star) AudioManager::PlayOneShot(AudioPlayArea::StarReach, false);
+        else if (kind == ExtraReward::TribleReward) AudioManager::PlayOneShot(AudioPlayArea::TripleReach, false);
+        else if (kind == ExtraReward::ExtraGold) AudioManager::PlayOneShot(AudioPlayArea::ExtraGoldReach, false);
+        co_await engine::WaitSeconds{0.5};
+
+        // The next reward, then the meter drains.
+        extraRewardType_ = RandomNextCardExtraReward(rewardCardNum_);
+        SetMeterIcon(extraRewardType_);
+        while (timer > 0) {
+            timer -= 2 * FrameTime();
+            SetMeterFill(std::clamp(timer, 0.0f, 1.0f));
+            co_await engine::NextFrame{};
+        }
+        targetPos_.clear();
+        targetCells_.clear();
+    }
+}
+
+// ---- Sprites ----
+
+const Sprite* CardGenerate::RewardSprite(Reward reward) {
+    const int i = static_cast<int>(reward);
+    if (i < 0 || Index(i) >= rewardSprites_.size()) return SpriteManager::GetSprite(SpriteAtlas_Name::Game, engine::EnumName(reward));
+    const Sprite*& slot = rewardSprites_[Index(i)];
+    if (!slot) slot = SpriteManager::GetSprite(SpriteAtlas_Name::Game, engine::EnumName(reward));
+    return slot;
+}
+
+const Sprite* CardGenerate::LockSprite(int bingoLockType) {
+    if (bingoLockType < 0 || Index(bingoLockType) >= lockSprites_.size()) {
+        engine::Log::Error("unknown lock icon {}", bingoLockType);
+        return nullptr;
+    }
+    const Sprite*& slot = lockSprites_[Index(bingoLockType)];
+    if (!slot) slot = SpriteManager::GetSprite(SpriteAtlas_Name::Game, engine::EnumName(static_cast<BingoLockType>(bingoLockType)));
+    return slot;
+}
+
+const Sprite* CardGenerate::BallSprite(int column) {
+    if (column < 0 || Index(column) >= ballSprites_.size()) return nullptr;
+    const Sprite*& slot = ballSprites_[Index(column)];
+    if (!slot) slot = SpriteManager::GetSprite(SpriteAtlas_Name::Game, BINGO_COLOR[Index(column)]);
+    return slot;
+}
+
+const Sprite* CardGenerate::ExtraRewardSprite(ExtraReward kind) {
+    const int i = static_cast<int>(kind);
+    if (i < 0 || Index(i) >= extraSprites_.size()) return nullptr;
+    const Sprite*& slot = extraSprites_[Index(i)];
+    if (!slot) slot = SpriteManager::GetSprite(SpriteAtlas_Name::Game, engine::EnumName(kind));
+    return slot;
+}
+
+}  // namespace Out_Module

@@ -1,0 +1,208 @@
+#include "bingo/Card_Item.h"
+
+#include <charconv>
+
+#include "bingo/CardGenerate.h"
+#include "config/ConfigManager.h"
+#include "core/ExtensionManager.h"
+#include "core/GameManager.h"
+#include "ui/AudioManager.h"
+#include "ui/LanguageManager.h"
+#include "ui/SpriteManager.h"
+#include "ui/UIManager.h"
+#include "ui/UIPanel.h"
+
+namespace Out_Module {
+namespace {
+
+using engine::ui::View;
+
+template <class T>
+T& Part(View& view, std::string_view path) {
+    View* part = view.Find(path);
+    if (!part) throw PanelBindError(PanelType::GamePanel, view.Name() + "/" + std::string(path), "is missing");
+    if (T* component = part->Get<T>()) return *component;
+    throw PanelBindError(PanelType::GamePanel, view.Name() + "/" + std::string(path), "lacks a component");
+}
+
+View& PartView(View& view, std::string_view path) {
+    if (View* part = view.Find(path)) return *part;
+    throw PanelBindError(PanelType::GamePanel, view.Name() + "/" + std::string(path), "is missing");
+}
+
+void SetShown(View& view, bool shown) {
+    if (view.ActiveSelf() != shown) view.SetActive(shown);
+}
+
+// The pop-up's colours: gold and keys in yellow, cash in green.
+constexpr engine::ui::Color kGoldColor{1.0f, 0.84f, 0.23f, 1};
+constexpr engine::ui::Color kCashColor{0.33f, 0.95f, 0.52f, 1};
+
+std::string Decimal(int n) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    return std::string(digits, end);
+}
+
+}  // namespace
+
+Card_Item::Card_Item(View& view, CardGenerate& play)
+    : rewardImage(Part<engine::ui::Image>(view, "Reward")),
+      rewardAnimator(Part<engine::ui::Animator>(view, "Reward")),
+      numAnimator(Part<engine::ui::Animator>(view, "Num")),
+      bingoEffect(PartView(view, "Open")),
+      afterBingoLockImage(Part<engine::ui::Image>(view, "Lock")),
+      numText(Part<engine::ui::Text>(view, "Num")),
+      button(Part<engine::ui::Button>(view, "")),
+      click_bingo_effectAnimator(Part<engine::ui::Animator>(view, "Open")),
+      click_bingo_rewardAnimation(PartView(view, "Popup")),
+      reward_animation_reward_iconImage(Part<engine::ui::Image>(view, "Popup/Icon")),
+      reward_animation_reward_numText(Part<engine::ui::Text>(view, "Popup/Num")),
+      propsEffect(PartView(view, "Props")),
+      play_(play),
+      rect_(view) {
+    button.AddClick([this] { OnButtonClick(); });
+    // The pop-up and the reward-change effect put themselves away when their animation is over.
+    if (auto* popup = click_bingo_rewardAnimation.Get<engine::ui::Animator>())
+        popup->On("OnPopupEnd", [this] { SetShown(click_bingo_rewardAnimation, false); });
+    if (auto* props = propsEffect.Get<engine::ui::Animator>())
+        props->On("OnPropEffectEnd", [this] { SetShown(propsEffect, false); });
+}
+
+void Card_Item::Init(int x, int y, int index, int num, bool hasOpen, Reward reward, int numSize, Reward bingoReward) {
+    SetShown(click_bingo_rewardAnimation, false);
+    SetShown(propsEffect, false);
+    panelIndex = index;
+    pos = {x, y};
+
+    SetShown(numText.Owner(), !hasOpen);
+    SetShown(bingoEffect, hasOpen);
+
+    if (num != shownNum_) {
+        numText.SetText(num == -1 ? std::string() : Decimal(num));
+        shownNum_ = num;
+    }
+    numAnimator.SetBool("Notice", false);
+    if (numSize != shownSize_) {
+        numText.SetFontSize(static_cast<float>(numSize));
+        shownSize_ = numSize;
+    }
+
+    SetShown(rewardImage.Owner(), !hasOpen);
+    ShowRewardIcon(reward);
+    cardReward = reward;
+
+    if (bingoReward != Reward::Empty) {
+        SpriteManager::SetImage(afterBingoLockImage, play_.RewardSprite(bingoReward));
+        SetShown(afterBingoLockImage.Owner(), true);
+    } else {
+        SetShown(afterBingoLockImage.Owner(), false);
+    }
+}
+
+void Card_Item::ShowRewardIcon(Reward reward) {
+    SpriteManager::SetImage(rewardImage, play_.RewardSprite(reward));
+    // An empty cell's icon is blank: it need not be drawn at all.
+    rewardImage.SetEnabled(reward != Reward::Empty);
+}
+
+void Card_Item::OnButtonClick() {
+    if (!play_.ClickCard(pos, panelIndex)) return;
+    AfterOpen();
+}
+
+void Card_Item::ForceBingo() {
+    if (!play_.ForceBingoCard(pos, panelIndex)) return;
+    AfterOpen();
+}
+
+void Card_Item::AfterOpen() {
+    AudioManager::PlayOneShot(AudioPlayArea::ClickCardBingo, false);
+    SetShown(bingoEffect, true);
+    SetShown(numText.Owner(), false);
+    click_bingo_effectAnimator.Play("CardBingo");
+    if (cardReward != Reward::Empty) PayReward();
+    SetShown(rewardImage.Owner(), false);
+}
+
+void Card_Item::PayReward() {
+    const int num = ConfigManager::GetCardRandomRewradNum(cardReward);
+    Reward granted = Reward::Empty;
+    int amount = 0;
+    switch (cardReward) {
+        case Reward::Gold:
+        case Reward::ManyGold:
+            granted = Reward::Gold;
+            amount = cardReward == Reward::ManyGold ? 3 * num : num;
+            popupText_ = "+" + Decimal(amount);
+            reward_animation_reward_numText.SetColor(kGoldColor);
+            break;
+        case Reward::Cash:
+        case Reward::ManyCash: {
+            granted = Reward::Cash;
+            amount = cardReward == Reward::ManyCash ? 3 * num : num;
+            const std::string format = "+" + LanguageManager::GetMultiLanguageByArea(LanguageAreaEnum::Money_Symbol);
+            popupText_ = LanguageManager::Format(format, ExtensionManager::GetCashShowString(amount, false));
+            reward_animation_reward_numText.SetColor(kCashColor);
+            break;
+        }
+        case Reward::Key:
+            granted = Reward::Key;
+            amount = num;
+            popupText_ = "+" + Decimal(amount);
+            reward_animation_reward_numText.SetColor(kGoldColor);
+            break;
+        default:
+            break;
+    }
+
+    if (granted == Reward::Gold || granted == Reward::Cash) {
+        SpriteManager::SetImage(reward_animation_reward_iconImage, play_.RewardSprite(granted));
+        GameManager::AddReward(granted, amount, true);
+        play_.GainCardReward(granted, amount);
+    } else if (granted == Reward::Key) {
+        SpriteManager::SetImage(reward_animation_reward_iconImage, play_.RewardSprite(Reward::Key));
+        GameManager::AddReward(Reward::Key, amount, true);
+        UIManager::Fly_Reward(Reward::Key, amount, rect_.WorldPosition());
+        play_.GainCardReward(Reward::Key, amount);
+        // With the wheel about to open, the wheel opens the key boxes itself after its spins.
+        if (GameManager::SaveData().key > 2 && !play_.GetWillShowWheelPanel()) {
+            play_.Pause();
+            play_.OpenKeyBoxes();
+        }
+    }
+    reward_animation_reward_numText.SetText(popupText_);
+    reward_animation_reward_numText.SetFontSize(static_cast<float>(shownSize_) * 0.48f);
+    // The pop-up may be wider than the cell: the cell comes to the front while it shows, under the card's
+    // "Bingo" overlay if that is up.
+    rect_.SetAsLastSibling();
+    play_.KeepBingoOverlayInFront(panelIndex);
+    SetShown(click_bingo_rewardAnimation, true);
+    if (auto* popup = click_bingo_rewardAnimation.Get<engine::ui::Animator>()) popup->Play("Show");
+}
+
+void Card_Item::SetReward(Reward reward) {
+    if (!play_.SetCardReward(pos, panelIndex, reward)) return;
+    ShowRewardIcon(reward);
+    rewardAnimator.Play("RewardGenerate");
+    cardReward = reward;
+    SetShown(click_bingo_rewardAnimation, false);
+    SetShown(propsEffect, true);
+    if (auto* props = propsEffect.Get<engine::ui::Animator>()) props->Play("Play");
+}
+
+void Card_Item::MultipleReward() {
+    Reward next = cardReward;
+    if (cardReward == Reward::Cash) next = Reward::ManyCash;
+    else if (cardReward == Reward::Gold) next = Reward::ManyGold;
+    SetReward(next);
+}
+
+void Card_Item::SetBingoRewardLockImage(int bingoReward) {
+    SpriteManager::SetImage(afterBingoLockImage, play_.LockSprite(bingoReward));
+    SetShown(afterBingoLockImage.Owner(), true);
+}
+
+void Card_Item::NoticeThisCard() { numAnimator.SetBool("Notice", true); }
+
+}  // namespace Out_Module
