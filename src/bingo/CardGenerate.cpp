@@ -73,29 +73,31 @@ const std::array<std::vector<Vec2>, 3> CardGenerate::PanelPos{{
 
 CardGenerate::CardGenerate(View& root)
     : UIPanel(PanelType::GamePanel, root),
-      animator(Bind<engine::ui::Animator>("")),
-      single_panel(BindView("Cards/Fit/Panel")),
-      single_next(BindView("Top/Balls/Ball").Add<Card_Next>(BindView("Top/Balls/Ball"))),
-      single_card(BindView("Cards/Fit/Panel/Cell").Add<Card_Item>(BindView("Cards/Fit/Panel/Cell"), *this)),
-      ball_left_numText(Bind<engine::ui::Text>("Top/BallsLeft/Num")),
-      extra_rewardButton(Bind<engine::ui::Button>("Bottom/Meter")),
-      button_SpeedUp(Bind<engine::ui::Button>("Bottom/Speed")),
-      text_Speed(Bind<engine::ui::Text>("Bottom/Speed/Text")),
-      extra_reward_progress_fillImage(Bind<engine::ui::Image>("Bottom/Meter/Fill")),
-      extra_reward_iconImage(Bind<engine::ui::Image>("Bottom/Meter/Icon")),
-      single_extra_reward_flyImage(Bind<engine::ui::Image>("FlyLayer/Fly")),
-      helpButton(Bind<engine::ui::Button>("Bottom/Help")),
-      keyButton(Bind<engine::ui::Button>("Bottom/Keys")),
-      textBall_left(Bind<engine::ui::Text>("Top/BallsLeft/Label")),
-      textReady(Bind<engine::ui::Text>("Banner/Ready/Text")),
-      textGo(Bind<engine::ui::Text>("Banner/Go/Text")),
-      textGame_over(Bind<engine::ui::Text>("Banner/GameOver/Text")),
-      cardArea_(BindView("Cards")),
-      cardFit_(BindView("Cards/Fit")),
-      topBar_(BindView("Top")) {
-    keysImage = {&Bind<engine::ui::Image>("Bottom/Keys/K1"), &Bind<engine::ui::Image>("Bottom/Keys/K2"),
-                 &Bind<engine::ui::Image>("Bottom/Keys/K3")};
-    View& bingo = BindView("Cards/Fit/Panel/Bingo");
+      VX_BIND(animator, ""),
+      VX_BIND(single_panel, "Cards/Fit/Panel"),
+      single_next(BindView("single_next", "Top/Balls/Ball").Add<Card_Next>(BindView("single_next", "Top/Balls/Ball"))),
+      single_card(BindView("single_card", "Cards/Fit/Panel/Cell")
+                      .Add<Card_Item>(BindView("single_card", "Cards/Fit/Panel/Cell"), *this)),
+      VX_BIND(ball_left_numText, "Top/BallsLeft/Num"),
+      VX_BIND(extra_rewardButton, "Bottom/Meter"),
+      VX_BIND(button_SpeedUp, "Bottom/Speed"),
+      VX_BIND(text_Speed, "Bottom/Speed/Text"),
+      VX_BIND(extra_reward_progress_fillImage, "Bottom/Meter/Fill"),
+      VX_BIND(extra_reward_iconImage, "Bottom/Meter/Icon"),
+      VX_BIND(single_extra_reward_flyImage, "FlyLayer/Fly"),
+      VX_BIND(helpButton, "Bottom/Help"),
+      VX_BIND(keyButton, "Bottom/Keys"),
+      VX_BIND(textBall_left, "Top/BallsLeft/Label"),
+      VX_BIND(textReady, "Banner/Ready/Text"),
+      VX_BIND(textGo, "Banner/Go/Text"),
+      VX_BIND(textGame_over, "Banner/GameOver/Text"),
+      cardArea_(BindView("cardArea", "Cards")),
+      cardFit_(BindView("cardFit", "Cards/Fit")),
+      topBar_(BindView("topBar", "Top")) {
+    keysImage = {&Bind<engine::ui::Image>("keysImage[0]", "Bottom/Keys/K1"),
+                 &Bind<engine::ui::Image>("keysImage[1]", "Bottom/Keys/K2"),
+                 &Bind<engine::ui::Image>("keysImage[2]", "Bottom/Keys/K3")};
+    View& bingo = BindView("all_panel_bingo[0]", "Cards/Fit/Panel/Bingo");
     if (single_panel.Child(0) != &bingo)
         throw PanelBindError(PanelType::GamePanel, "Cards/Fit/Panel/Bingo", "must be the card panel's first child");
 
