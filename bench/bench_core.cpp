@@ -1,10 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 #include "core/GameManager.h"
 #include "core/SaveManager.h"
 #include "engine/Clock.h"
+#include "engine/FrameLoop.h"
+#include "engine/SqliteKeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Resources.h"
@@ -14,7 +18,7 @@ using namespace Out_Module;
 namespace {
 
 // A long-time player's record: a full friend list and leaderboard, a used dice board.
-void PrepareFullRecord(engine::MemoryKeyValueStore& store) {
+void PrepareFullRecord(engine::KeyValueStore& store) {
     static bool once = [] {
         engine::Log::Init(false);
         engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
@@ -62,5 +66,43 @@ void BM_InitFullRecord(benchmark::State& state) {
     SaveManager::SetStore(nullptr);
 }
 BENCHMARK(BM_InitFullRecord)->Unit(benchmark::kMicrosecond);
+
+// A frame in which the game asks for a save (cards spent, a play ended): the full record is serialised and
+// written to a real save file at the frame's end. The frame itself does nothing else.
+void BM_FrameWithRequestedSaveToFile(benchmark::State& state) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vx_bench_save_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        engine::SqliteKeyValueStore store(dir / "player.db");
+        PrepareFullRecord(store);
+        engine::FrameLoop loop;
+        SaveManager::AttachFrameLoop(loop);
+        int gold = 0;
+        for (auto _ : state) {
+            SaveManager::saveData->gold = ++gold;
+            SaveManager::RequestSave();
+            loop.Advance(1.0 / 60.0);
+        }
+        state.counters["saves"] = static_cast<double>(SaveManager::SavesWritten());
+        SaveManager::DetachFrameLoop();
+        SaveManager::SetStore(nullptr);
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_FrameWithRequestedSaveToFile)->Unit(benchmark::kMicrosecond);
+
+// The autosave's once-a-second look at an unchanged full record (serialise and compare, nothing written).
+void BM_AutosaveCheckOfAnUnchangedRecord(benchmark::State& state) {
+    engine::MemoryKeyValueStore store;
+    PrepareFullRecord(store);
+    engine::FrameLoop loop;
+    SaveManager::AttachFrameLoop(loop);
+    loop.Advance(SaveManager::AutoSaveInterval);  // past the interval: every 1 s frame below checks
+    for (auto _ : state) loop.Advance(SaveManager::AutoSaveCheckInterval);
+    SaveManager::DetachFrameLoop();
+    SaveManager::SetStore(nullptr);
+}
+BENCHMARK(BM_AutosaveCheckOfAnUnchangedRecord)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -183,6 +183,8 @@ void BingoGameHost::OnQuit() {
     }
 }
 
+std::string BingoGameHost::QuitError() const { return game_ ? game_->QuitSaveError() : std::string(); }
+
 void BingoGameHost::OnCanvasResized(const engine::CanvasMetrics& metrics) {
     Out_Module::GameManager::ExpandCoe = metrics.canvasHeight / 1920.0f;
     Out_Module::GameManager::IsBigScreen = Out_Module::GameManager::ExpandCoe != 1.0f;

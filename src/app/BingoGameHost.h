@@ -27,6 +27,7 @@ public:
     void OnFocusChanged(bool focused) override;
     void OnPauseChanged(bool paused) override;
     void OnQuit() override;
+    std::string QuitError() const override;
     void OnCanvasResized(const engine::CanvasMetrics& metrics) override;
 
 private:

@@ -12,6 +12,9 @@
 
 namespace app {
 
+// Exit status when the game ran but its progress could not be saved at quit.
+inline constexpr int kExitSaveFailed = 3;
+
 // What the window loop and the headless driver hand the game when it starts.
 struct HostContext {
     std::filesystem::path dataDir;  // where the game keeps its save (empty: the game's default)
@@ -54,6 +57,8 @@ public:
     virtual void OnPauseChanged(bool paused) = 0;
     // The app is about to quit (window closed, SIGINT/SIGTERM, end of a script); the last chance to save.
     virtual void OnQuit() = 0;
+    // Why the progress could not be kept at quit; empty when it was (the app then exits with kExitSaveFailed).
+    virtual std::string QuitError() const { return {}; }
     // The canvas changed size (the window was resized).
     virtual void OnCanvasResized(const engine::CanvasMetrics& metrics) { (void)metrics; }
 };

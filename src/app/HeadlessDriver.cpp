@@ -63,6 +63,10 @@ int HeadlessDriver::Run(std::istream& script) {
         host_.OnQuit();
     }
     out_.flush();
+    if (const std::string why = host_.QuitError(); !why.empty()) {
+        err_ << "vexoria-bingo: " << why << "\n";
+        if (status == 0) status = kExitSaveFailed;
+    }
     return status;
 }
 

@@ -152,6 +152,10 @@ int RunWindow(GameHost& host, const HostContext& baseContext, const WindowOption
                 if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
             }
             host.OnQuit();
+            if (const std::string why = host.QuitError(); !why.empty()) {
+                std::cerr << "vexoria-bingo: " << why << "\n";
+                if (status == 0) status = kExitSaveFailed;
+            }
         }
     }
     SDL_DestroyRenderer(sdl);

@@ -47,6 +47,7 @@ engine::DateTime Now() { return engine::Clock::Current().Now(); }
 GameManager::GameManager(engine::FrameLoop& loop) : runner_(loop) { Instance = this; }
 
 GameManager::~GameManager() {
+    if (savesAttached_) SaveManager::DetachFrameLoop();
     if (Instance == this) Instance = nullptr;
 }
 
@@ -59,6 +60,9 @@ void GameManager::Start(const StartupContext& context) {
     runner_.Loop().SetTargetFrameRate(60);
     hooks.LanguageInit();
     LanguageManager::SetPackBQuery([] { return GameManager::SaveData().isPackBThisTime; });
+    // Requested saves and the autosave run at the end of each frame from here on.
+    SaveManager::AttachFrameLoop(runner_.Loop());
+    savesAttached_ = true;
     // The record loads once a run; an earlier read may already have loaded it, and reloading would
     // drop its changes and leave references to the old instance dangling.
     if (!SaveManager::saveData) SaveManager::Init();
@@ -84,25 +88,26 @@ void GameManager::OnLoadingEnd() {
     hooks.ShowPanel(PanelType::MainPanel, PanelType::System, {});
 }
 
-void GameManager::SaveOnLifecycle(const char* why) {
-    try {
-        SaveManager::Save();
-    } catch (const std::exception& e) {
-        // The record stays in memory; the next pause or quit tries again.
-        engine::Log::Error("could not save the player record on {}: {}", why, e.what());
-    }
+bool GameManager::SaveOnLifecycle(const char* why) {
+    // The app may not come back from here, so the save is flushed to the disk as well.
+    if (SaveManager::TrySave(true)) return true;
+    engine::Log::Error("could not save the player record on {}: {}", why, SaveManager::LastSaveError());
+    return false;
 }
 
 void GameManager::OnApplicationFocus(bool focus) {
     isFocus = focus;
-    if (!focus) SaveOnLifecycle("focus loss");
+    if (!focus && !SaveOnLifecycle("focus loss")) ShowTip(hooks.Text(LanguageAreaEnum::Tip_SaveFailed), SaveFailedTipSeconds);
 }
 
 void GameManager::OnApplicationPause(bool paused) {
-    if (paused) SaveOnLifecycle("pause");
+    if (paused && !SaveOnLifecycle("pause")) ShowTip(hooks.Text(LanguageAreaEnum::Tip_SaveFailed), SaveFailedTipSeconds);
 }
 
-void GameManager::OnApplicationQuit() { SaveOnLifecycle("quit"); }
+void GameManager::OnApplicationQuit() {
+    quitSaveError_.clear();
+    if (!SaveOnLifecycle("quit")) quitSaveError_ = "the progress could not be saved: " + SaveManager::LastSaveError();
+}
 
 Out_Module::SaveData& GameManager::SaveData() {
     if (!SaveManager::saveData) SaveManager::Init();
@@ -206,6 +211,9 @@ void GameManager::ChangeCardNum(int changeValue, PanelType fromBasePanel) {
         AddTotalPlayTimes();
         SendAdjustGameClickPlayEvent(-changeValue);
         StartRecordTime();
+        // Cards spent on a play are written at once: a player who kills the app mid-play must not get
+        // them back at the next launch.
+        SaveManager::RequestSave();
     }
     if (d.cardNum >= ConfigManager::MaxBingoCardNum) StopCardRefillTimer();
     else if (old >= ConfigManager::MaxBingoCardNum) StartCardRefillTimer();

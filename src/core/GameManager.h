@@ -81,6 +81,10 @@ public:
     void OnApplicationPause(bool paused);
     // Saves on quit.
     void OnApplicationQuit();
+    // Why the save at quit failed; empty when it worked (or has not run).
+    const std::string& QuitSaveError() const { return quitSaveError_; }
+    // How long the toast saying a save failed stays up, in seconds.
+    static constexpr float SaveFailedTipSeconds = 3.0f;
     // The loaded record; loads it first when nothing is loaded yet.
     static Out_Module::SaveData& SaveData();
     // Puts the shared flags back to their start values (tests; a new run).
@@ -243,11 +247,13 @@ private:
     engine::Task CardRefillTimer();
     engine::Task PlayClock();
     engine::Task HideTipAfter(float seconds);
-    void SaveOnLifecycle(const char* why);
+    bool SaveOnLifecycle(const char* why);
 
     engine::TaskRunner runner_;
     std::string tipText_;
     bool tipVisible_ = false;
+    bool savesAttached_ = false;
+    std::string quitSaveError_;
     static inline float canvasScaleX_ = 1.0f;
     static inline float canvasScaleY_ = 1.0f;
 };

@@ -14,6 +14,34 @@ namespace {
 
 engine::KeyValueStore* g_store = nullptr;
 
+// Bookkeeping of the saves of the run: what was last written, when, and what is asked for.
+struct SaveState {
+    std::string lastWritten;         // the text the store holds, as this run last wrote it
+    std::string lastError;           // why the last save failed; empty after one that worked
+    bool pending = false;            // a save was requested for the end of the frame
+    std::uint64_t lastFrame = 0;     // frame of the last save attempt (0: none in a frame yet)
+    double lastTime = 0;             // real time of the last save attempt, in the loop's seconds
+    double lastCheck = 0;            // real time the autosave last compared the record
+    std::uint64_t written = 0;       // saves written
+    engine::FrameLoop* loop = nullptr;
+    std::uint64_t listener = 0;
+};
+
+SaveState& State() {
+    static SaveState state;
+    return state;
+}
+
+// Stamps a save attempt with the frame and the real time it happened at.
+void StampAttempt() {
+    SaveState& s = State();
+    if (!s.loop) return;
+    const engine::FrameClock& clock = s.loop->Clock();
+    s.lastFrame = s.loop->InFrame() ? clock.FrameCount() : 0;
+    s.lastTime = clock.UnscaledTime();
+    s.lastCheck = s.lastTime;
+}
+
 engine::KeyValueStore& StoreOrFallback() {
     if (g_store) return *g_store;
     static engine::MemoryKeyValueStore fallback;
@@ -35,7 +63,15 @@ void SaveManager::SetStore(engine::KeyValueStore* store) { g_store = store; }
 
 engine::KeyValueStore* SaveManager::Store() { return &StoreOrFallback(); }
 
-void SaveManager::Reset() { saveData.reset(); }
+void SaveManager::Reset() {
+    saveData.reset();
+    SaveState& s = State();
+    s.lastWritten.clear();
+    s.lastError.clear();
+    s.pending = false;
+    s.written = 0;
+    StampAttempt();
+}
 
 bool SaveManager::CheckTomorrow(engine::DateTime oldDate, engine::DateTime now) {
     return engine::DateTime::CompareDate(oldDate, now) < 0;
@@ -181,12 +217,97 @@ void SaveManager::Init() {
     if (d.installVersion.empty()) d.installVersion = engine::build::kVersion;
     if (d.installTime.Year() < 2020) d.installTime = now;
 
-    Save();
+    // A store that cannot be written does not stop the game: the record is in memory, the player is told
+    // when the app is paused or loses focus, and quitting reports it.
+    TrySave();
 }
 
 void SaveManager::Save() {
     if (!saveData) return;
-    StoreOrFallback().Set(SaveKey, engine::JsonMapper::Serialize(*saveData));
+    std::string text = engine::JsonMapper::Serialize(*saveData);
+    SaveState& s = State();
+    StampAttempt();
+    s.pending = false;
+    try {
+        StoreOrFallback().Set(SaveKey, text);
+    } catch (const engine::StoreError& e) {
+        s.lastError = e.what();
+        throw;
+    }
+    s.lastWritten = std::move(text);
+    s.lastError.clear();
+    ++s.written;
+}
+
+bool SaveManager::Write(std::string text, bool durable) {
+    SaveState& s = State();
+    StampAttempt();
+    // A request is answered by this save whether it works or not: a failing store is not hammered every
+    // frame; the autosave tries again after its interval, and pause, focus loss and quit try again too.
+    s.pending = false;
+    engine::KeyValueStore& store = StoreOrFallback();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        try {
+            store.Set(SaveKey, text);
+            if (durable) store.Flush();
+            s.lastWritten = std::move(text);
+            s.lastError.clear();
+            ++s.written;
+            return true;
+        } catch (const engine::StoreError& e) {
+            s.lastError = e.what();
+            engine::Log::Warn("saving the player record failed (try {} of 2): {}", attempt, s.lastError);
+        }
+    }
+    engine::Log::Error("the player record could not be saved: {}", s.lastError);
+    return false;
+}
+
+bool SaveManager::TrySave(bool durable) {
+    if (!saveData) return true;
+    return Write(engine::JsonMapper::Serialize(*saveData), durable);
+}
+
+const std::string& SaveManager::LastSaveError() { return State().lastError; }
+
+void SaveManager::RequestSave() { State().pending = true; }
+
+bool SaveManager::SavePending() { return State().pending; }
+
+std::uint64_t SaveManager::SavesWritten() { return State().written; }
+
+void SaveManager::AttachFrameLoop(engine::FrameLoop& loop) {
+    DetachFrameLoop();
+    SaveState& s = State();
+    s.loop = &loop;
+    s.listener = loop.AddListener(&SaveManager::OnFrameEnd);
+    // The interval counts from now: the record was just loaded and saved, or is about to be.
+    s.lastTime = s.lastCheck = loop.Clock().UnscaledTime();
+}
+
+void SaveManager::DetachFrameLoop() {
+    SaveState& s = State();
+    if (s.loop) s.loop->RemoveListener(s.listener);
+    s.loop = nullptr;
+    s.listener = 0;
+}
+
+void SaveManager::OnFrameEnd(const engine::FrameClock& clock) {
+    SaveState& s = State();
+    if (!saveData) return;
+    // One save a frame at most: a request made after this frame's save waits for the next frame.
+    if (s.lastFrame == clock.FrameCount()) return;
+    if (s.pending) {
+        TrySave();
+        return;
+    }
+    const double now = clock.UnscaledTime();
+    if (now - s.lastTime < AutoSaveInterval || now - s.lastCheck < AutoSaveCheckInterval) return;
+    s.lastCheck = now;
+    // Whether the record changed is read from its text: every part of the game writes its fields
+    // directly, so no flag could see every change. This runs at most once a second.
+    std::string text = engine::JsonMapper::Serialize(*saveData);
+    if (text != s.lastWritten) Write(std::move(text), false);
 }
 
 }  // namespace Out_Module

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "core/SaveData.h"
 #include "engine/DateTime.h"
+#include "engine/FrameLoop.h"
 #include "engine/KeyValueStore.h"
 
 namespace Out_Module {
@@ -29,6 +31,26 @@ public:
     static void Init();
     // Writes the record under "bingoData"; throws engine::StoreError when the store cannot be written.
     static void Save();
+    // Writes the record, trying once more when the store refuses; false when both tries failed
+    // (LastSaveError says why). `durable` also flushes the store to the disk (pause, focus loss, quit).
+    static bool TrySave(bool durable = false);
+    // Why the last save failed; empty after a save that worked.
+    static const std::string& LastSaveError();
+
+    // Asks for a save at the end of the current frame (of the next one when called between frames).
+    // Any number of requests make one save, and no frame saves twice.
+    static void RequestSave();
+    // True while a requested save has not been written yet.
+    static bool SavePending();
+    // Seconds of real time after a save before a changed record is saved again on its own.
+    static constexpr double AutoSaveInterval = 10.0;
+    // Once the interval has passed, how often (real seconds) the record is checked for changes.
+    static constexpr double AutoSaveCheckInterval = 1.0;
+    // Runs requested saves and the autosave at the end of every frame of `loop`; one loop at a time.
+    static void AttachFrameLoop(engine::FrameLoop& loop);
+    static void DetachFrameLoop();
+    // Saves written to the store since the record was loaded (tests, benchmarks).
+    static std::uint64_t SavesWritten();
     // True when the calendar date of oldDate is before that of now.
     static bool CheckTomorrow(engine::DateTime oldDate, engine::DateTime now);
     // The 9-day prize-fragment period: moves its start forward and clears the fragments when it ran out.
@@ -38,6 +60,8 @@ public:
 
 private:
     static SaveData LoadOrCreate(engine::DateTime now);
+    static void OnFrameEnd(const engine::FrameClock& clock);
+    static bool Write(std::string text, bool durable);
 };
 
 }  // namespace Out_Module

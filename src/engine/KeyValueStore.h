@@ -22,6 +22,9 @@ public:
     // Replaces the value under key as one atomic step: a reader sees the old or the new value whole.
     virtual void Set(std::string_view key, std::string_view value) = 0;
     virtual void Remove(std::string_view key) = 0;
+    // Makes every value written so far survive a power cut, not only the app's end; may take a few
+    // milliseconds, so the game calls it at moments the player is not playing (pause, focus loss, quit).
+    virtual void Flush() {}
     bool Has(std::string_view key) const { return Get(key).has_value(); }
 };
 

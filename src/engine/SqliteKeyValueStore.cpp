@@ -20,9 +20,14 @@ SqliteKeyValueStore::SqliteKeyValueStore(const fs::path& file) : file_(file) {
     }
     try {
         sqlite3_busy_timeout(db_, 2000);
-        // FULL sync: a value reported as written survives a power cut.
+        // A write-ahead log without a sync per write: a save inside a frame costs tens of microseconds
+        // instead of the tens of milliseconds a synced journal takes, and still survives the app being
+        // killed. Checkpoints (each one a disk sync) run when Flush asks, at pause, focus loss and quit; only
+        // a log grown to 64 MB (many hours of play without a pause) is checkpointed on its own.
         Check(sqlite3_exec(db_,
-                           "PRAGMA synchronous=FULL;"
+                           "PRAGMA journal_mode=WAL;"
+                           "PRAGMA synchronous=NORMAL;"
+                           "PRAGMA wal_autocheckpoint=16384;"
                            "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL);",
                            nullptr, nullptr, nullptr),
               "prepare the save table");
@@ -84,6 +89,13 @@ void SqliteKeyValueStore::Remove(std::string_view key) {
     const int rc = sqlite3_step(remove_);
     sqlite3_reset(remove_);
     Check(rc, "delete");
+}
+
+void SqliteKeyValueStore::Flush() {
+    // Syncs the log, copies it into the file, syncs the file and empties the log. Another reader of the file
+    // can keep the log from being emptied (busy); what was written stays safe in the log then.
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_BUSY) Check(rc, "flush");
 }
 
 fs::path SqliteKeyValueStore::DefaultFile() {

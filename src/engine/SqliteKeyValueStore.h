@@ -9,7 +9,8 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-// The save file: one SQLite table kv(key TEXT PRIMARY KEY, value TEXT NOT NULL).
+// The save file: one SQLite table kv(key TEXT PRIMARY KEY, value TEXT NOT NULL), kept in write-ahead-log
+// mode: a write is a quick append that survives the app being killed; Flush makes it survive a power cut too.
 class SqliteKeyValueStore final : public KeyValueStore {
 public:
     // Opens or creates the file (and its folder); throws StoreError when that is impossible.
@@ -21,6 +22,7 @@ public:
     std::optional<std::string> Get(std::string_view key) const override;
     void Set(std::string_view key, std::string_view value) override;
     void Remove(std::string_view key) override;
+    void Flush() override;
 
     // The file a store opened without a --data-dir lives in: $XDG_DATA_HOME/vexoria-bingo/player.db.
     static std::filesystem::path DefaultFile();

@@ -191,10 +191,13 @@ enum class LanguageAreaEnum : std::int32_t {
     Ad_RewardEarned = 161,
     Ad_CloseIn = 162,
     Ad_CanClose = 163,
+    Tip_SaveFailed = 164,
+    Tip_RecordRepaired = 165,
+    Tip_RecordRestarted = 166,
 };
 
 // Number of text keys.
-inline constexpr int kLanguageAreaCount = 164;
+inline constexpr int kLanguageAreaCount = 167;
 // Number of languages.
 inline constexpr int kLanguageCountryCount = 9;
 
@@ -218,7 +221,7 @@ struct engine::EnumTable<Out_Module::LanguageCountryEnum> {
 
 template <>
 struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
-    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 164> kEntries{{
+    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 167> kEntries{{
         {Out_Module::LanguageAreaEnum::Money_Multiple, "Money_Multiple"},
         {Out_Module::LanguageAreaEnum::Menu_Task, "Menu_Task"},
         {Out_Module::LanguageAreaEnum::Menu_Phone, "Menu_Phone"},
@@ -383,5 +386,8 @@ struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
         {Out_Module::LanguageAreaEnum::Ad_RewardEarned, "Ad_RewardEarned"},
         {Out_Module::LanguageAreaEnum::Ad_CloseIn, "Ad_CloseIn"},
         {Out_Module::LanguageAreaEnum::Ad_CanClose, "Ad_CanClose"},
+        {Out_Module::LanguageAreaEnum::Tip_SaveFailed, "Tip_SaveFailed"},
+        {Out_Module::LanguageAreaEnum::Tip_RecordRepaired, "Tip_RecordRepaired"},
+        {Out_Module::LanguageAreaEnum::Tip_RecordRestarted, "Tip_RecordRestarted"},
     }};
 };

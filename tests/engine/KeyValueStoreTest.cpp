@@ -94,3 +94,16 @@ TEST(MemoryKeyValueStore, BehavesLikeTheFileStore) {
     store.Remove("a");
     EXPECT_FALSE(store.Get("a").has_value());
 }
+
+TEST(SqliteKeyValueStore, AWriteReachesOtherReadersAtOnceAndFlushEmptiesTheLog) {
+    TempDir dir;
+    const fs::path file = dir.path / "player.db";
+    SqliteKeyValueStore game(file);
+    game.Set("bingoData", "{\"cardNum\":5}");
+    // A reader that opens the file now (as the next launch would after a kill) sees the write.
+    EXPECT_EQ(SqliteKeyValueStore(file).Get("bingoData"), "{\"cardNum\":5}");
+    EXPECT_GT(fs::file_size(fs::path(file.string() + "-wal")), 0u);
+    game.Flush();
+    EXPECT_EQ(fs::file_size(fs::path(file.string() + "-wal")), 0u) << "the log is copied into the file";
+    EXPECT_EQ(SqliteKeyValueStore(file).Get("bingoData"), "{\"cardNum\":5}");
+}

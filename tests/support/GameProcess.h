@@ -1,18 +1,24 @@
 #pragma once
 
 // Runs the real game executable for end-to-end tests: a temporary folder, the game with a script on its
-// standard input, and what it printed.
+// standard input, and what it printed; or the game kept running (LiveGame) to be fed, signalled or killed.
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace vxtest {
 
@@ -65,5 +71,81 @@ inline RunResult RunGame(const TempDir& dir, const std::string& args, const std:
     r.err = Slurp(err);
     return r;
 }
+
+// The game executable running while a test talks to it: script lines go to its standard input one at a time,
+// and the test can wait for output, signal it (SIGKILL included) and collect its exit status.
+class LiveGame {
+public:
+    LiveGame(const TempDir& dir, const std::vector<std::string>& args)
+        : out_(dir.path / "live_stdout.txt"), err_(dir.path / "live_stderr.txt") {
+        int fds[2];
+        if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(fds[0], 0);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            std::FILE* o = std::freopen(out_.c_str(), "w", stdout);
+            std::FILE* e = std::freopen(err_.c_str(), "w", stderr);
+            if (!o || !e) ::_exit(127);
+            std::vector<std::string> words{VX_GAME_EXECUTABLE};
+            words.insert(words.end(), args.begin(), args.end());
+            std::vector<char*> argv;
+            for (auto& w : words) argv.push_back(w.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(fds[0]);
+        in_ = fds[1];
+    }
+    LiveGame(const LiveGame&) = delete;
+    LiveGame& operator=(const LiveGame&) = delete;
+    ~LiveGame() {
+        if (in_ >= 0) ::close(in_);
+        if (pid_ > 0 && !exited_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    // Writes script text (whole lines) to the game's standard input.
+    void Send(const std::string& text) {
+        std::size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::write(in_, text.data() + done, text.size() - done);
+            if (n <= 0) return;
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    // Waits until the game has printed at least `lines` lines; false when it did not within `seconds`.
+    bool WaitForLines(std::size_t lines, double seconds = 60) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            const std::string o = Out();
+            if (static_cast<std::size_t>(std::count(o.begin(), o.end(), '\n')) >= lines) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    void Signal(int sig) { ::kill(pid_, sig); }
+    // Closes standard input and waits for the game to end: its exit status, or -1 when a signal ended it.
+    int Wait() {
+        if (in_ >= 0) ::close(in_);
+        in_ = -1;
+        int raw = 0;
+        ::waitpid(pid_, &raw, 0);
+        exited_ = true;
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    std::string Out() const { return Slurp(out_); }
+    std::string Err() const { return Slurp(err_); }
+
+private:
+    fs::path out_, err_;
+    pid_t pid_ = -1;
+    int in_ = -1;
+    bool exited_ = false;
+};
 
 }  // namespace vxtest
