@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/DeviceDriverCommands.h"
+#include "app/SideGameDriverCommands.h"
 
 namespace app {
 namespace {
@@ -57,6 +58,7 @@ void DriverCommands::Clear() { Entries().clear(); }
 void RegisterDriverCommands() {
     // Each subsystem with driver commands adds its registration call here.
     RegisterDeviceDriverCommands();
+    RegisterSideGameDriverCommands();
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/PanelRegistration.h"
 
 #include "bingo/BingoPanels.h"
+#include "rewards/RewardPanels.h"
 #include "screens/ScreenPanels.h"
 
 namespace app {
@@ -10,6 +11,7 @@ void RegisterGamePanels() {
     // objects in a static library are dropped by the linker.
     Out_Module::RegisterScreenPanels();
     Out_Module::RegisterBingoPanels();
+    Out_Module::RegisterRewardPanels();
 }
 
 }  // namespace app

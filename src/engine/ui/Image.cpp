@@ -68,9 +68,9 @@ int RadialFan(Vec2 centre, float cwStart, float range, bool clockwise, float amo
 
 }  // namespace
 
-void Image::SetSprite(std::string sheet, std::string sprite) {
-    sheet_ = std::move(sheet);
-    sprite_ = std::move(sprite);
+void Image::SetSprite(std::string_view sheet, std::string_view sprite) {
+    sheet_.assign(sheet);
+    sprite_.assign(sprite);
 }
 
 void Image::ClearSprite() {

@@ -31,7 +31,9 @@ public:
     const std::string& Sheet() const { return sheet_; }
     const std::string& Sprite() const { return sprite_; }
     bool HasSprite() const { return !sprite_.empty(); }
-    void SetSprite(std::string sheet, std::string sprite);
+    // Copies the names into the image's own strings, so switching between sprites already shown needs no
+    // allocation (a highlight moving every few frames).
+    void SetSprite(std::string_view sheet, std::string_view sprite);
     void ClearSprite();
 
     ImageType Type() const { return type_; }

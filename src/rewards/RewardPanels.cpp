@@ -1,0 +1,16 @@
+#include "rewards/RewardPanels.h"
+
+#include "rewards/Pop_MoneyBoxPanel.h"
+#include "rewards/Pop_PigHelpPanel.h"
+#include "rewards/Pop_TaskPanel.h"
+#include "ui/PanelRegistry.h"
+
+namespace Out_Module {
+
+void RegisterRewardPanels() {
+    PanelRegistry::Register<Pop_TaskPanel>(PanelType::TaskPanel);
+    PanelRegistry::Register<Pop_MoneyBoxPanel>(PanelType::MoneyBoxPanel);
+    PanelRegistry::Register<Pop_PigHelpPanel>(PanelType::PigHelpPanel);
+}
+
+}  // namespace Out_Module

@@ -1,0 +1,81 @@
+#include "rewards/TaskItem.h"
+
+#include "core/GameManager.h"
+#include "engine/EnumNames.h"
+#include "rewards/PanelTexts.h"
+#include "ui/ButtonClickEvents.h"
+#include "ui/SpriteManager.h"
+#include "ui/UIManager.h"
+#include "ui/UIPanel.h"
+
+namespace Out_Module {
+namespace {
+
+template <class T>
+T& Require(engine::ui::View& row, std::string_view path) {
+    engine::ui::View* view = row.Find(path);
+    T* component = view ? view->Get<T>() : nullptr;
+    if (!component) throw PanelBindError(PanelType::TaskPanel, row.Name() + "/" + std::string(path), "is missing");
+    return *component;
+}
+
+}  // namespace
+
+TaskItem::TaskItem(engine::ui::View& row)
+    : descriptionText(Require<engine::ui::Text>(row, "Description")),
+      rewardImage(Require<engine::ui::Image>(row, "Reward/Icon")),
+      reward_numText(Require<engine::ui::Text>(row, "Reward/Num")),
+      completeButton(Require<engine::ui::Button>(row, "Claim")),
+      progressText(Require<engine::ui::Text>(row, "Claim/Text")) {
+    ButtonClickEvents::AddClickEvent(completeButton, [this] { OnCompleteButtonClick(); });
+}
+
+std::string TaskItem::GoldIconName(int amount) {
+    if (amount < 2000) return "Gold_1";
+    if (amount >= 3000) return "Gold_3";
+    return "Gold_2";
+}
+
+void TaskItem::Init(const std::string& description, int taskId, Reward reward, int rewardAmount, int multiple,
+                    int current, int target, bool hasGetReward) {
+    task_id = taskId;
+    rewardType = reward;
+    rewardNum = rewardAmount;
+    rewardMultiple = multiple;
+    descriptionText.SetText(description);
+
+    const std::string icon = reward == Reward::Gold ? GoldIconName(rewardAmount) : std::string(engine::EnumName(reward));
+    SpriteManager::SetImage(rewardImage, SpriteManager::GetSprite(SpriteAtlas_Name::Task, icon));
+
+    reward_numText.SetText(reward == Reward::Cash ? "+" + MoneyText(rewardAmount, false)
+                                                  : "+" + std::to_string(rewardAmount));
+
+    SetClaimable(current >= target && !hasGetReward);
+    if (hasGetReward)
+        progressText.SetText(Localized(LanguageAreaEnum::CLAIMED));
+    else if (current < target)
+        progressText.SetText(std::to_string(current) + "/" + std::to_string(target));
+    else
+        progressText.SetText(Localized(LanguageAreaEnum::CLAIM));
+}
+
+void TaskItem::OnCompleteButtonClick() {
+    SetClaimable(false);
+    // The literal caption until the next showing brings the localised one back.
+    progressText.SetText("CLAIMED");
+    if (rewardType == Reward::Gold || rewardType == Reward::Cash || rewardType == Reward::PlayBingoTicket)
+        UIManager::ShowPanel(PanelType::SlotsPanel, PanelType::TaskPanel,
+                             {static_cast<int>(rewardType), rewardNum, rewardMultiple});
+    else
+        UIManager::ShowPanel(PanelType::GetSingleRewardPanel, PanelType::TaskPanel,
+                             {static_cast<int>(rewardType), rewardNum});
+    GameManager::FinishTask(task_id, rewardType);
+}
+
+void TaskItem::SetClaimable(bool claimable) {
+    completeButton.SetInteractable(claimable);
+    if (auto* image = completeButton.Owner().Get<engine::ui::Image>())
+        SpriteManager::SetImage(*image, SpriteManager::GetSprite(SpriteAtlas_Name::Task, claimable ? "btn_claim" : "btn_progress"));
+}
+
+}  // namespace Out_Module
