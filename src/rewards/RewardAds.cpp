@@ -2,27 +2,24 @@
 
 #include <utility>
 
+#include "ads/AdsManager.h"
 #include "engine/Log.h"
 
 namespace Out_Module {
 
-bool RewardAds::ShowRewardVideo(Callback rewarded, int clickAdTime, const std::string& des, Callback timeout) {
-    if (rewardVideo_) return rewardVideo_(std::move(rewarded), clickAdTime, des, std::move(timeout));
-    engine::Log::Warn("no rewarded video for {}: the ad manager is not installed", des);
+bool RewardAds::ShowRewardVideo(Callback rewarded, int clickAdTime, std::string_view des, Callback timeout) {
+    if (AdsManager::_instance)
+        return AdsManager::_instance->ShowRewardVideo(std::move(rewarded), clickAdTime, des, std::move(timeout));
+    engine::Log::Warn("no rewarded video for {}: the game has no ad manager", des);
     return false;
 }
 
-void RewardAds::ShowInterstialAd(Callback callback, const std::string& des) {
-    if (interstitial_) {
-        interstitial_(std::move(callback), des);
+void RewardAds::ShowInterstialAd(Callback callback, std::string_view des) {
+    if (AdsManager::_instance) {
+        AdsManager::_instance->ShowInterstialAd(std::move(callback), des);
         return;
     }
     if (callback) callback();
-}
-
-void RewardAds::Install(RewardVideoCall rewardVideo, InterstitialCall interstitial) {
-    rewardVideo_ = std::move(rewardVideo);
-    interstitial_ = std::move(interstitial);
 }
 
 }  // namespace Out_Module

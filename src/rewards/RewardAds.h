@@ -1,32 +1,21 @@
 #pragma once
 
 #include <functional>
-#include <string>
+#include <string_view>
 
 namespace Out_Module {
 
-// How the side-game panels ask for ads: a rewarded video that pays through its callback only once watched,
-// and an interstitial whose callback runs at once whether or not an ad is shown. The game installs the ad
-// manager's two calls; until then a rewarded video is never available (nothing is paid) and an interstitial
-// only runs its callback.
+// How the side-game panels ask for ads: through the ad manager when the game has one; without it (a run
+// with no ad service) a rewarded video never comes, so nothing is paid, and an interstitial only runs its
+// callback, as it would with no ad to show.
 class RewardAds {
 public:
     using Callback = std::function<void()>;
-    using RewardVideoCall = std::function<bool(Callback rewarded, int clickAdTime, const std::string& des,
-                                               Callback timeout)>;
-    using InterstitialCall = std::function<void(Callback callback, const std::string& des)>;
 
     // Asks for a rewarded video; true when it started at once.
-    static bool ShowRewardVideo(Callback rewarded, int clickAdTime, const std::string& des, Callback timeout = {});
+    static bool ShowRewardVideo(Callback rewarded, int clickAdTime, std::string_view des, Callback timeout = {});
     // Asks for an interstitial; `callback` runs at once.
-    static void ShowInterstialAd(Callback callback, const std::string& des);
-
-    // Installs the ad manager's calls (an empty function puts the stand-in back).
-    static void Install(RewardVideoCall rewardVideo, InterstitialCall interstitial);
-
-private:
-    static inline RewardVideoCall rewardVideo_;
-    static inline InterstitialCall interstitial_;
+    static void ShowInterstialAd(Callback callback, std::string_view des);
 };
 
 }  // namespace Out_Module

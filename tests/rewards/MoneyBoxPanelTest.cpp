@@ -50,9 +50,9 @@ TEST_F(MoneyBoxPanelTest, SavingPastTheCapacityFillsTheBoxAndOffersTheCashOut) {
     });
     auto& box = Show(PanelType::GamePanel, {300});
     box.saveButton.Click();
-    ASSERT_EQ(ads.size(), 1u);
-    EXPECT_FALSE(ads[0].rewarded);
-    EXPECT_EQ(ads[0].des, "存钱");
+    // A new player's interstitials are locked: the save goes on without an ad.
+    EXPECT_EQ(adsManager->adDes, "存钱");
+    EXPECT_EQ(Shows(engine::AdKind::Interstitial), 0);
     EXPECT_EQ(Data().cash_moneyBox, 2000);
     EXPECT_EQ(Data().total_pigCash, 5100);
     EXPECT_FALSE(box.saveButton.Interactable());

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ads/AdsManager.h"
+#include "engine/ads/DesktopAdSdk.h"
 #include "rewards/PlaySummary.h"
-#include "rewards/RewardAds.h"
 #include "rewards/RewardPanels.h"
 #include "screens/HomeScreensFixture.h"
 #include "ui/FlyReward.h"
@@ -18,16 +20,27 @@ using Out_Module::PanelType;
 using Out_Module::Reward;
 using Out_Module::SaveData;
 
-// One ad a panel asked for.
-struct AdRequest {
-    bool rewarded = false;
-    std::string des;
-    std::function<void()> callback;
+// The desktop ad SDK, noting every ad it was asked to show.
+class ShowRecordingSdk final : public engine::AdSdk {
+public:
+    void Initialize(std::string key, std::function<void()> done) override { inner.Initialize(std::move(key), std::move(done)); }
+    bool IsInitialized() const override { return inner.IsInitialized(); }
+    void SetCallbacks(engine::AdKind kind, engine::AdCallbacks c) override { inner.SetCallbacks(kind, std::move(c)); }
+    void Load(engine::AdKind kind, std::string_view unit) override { inner.Load(kind, unit); }
+    bool IsReady(engine::AdKind kind, std::string_view unit) const override { return inner.IsReady(kind, unit); }
+    void Show(engine::AdKind kind, std::string_view unit, std::string_view placement) override {
+        shows.emplace_back(kind, std::string(placement));
+        inner.Show(kind, unit, placement);
+    }
+
+    engine::DesktopAdSdk inner;
+    std::vector<std::pair<engine::AdKind, std::string>> shows;
 };
 
 // The home screen of a returning player with the side-game panels registered on their real templates;
-// the remaining panels are probes. Ads are recorded: interstitials run their callback at once (as the ad
-// manager does), rewarded videos pay only when the test says the video was watched.
+// the remaining panels are probes. Ads come from the real ad manager on the desktop SDK: loads take 0.1 s,
+// a stand-in ad plays 0.2 s and closes itself; interstitials stay locked as for a new player unless a
+// test unlocks them.
 class SideGamesTest : public hometest::HomeScreensTest {
 protected:
     void SetUp() override {
@@ -40,20 +53,14 @@ protected:
             Out_Module::UIManager::panelPath[type] = paths.at(type);
         paneltest::UseProbe({PanelType::SlotsPanel, PanelType::PigHelpPanel, PanelType::EnterCashoutTaskPanel,
                              PanelType::GetSingleRewardPanel});
-        Out_Module::RewardAds::Install(
-            [this](std::function<void()> rewarded, int, const std::string& des, std::function<void()>) {
-                ads.push_back({true, des, std::move(rewarded)});
-                return true;
-            },
-            [this](std::function<void()> callback, const std::string& des) {
-                ads.push_back({false, des, {}});
-                if (callback) callback();
-            });
+        sdk.inner.SetLoadSeconds(0.1);
+        sdk.inner.SetShowSeconds(kAdSeconds);
+        adsManager = std::make_unique<Out_Module::AdsManager>(sdk, Out_Module::AdsManager::Config{"key", "rv", "iv"});
         Out_Module::PlaySummary::Install([this](Reward r, int n) { summary.emplace_back(r, n); });
     }
     void TearDown() override {
-        Out_Module::RewardAds::Install({}, {});
         Out_Module::PlaySummary::Install({});
+        adsManager.reset();
         HomeScreensTest::TearDown();
     }
 
@@ -67,29 +74,23 @@ protected:
             edit(d);
         });
         LaunchToHome();
+        adsManager->Start();
+        Run(0.2);
         paneltest::Calls().clear();
     }
     void Home() {
         Home([](SaveData&) {});
     }
 
-    // Pays the last rewarded video asked for, as if it had been watched to the end.
-    void WatchLastVideo() {
-        for (auto it = ads.rbegin(); it != ads.rend(); ++it)
-            if (it->rewarded) {
-                auto pay = std::move(it->callback);
-                it->callback = {};
-                if (pay) pay();
-                return;
-            }
-        ADD_FAILURE() << "no rewarded video was asked for";
-    }
-    int Rewarded() const {
+    // Lets the ad on screen play to its end and close.
+    void WatchAd() { Run(kAdSeconds + 0.15); }
+    // How many ads of a kind were shown so far.
+    int Shows(engine::AdKind kind) const {
         int n = 0;
-        for (const auto& a : ads) n += a.rewarded;
+        for (const auto& [k, placement] : sdk.shows) n += k == kind;
         return n;
     }
-    int Interstitials() const { return static_cast<int>(ads.size()) - Rewarded(); }
+    static constexpr double kAdSeconds = 0.2;
 
     template <class Panel>
     static Panel& PanelOf(PanelType type) {
@@ -99,7 +100,8 @@ protected:
         Out_Module::UIManager::ShowPanel(type, from, args);
     }
 
-    std::vector<AdRequest> ads;
+    ShowRecordingSdk sdk;
+    std::unique_ptr<Out_Module::AdsManager> adsManager;
     std::vector<std::pair<Reward, int>> summary;
 };
 
