@@ -4,6 +4,7 @@
 
 #include "app/DeviceDriverCommands.h"
 #include "app/SideGameDriverCommands.h"
+#include "app/PlayDriverCommands.h"
 
 namespace app {
 namespace {
@@ -59,6 +60,7 @@ void RegisterDriverCommands() {
     // Each subsystem with driver commands adds its registration call here.
     RegisterDeviceDriverCommands();
     RegisterSideGameDriverCommands();
+    RegisterPlayDriverCommands();
 }
 
 }  // namespace app

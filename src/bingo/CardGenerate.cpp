@@ -110,6 +110,10 @@ CardGenerate::CardGenerate(View& root)
     all_panel_cardItems[0][0][0] = &single_card;
     extra_reward_flyImages = {&single_extra_reward_flyImage};
     card_Nexts = {&single_next};
+    RegisterField("all_panel[0]", single_panel);
+    RegisterField("cells[0][0]", single_card.Rect());
+    RegisterField("card_Nexts[0]", single_next.Rect());
+    RegisterField("extra_reward_flyImages[0]", single_extra_reward_flyImage.Owner());
 
     // Further cards are made from a copy of the first one without its cells.
     panelPrototype_ = single_panel.Clone();
@@ -379,6 +383,8 @@ void CardGenerate::SetUpPanel(int p, int g) {
         all_panel.push_back(&panel);
         View* overlay = panel.Child(0);
         all_panel_bingo.push_back(overlay);
+        RegisterField("all_panel[" + Decimal(p) + "]", panel);
+        RegisterField("all_panel_bingo[" + Decimal(p) + "]", *overlay);
     }
     View& panel = *all_panel[Index(p)];
     SetShown(panel, true);
@@ -401,12 +407,15 @@ bool CardGenerate::EnsureCell(int p, int x, int y) {
     if (slot) return false;
     View& view = single_card.Rect().CloneUnder(*all_panel[Index(p)]);
     slot = &view.Add<Card_Item>(view, *this);
+    // Scripts address a cell by card and by its place in reading order: cells[card][y * 5 + x].
+    RegisterField("cells[" + Decimal(p) + "][" + Decimal(y * Columns_Count + x) + "]", view);
     return true;
 }
 
 Card_Next& CardGenerate::EnsureBallView(int slot) {
     while (card_Nexts.size() <= Index(slot)) {
         View& view = single_next.Rect().CloneUnder(*single_next.Rect().Parent());
+        RegisterField("card_Nexts[" + Decimal(static_cast<int>(card_Nexts.size())) + "]", view);
         card_Nexts.push_back(&view.Add<Card_Next>(view));
     }
     return *card_Nexts[Index(slot)];
@@ -415,6 +424,7 @@ Card_Next& CardGenerate::EnsureBallView(int slot) {
 engine::ui::Image& CardGenerate::EnsureFlyImage(int k) {
     while (extra_reward_flyImages.size() <= Index(k)) {
         View& view = single_extra_reward_flyImage.Owner().CloneUnder(*single_extra_reward_flyImage.Owner().Parent());
+        RegisterField("extra_reward_flyImages[" + Decimal(static_cast<int>(extra_reward_flyImages.size())) + "]", view);
         extra_reward_flyImages.push_back(view.Get<engine::ui::Image>());
     }
     return *extra_reward_flyImages[Index(k)];

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace app {
+
+// Registers the bingo play's commands: `daub` (taps every called, closed cell) and `state` (the play as JSON).
+void RegisterPlayDriverCommands();
+
+}  // namespace app

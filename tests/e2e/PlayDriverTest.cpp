@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/SqliteKeyValueStore.h"
+#include "support/GameProcess.h"
+
+// The real game driven headless through a play, as a player would: the play button, the balls on their
+// timer, daubing, and the way back home.
+
+namespace {
+using vxtest::Quote;
+using vxtest::RunGame;
+using vxtest::TempDir;
+using Json = nlohmann::ordered_json;
+
+std::string Args(const TempDir& dir) {
+    return "--headless --script - --seed 5 --now '2026-06-01 10:00:00' --data-dir " +
+           Quote((dir.path / "data").string());
+}
+
+// A returning player past the tutorial, in pack A: the first launch's record with the tutorial done.
+void MakeReturningPlayer(const TempDir& dir) {
+    ASSERT_EQ(RunGame(dir, Args(dir), "quit\n").status, 0);
+    engine::SqliteKeyValueStore store(dir.path / "data" / "player.db");
+    Json record = Json::parse(*store.Get("bingoData"));
+    record["guideStep"] = 5;
+    record["hasGetNewPlayerReward"] = true;
+    record["hasFirstGetExtraReward"] = {true, true, true};
+    store.Set("bingoData", record.dump());
+}
+
+std::vector<std::string> Lines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(PlayDriver, OneCardWithoutDaubingCallsTwentySevenBallsAtFiveSecondsThenGoesHome) {
+    TempDir dir;
+    MakeReturningPlayer(dir);
+    // Home after loading; the first ball comes about 2.4 s after the press (the menu's transition and the
+    // ready-go animation), then one every five seconds: the 27th at about 133 s, the end at about 140 s.
+    std::string script = "wait 6\nclick MainPanel.playButton\nwait 3\nstate\nwait 5\nstate\nwait 128\nstate\n";
+    script += "wait 12\npanels\nrecord\n";
+    const auto r = RunGame(dir, Args(dir), script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 5u) << r.out;
+
+    const Json first = Json::parse(lines[0]);
+    EXPECT_EQ(first["gameState"], "Playing");
+    EXPECT_EQ(first["cards"], 1);
+    EXPECT_EQ(first["called"].size(), 1u);
+    EXPECT_EQ(first["ballsLeft"], 26);
+    EXPECT_EQ(first["speed"], 1);
+    EXPECT_EQ(Json::parse(lines[1])["called"].size(), 2u) << "one more ball five seconds later";
+    const Json last = Json::parse(lines[2]);
+    EXPECT_EQ(last["called"].size(), 27u);
+    EXPECT_EQ(last["ballsLeft"], 0);
+    EXPECT_EQ(last["lines"], Json::array({0}));
+    EXPECT_EQ(last["rewards"], Json::array());
+
+    // Nothing won: no summary, straight back to the home screen.
+    const auto panels = Json::parse(lines[3]);
+    EXPECT_NE(std::find(panels.begin(), panels.end(), "MainPanel"), panels.end()) << lines[3];
+    EXPECT_EQ(std::find(panels.begin(), panels.end(), "GamePanel"), panels.end()) << lines[3];
+    const Json record = Json::parse(lines[4]);
+    EXPECT_EQ(record["cardNum"], 5);
+    EXPECT_EQ(record["totalPlayTimes"], 1);
+    EXPECT_EQ(record["completeGameTimes"], 1);
+}
+
+TEST(PlayDriver, DaubingEveryBallCompletesLinesAndTheWinningsAreListed) {
+    TempDir dir;
+    MakeReturningPlayer(dir);
+    // Daub once a second until the play has ended; lines pause it for the wheel on the way.
+    std::string script = "wait 6\nclick MainPanel.playButton\nwait 2.5\n";
+    constexpr int kSeconds = 170;
+    for (int i = 0; i < kSeconds; ++i) script += "daub\nstate\nwait 1\n";
+    script += "panels\nrecord\n";
+    const auto r = RunGame(dir, Args(dir), script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 2u * kSeconds + 2) << r.out;
+
+    int tapped = 0;
+    int maxLines = 0;
+    Json lastInPlay;
+    bool ended = false;
+    for (int i = 0; i < kSeconds; ++i) {
+        tapped += std::stoi(lines[static_cast<std::size_t>(2 * i)]);
+        const Json state = Json::parse(lines[static_cast<std::size_t>(2 * i + 1)]);
+        if (!state["shown"]) {
+            ended = true;
+            continue;
+        }
+        EXPECT_FALSE(ended) << "the play came back after it ended";
+        maxLines = std::max(maxLines, state["lines"][0].get<int>());
+        lastInPlay = state;
+    }
+    ASSERT_TRUE(ended) << "the play is still running after " << kSeconds << " s";
+    // Every planned hit is among the balls and the hits hold at least one line.
+    EXPECT_GE(tapped, 14);
+    EXPECT_GE(maxLines, 1);
+    EXPECT_EQ(lastInPlay["called"].size(), 27u);
+    EXPECT_EQ(lastInPlay["gameState"], "GameOver");
+    // Each kind won appears once in the summary, with its total.
+    std::vector<std::string> kinds;
+    for (const auto& reward : lastInPlay["rewards"]) {
+        EXPECT_GT(reward["amount"].get<int>(), 0);
+        kinds.push_back(reward["reward"]);
+    }
+    EXPECT_FALSE(kinds.empty());
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(std::adjacent_find(kinds.begin(), kinds.end()), kinds.end());
+
+    const Json record = Json::parse(lines[lines.size() - 1]);
+    EXPECT_EQ(record["completeGameTimes"], 1);
+    EXPECT_EQ(record["cardNum"], 5);
+    const auto panels = Json::parse(lines[lines.size() - 2]);
+    EXPECT_EQ(std::find(panels.begin(), panels.end(), "GamePanel"), panels.end()) << lines[lines.size() - 2];
+}
+
+TEST(PlayDriver, WithoutAPlayStateSaysSoAndDaubTapsNothing) {
+    TempDir dir;
+    const auto r = RunGame(dir, Args(dir), "wait 6\nstate\ndaub\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "{\"gameState\":\"Unknow\",\"shown\":false}\n0\n");
+}
+
+}  // namespace
