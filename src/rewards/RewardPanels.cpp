@@ -1,5 +1,6 @@
 #include "rewards/RewardPanels.h"
 
+#include "rewards/Pop_DrawBoxPanel.h"
 #include "rewards/Pop_MoneyBoxPanel.h"
 #include "rewards/Pop_PigHelpPanel.h"
 #include "rewards/Pop_TaskPanel.h"
@@ -11,6 +12,7 @@ void RegisterRewardPanels() {
     PanelRegistry::Register<Pop_TaskPanel>(PanelType::TaskPanel);
     PanelRegistry::Register<Pop_MoneyBoxPanel>(PanelType::MoneyBoxPanel);
     PanelRegistry::Register<Pop_PigHelpPanel>(PanelType::PigHelpPanel);
+    PanelRegistry::Register<Pop_DrawBoxPanel>(PanelType::DrawBoxPanel);
 }
 
 }  // namespace Out_Module

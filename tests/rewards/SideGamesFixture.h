@@ -8,7 +8,6 @@
 
 #include "ads/AdsManager.h"
 #include "engine/ads/DesktopAdSdk.h"
-#include "rewards/PlaySummary.h"
 #include "rewards/RewardPanels.h"
 #include "screens/HomeScreensFixture.h"
 #include "ui/FlyReward.h"
@@ -56,10 +55,8 @@ protected:
         sdk.inner.SetLoadSeconds(0.1);
         sdk.inner.SetShowSeconds(kAdSeconds);
         adsManager = std::make_unique<Out_Module::AdsManager>(sdk, Out_Module::AdsManager::Config{"key", "rv", "iv"});
-        Out_Module::PlaySummary::Install([this](Reward r, int n) { summary.emplace_back(r, n); });
     }
     void TearDown() override {
-        Out_Module::PlaySummary::Install({});
         adsManager.reset();
         HomeScreensTest::TearDown();
     }
@@ -102,7 +99,6 @@ protected:
 
     ShowRecordingSdk sdk;
     std::unique_ptr<Out_Module::AdsManager> adsManager;
-    std::vector<std::pair<Reward, int>> summary;
 };
 
 }  // namespace sidetest
