@@ -12,10 +12,12 @@
 #include "config/ConfigManager.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/SaveManager.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/ui/LayoutGroup.h"
+#include "rewards/PlaySummary.h"
 #include "ui/AudioManager.h"
 #include "ui/ButtonClickEvents.h"
 #include "ui/LanguageManager.h"
@@ -127,6 +129,8 @@ CardGenerate::CardGenerate(View& root)
     UIManager::SetBallTextTransAndKeyTrans(ball_left_numText.Owner(),
                                            {&keysImage[0]->Owner(), &keysImage[1]->Owner(), &keysImage[2]->Owner()});
     UIManager::SetPlayController(this);
+    // Prizes the side games pay during a play join its summary.
+    PlaySummary::Install([this](Reward reward, int num) { GainCardReward(reward, num); });
     EventManager::AddListener(EventType::UpdateKeyShow, CallBack<>(this, &CardGenerate::UpdateKey));
 
     // On screens taller than the design the menu's top bar moves down; the ball row follows it.
@@ -150,7 +154,11 @@ CardGenerate::CardGenerate(View& root)
     };
     hooks.isWheelPanelShowing = [] { return UIManager::PanelShow(PanelType::WheelPanel); };
     hooks.isWheelWaitPending = [this] { return GetWillShowWheelPanel(); };
-    hooks.startWheelWait = [this] { Tasks().Start(std::string(WheelWaitTaskName), WaitToShowWheelPanel()); };
+    hooks.startWheelWait = [this] {
+        // Pending from now: a second line in this frame must not ask for a second wheel.
+        showWheelWait_ = true;
+        Tasks().Start(std::string(WheelWaitTaskName), WaitToShowWheelPanel());
+    };
     hooks.playBingoCue = [] { AudioManager::PlayOneShot(AudioPlayArea::Bingo, false); };
     hooks.showBingoOverlay = [this](int panelIndex) {
         if (Index(panelIndex) >= all_panel_bingo.size()) return;
@@ -163,6 +171,7 @@ CardGenerate::CardGenerate(View& root)
 CardGenerate::~CardGenerate() {
     if (Instance == this) Instance = nullptr;
     UIManager::SetPlayController(nullptr);
+    PlaySummary::Install({});
     try {
         EventManager::RemoveListener(EventType::UpdateKeyShow, CallBack<>(this, &CardGenerate::UpdateKey));
     } catch (const std::exception&) {
@@ -288,6 +297,7 @@ void CardGenerate::SendArgs(PanelType fromPanelType, const std::vector<int>& arg
         case PanelType::BackToMainPanel:
             if (!args.empty() && args[0] == 1) {
                 if (GameManager::Instance) GameManager::Instance->SendAdjustGameEndEvent(false, panelNum_);
+                SaveManager::RequestSave();
                 LeaveToMainPanel();
             } else {
                 isPause = false;
@@ -706,7 +716,6 @@ void CardGenerate::GainCardReward(Reward reward, int num) {
 bool CardGenerate::GetWillShowWheelPanel() { return showWheelWait_; }
 
 engine::Task CardGenerate::WaitToShowWheelPanel() {
-    showWheelWait_ = true;
     co_await engine::WaitSeconds{2.0};
     const bool shown = OpenPanel(PanelType::WheelPanel, {});
     showWheelWait_ = false;
@@ -784,6 +793,7 @@ void CardGenerate::FinalGameOver() {
     }
     if (GameManager::Instance) GameManager::Instance->SendAdjustGameEndEvent(true, panelNum_);
     GameManager::AddCompleteGameTime(1);
+    SaveManager::RequestSave();
     if (args.size() > 1 && OpenPanel(PanelType::GameOverPanel, args)) return;
     LeaveToMainPanel();
 }

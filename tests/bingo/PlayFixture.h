@@ -45,6 +45,7 @@ protected:
         Out_Module::SpriteManager::ResetForTests();
         Out_Module::LanguageManager::Reset();
         Out_Module::LanguageManager::SetLanguageOverride("en");
+        Out_Module::LanguageManager::Init();
         Out_Module::AudioManager::Reset();
         CardGenerate::ResetStatics();
         paneltest::Calls().clear();
