@@ -17,7 +17,6 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/ui/LayoutGroup.h"
-#include "rewards/PlaySummary.h"
 #include "ui/AudioManager.h"
 #include "ui/ButtonClickEvents.h"
 #include "ui/LanguageManager.h"
@@ -129,8 +128,6 @@ CardGenerate::CardGenerate(View& root)
     UIManager::SetBallTextTransAndKeyTrans(ball_left_numText.Owner(),
                                            {&keysImage[0]->Owner(), &keysImage[1]->Owner(), &keysImage[2]->Owner()});
     UIManager::SetPlayController(this);
-    // Prizes the side games pay during a play join its summary.
-    PlaySummary::Install([this](Reward reward, int num) { GainCardReward(reward, num); });
     EventManager::AddListener(EventType::UpdateKeyShow, CallBack<>(this, &CardGenerate::UpdateKey));
 
     // On screens taller than the design the menu's top bar moves down; the ball row follows it.
@@ -171,7 +168,6 @@ CardGenerate::CardGenerate(View& root)
 CardGenerate::~CardGenerate() {
     if (Instance == this) Instance = nullptr;
     UIManager::SetPlayController(nullptr);
-    PlaySummary::Install({});
     try {
         EventManager::RemoveListener(EventType::UpdateKeyShow, CallBack<>(this, &CardGenerate::UpdateKey));
     } catch (const std::exception&) {
