@@ -5,6 +5,7 @@
 #include "app/DeviceDriverCommands.h"
 #include "app/SideGameDriverCommands.h"
 #include "app/PlayDriverCommands.h"
+#include "app/OnlineDriverCommands.h"
 
 namespace app {
 namespace {
@@ -61,6 +62,7 @@ void RegisterDriverCommands() {
     RegisterDeviceDriverCommands();
     RegisterSideGameDriverCommands();
     RegisterPlayDriverCommands();
+    RegisterOnlineDriverCommands();
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "bingo/BingoPanels.h"
 #include "rewards/RewardPanels.h"
+#include "online/OnlinePanels.h"
 #include "screens/ScreenPanels.h"
 
 namespace app {
@@ -12,6 +13,7 @@ void RegisterGamePanels() {
     Out_Module::RegisterScreenPanels();
     Out_Module::RegisterBingoPanels();
     Out_Module::RegisterRewardPanels();
+    Out_Module::RegisterOnlinePanels();
 }
 
 }  // namespace app

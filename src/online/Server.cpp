@@ -207,10 +207,10 @@ void Server::ConnectToServer(Server_RequestType _RequestType, Callback _ServerRe
         return;
     }
     ++requestSerial_;
-    Tasks().Start(
-        "Request" + std::to_string(requestSerial_),
-        ConnectToServerThread({RequestType, ServerResponseOkCallback, ServerResponseErrorCallback,
-                               NetworkErrorCallback, ShowConnectingWindow, Args}));
+    Tasks().Start("Request" + std::to_string(requestSerial_),
+                  ConnectToServerThread({RequestType, ServerResponseOkCallback, ServerResponseErrorCallback,
+                                         NetworkErrorCallback, ShowConnectingWindow, Args},
+                                        InFlightToken(requestsInFlight_)));
 }
 
 void Server::ConnectToGetFriendData(Callback ok, Callback error, Callback networkError,
@@ -240,7 +240,16 @@ engine::HttpRequest Server::Limited(engine::HttpRequest request, std::size_t max
     return std::move(request).WithTimeouts(connectTimeoutSeconds, totalTimeoutSeconds).WithMaxBody(maxBody);
 }
 
-engine::Task Server::ConnectToServerThread(Request request) {
+Server::InFlightToken::InFlightToken(int& count) : count_(&count) {
+    ++count;
+}
+Server::InFlightToken::InFlightToken(InFlightToken&& other) noexcept
+    : count_(std::exchange(other.count_, nullptr)) {}
+Server::InFlightToken::~InFlightToken() {
+    if (count_) --*count_;
+}
+
+engine::Task Server::ConnectToServerThread(Request request, InFlightToken) {
     const std::string typeName = engine::EnumName(request.type);
     if (request.showWindow) OnConnectingServer();
     auto& client = engine::HttpClient::Main();

@@ -123,6 +123,8 @@ public:
     bool OverlayShown() const;
     // Requests sent so far (tests, diagnostics).
     int RequestsStarted() const { return requestSerial_; }
+    // Requests not yet ended (their task still runs).
+    int RequestsInFlight() const { return requestsInFlight_; }
 
 private:
     struct Request {
@@ -131,7 +133,19 @@ private:
         bool showWindow;
         std::vector<std::string> args;
     };
-    engine::Task ConnectToServerThread(Request request);
+    // Counts a request from the moment it is made until its task ends, however it ends.
+    class InFlightToken {
+    public:
+        explicit InFlightToken(int& count);
+        InFlightToken(InFlightToken&& other) noexcept;
+        InFlightToken(const InFlightToken&) = delete;
+        InFlightToken& operator=(const InFlightToken&) = delete;
+        ~InFlightToken();
+
+    private:
+        int* count_;
+    };
+    engine::Task ConnectToServerThread(Request request, InFlightToken token);
     engine::Task WaitConnecting();
     // A request with the run's time limits and a size cap.
     static engine::HttpRequest Limited(engine::HttpRequest request, std::size_t maxBody);
@@ -140,6 +154,7 @@ private:
     void ShowOverlay(bool shown);
 
     int requestSerial_ = 0;
+    int requestsInFlight_ = 0;
 };
 
 }  // namespace Out_Module

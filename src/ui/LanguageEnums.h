@@ -194,10 +194,12 @@ enum class LanguageAreaEnum : std::int32_t {
     Tip_SaveFailed = 164,
     Tip_RecordRepaired = 165,
     Tip_RecordRestarted = 166,
+    Tip_InviteCopied = 167,
+    Tip_ContactUnavailable = 168,
 };
 
 // Number of text keys.
-inline constexpr int kLanguageAreaCount = 167;
+inline constexpr int kLanguageAreaCount = 169;
 // Number of languages.
 inline constexpr int kLanguageCountryCount = 9;
 
@@ -221,7 +223,7 @@ struct engine::EnumTable<Out_Module::LanguageCountryEnum> {
 
 template <>
 struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
-    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 167> kEntries{{
+    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 169> kEntries{{
         {Out_Module::LanguageAreaEnum::Money_Multiple, "Money_Multiple"},
         {Out_Module::LanguageAreaEnum::Menu_Task, "Menu_Task"},
         {Out_Module::LanguageAreaEnum::Menu_Phone, "Menu_Phone"},
@@ -389,5 +391,7 @@ struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
         {Out_Module::LanguageAreaEnum::Tip_SaveFailed, "Tip_SaveFailed"},
         {Out_Module::LanguageAreaEnum::Tip_RecordRepaired, "Tip_RecordRepaired"},
         {Out_Module::LanguageAreaEnum::Tip_RecordRestarted, "Tip_RecordRestarted"},
+        {Out_Module::LanguageAreaEnum::Tip_InviteCopied, "Tip_InviteCopied"},
+        {Out_Module::LanguageAreaEnum::Tip_ContactUnavailable, "Tip_ContactUnavailable"},
     }};
 };

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "online/FakeService.h"
 #include "online/Server.h"
 #include "screens/HomeScreensFixture.h"
 
@@ -23,99 +24,6 @@ namespace onlinetest {
 using Out_Module::PanelType;
 using Out_Module::Server;
 using Out_Module::Server_RequestType;
-using Fields = std::vector<std::pair<std::string, std::string>>;
-
-// One request the fake service received.
-struct Hit {
-    std::string method;
-    std::string path;
-    Fields form;  // multipart fields, in the order they were sent
-};
-
-// A fake game and event service on 127.0.0.1: every path answers a set status and body after a set delay.
-class FakeService {
-public:
-    struct Reply {
-        int status = 200;
-        std::string body;
-        int delayMs = 0;
-    };
-
-    FakeService() {
-        server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
-            Answer({"GET", req.path, {}}, res);
-        });
-        server_.Post(".*", [this](const httplib::Request& req, httplib::Response& res,
-                                  const httplib::ContentReader& content) {
-            Hit hit{"POST", req.path, {}};
-            if (req.is_multipart_form_data()) {
-                content(
-                    [&](const httplib::MultipartFormData& part) {
-                        hit.form.emplace_back(part.name, "");
-                        return true;
-                    },
-                    [&](const char* data, size_t size) {
-                        if (!hit.form.empty()) hit.form.back().second.append(data, size);
-                        return true;
-                    });
-            } else {
-                content([](const char*, size_t) { return true; });
-            }
-            Answer(std::move(hit), res);
-        });
-        // One request per connection, so stopping the server never waits for an idle keep-alive.
-        server_.set_keep_alive_max_count(1);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~FakeService() {
-        server_.stop();
-        thread_.join();
-    }
-
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    void Set(const std::string& path, Reply reply) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        replies_[path] = std::move(reply);
-    }
-    std::vector<Hit> Hits() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return hits_;
-    }
-    int HitsOf(const std::string& path) {
-        int n = 0;
-        for (const auto& h : Hits()) n += h.path == path ? 1 : 0;
-        return n;
-    }
-    // The form of the last request to a path.
-    Fields LastForm(const std::string& path) {
-        Fields form;
-        for (const auto& h : Hits())
-            if (h.path == path) form = h.form;
-        return form;
-    }
-
-private:
-    void Answer(Hit hit, httplib::Response& res) {
-        Reply reply{404, "", 0};
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (auto it = replies_.find(hit.path); it != replies_.end()) reply = it->second;
-            hits_.push_back(std::move(hit));
-        }
-        if (reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
-        res.status = reply.status;
-        res.set_content(reply.body, "application/json");
-    }
-
-    httplib::Server server_;
-    std::thread thread_;
-    std::mutex mutex_;
-    std::map<std::string, Reply> replies_;
-    std::vector<Hit> hits_;
-    int port_ = 0;
-};
 
 // A friend-data reply of the game service.
 inline std::string FriendReply(const std::string& inviteData, const std::string& code = "VX42",

@@ -1,0 +1,150 @@
+#include <string>
+#include <vector>
+
+#include "engine/Device.h"
+#include "online/FriendList.h"
+#include "online/Friends.h"
+#include "online/OnlinePanels.h"
+#include "screens/HomeScreensFixture.h"
+
+namespace hometest {
+namespace {
+
+using Out_Module::AllData_FriendData_Friend;
+using Out_Module::Friends;
+using Out_Module::LanguageAreaEnum;
+using Out_Module::Reward;
+
+AllData_FriendData_Friend Friend(const std::string& name, double yesterday, int distance, double total) {
+    AllData_FriendData_Friend f;
+    f.user_name = name;
+    f.yestday_doller = yesterday;
+    f.distance = distance;
+    f.sum_coin = total;
+    f.user_img = 1001;
+    return f;
+}
+
+// The friends panels on the home-screen fixture; the invitation-reward panel stays a probe to see what opens.
+class FriendsTest : public HomeScreensTest {
+protected:
+    void SetUp() override {
+        HomeScreensTest::SetUp();
+        Out_Module::RegisterOnlinePanels();
+        const auto paths = Out_Module::UIManager::DefaultPanelPaths();
+        Out_Module::UIManager::panelPath[PanelType::Friend] = paths.at(PanelType::Friend);
+        paneltest::UseProbe({PanelType::FriendInviteOk});
+    }
+    void TearDown() override {
+        engine::Device::SetClipboardWriter(nullptr);
+        HomeScreensTest::TearDown();
+    }
+    template <class Edit>
+    Friends& Open(Edit edit) {
+        StoreRecord([&](Out_Module::SaveData& d) {
+            d.isPackB = true;
+            d.friendData.hasGet = true;
+            edit(d);
+        });
+        LaunchToHome();
+        Out_Module::UIManager::ShowPanel(PanelType::Friend, PanelType::MainMenu, {});
+        return *Instance(PanelType::Friend)->Get<Friends>();
+    }
+};
+
+struct OfferCase {
+    const char* name;
+    int inviteNum, received;
+    const char* icon;  // "" when the reward line is hidden
+    const char* line;
+    int okCount;
+    std::vector<int> opened;  // empty when nothing opens
+};
+
+class FriendsOfferTest : public FriendsTest, public ::testing::WithParamInterface<OfferCase> {};
+
+// Invitation rule of these cases: rewards 1 … 3 pay 50 friend coins, 4 … 10 pay 500 gold.
+TEST_P(FriendsOfferTest, TheNextRewardLineAndTheWaitingRewardFollowTheRule) {
+    const auto& c = GetParam();
+    auto& panel = Open([&](Out_Module::SaveData& d) {
+        auto& conf = d.friendData.reward_conf;
+        d.friendData.invite_num = c.inviteNum;
+        conf.invite_receive = c.received;
+        conf.invite_flag = 3;
+        conf.invite_end = 10;
+        conf.lt_flag_type = Reward::FriendCoin;
+        conf.lt_flag_num = 50;
+        conf.gt_flag_type = Reward::Gold;
+        conf.gt_flag_num = 500;
+    });
+    EXPECT_EQ(Visible(panel.invite_reward_numText), *c.icon != '\0');
+    if (*c.icon) {
+        EXPECT_EQ(panel.invite_reward_iconImage.Sprite(), c.icon);
+        EXPECT_EQ(panel.invite_reward_numText.GetText(), c.line);
+    }
+    EXPECT_EQ(Out_Module::UIManager::inviteOkCount, c.okCount);
+    const auto shows = CallsTo(PanelType::FriendInviteOk, "show");
+    if (c.opened.empty()) {
+        EXPECT_TRUE(shows.empty());
+    } else {
+        ASSERT_EQ(shows.size(), 1u);
+        EXPECT_EQ(shows[0].from, PanelType::Friend);
+        EXPECT_EQ(shows[0].args, c.opened);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, FriendsOfferTest,
+    ::testing::Values(OfferCase{"later_reward_waits", 5, 3, "gold", "Next invite: +500", 1, {1, 500}},
+                      OfferCase{
+                          "early_reward_waits", 2, 1, "friendcoin_diamond", "Next invite: +50", 0, {23, 50}},
+                      OfferCase{"all_claimed", 3, 3, "gold", "Next invite: +500", -1, {}},
+                      OfferCase{"past_the_last_reward", 12, 10, "", "", 1, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FriendsTest, YesterdaysContributorsLeaveOutWholeZerosAndShowNamesAsPlainText) {
+    auto& panel = Open([](Out_Module::SaveData& d) {
+        d.friendData.two_user_list = {Friend("<size=90>Big</size>", 0.7, 1, 1), Friend("Rae", 3, 2, 1),
+                                      Friend("Sol", -0.5, 1, 1)};
+    });
+    ASSERT_GE(panel.all_invite_friend_items.size(), 1u);
+    std::vector<std::string> shown;
+    for (const auto& item : panel.all_invite_friend_items)
+        if (item->Row().ActiveSelf()) shown.push_back(item->nameText.GetText());
+    EXPECT_EQ(shown, std::vector<std::string>{"Rae"});
+    EXPECT_TRUE(panel.lastdayGo.ActiveSelf());
+    EXPECT_FALSE(panel.nofriend_tipGo.ActiveSelf());
+
+    // A name is never read as markup, in either list.
+    Out_Module::UIManager::ShowPanel(PanelType::FriendList, PanelType::Friend, {});
+    auto& list = *Instance(PanelType::FriendList)->Get<Out_Module::FriendList>();
+    auto& name = list.all_friends[0]->nameText;
+    EXPECT_EQ(name.GetText(), "<size=90>Big</size>");
+    EXPECT_FALSE(name.RichText());
+    ASSERT_EQ(name.Spans().size(), 1u);
+    EXPECT_EQ(name.Spans()[0].text, "<size=90>Big</size>");
+}
+
+TEST_F(FriendsTest, WithoutFriendsTheTipShowsAndTheListAndYesterdayHide) {
+    auto& panel = Open([](Out_Module::SaveData&) {});
+    EXPECT_TRUE(panel.nofriend_tipGo.ActiveSelf());
+    EXPECT_FALSE(panel.myfriendsButton.Owner().ActiveSelf());
+    EXPECT_FALSE(panel.lastdayGo.ActiveSelf());
+    EXPECT_FALSE(panel.friend_headImage1.Owner().ActiveSelf());
+}
+
+TEST_F(FriendsTest, WithoutTheGameServiceTheInviteButtonSharesNothingAndSaysWhy) {
+    int copies = 0;
+    engine::Device::SetClipboardWriter([&](const std::string&) { return ++copies > 0; });
+    auto& panel = Open([](Out_Module::SaveData& d) { d.inviteCode = "VX42"; });
+    panel.inviteButton.Click();
+    EXPECT_EQ(copies, 0);
+    EXPECT_EQ(game->TipText(), Text(LanguageAreaEnum::Tip_FriendDataNotGet));
+    EXPECT_EQ(Out_Module::AnalyticsSink::EventsWithToken("TOKEN_invite_button").size(), 1u);
+    EXPECT_EQ(Friends::InvitationLink("VX42"), "");
+    engine::Settings::SetForTests({{"game_service_url", "https://play.example.org/"}});
+    EXPECT_EQ(Friends::InvitationLink("a b?c#"), "https://play.example.org/Vexoria/a%20b%3Fc%23");
+}
+
+}  // namespace
+}  // namespace hometest
