@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,10 +77,17 @@ inline RunResult RunGame(const TempDir& dir, const std::string& args, const std:
 // and the test can wait for output, signal it (SIGKILL included) and collect its exit status.
 class LiveGame {
 public:
-    LiveGame(const TempDir& dir, const std::vector<std::string>& args)
-        : out_(dir.path / "live_stdout.txt"), err_(dir.path / "live_stderr.txt") {
+    LiveGame(const TempDir& dir, const std::vector<std::string>& args) : LiveGame(dir.path, args) {}
+    // The same with its output files in `folder` (several games at once each need their own).
+    LiveGame(const fs::path& folder, const std::vector<std::string>& args)
+        : out_(folder / "live_stdout.txt"), err_(folder / "live_stderr.txt") {
+        // A previous game's output must not be read as this one's before the child has truncated it.
+        std::error_code ignored;
+        fs::remove(out_, ignored);
+        fs::remove(err_, ignored);
         int fds[2];
-        if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+        // Close-on-exec, so games started by other threads never inherit this game's input.
+        if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(fds[0], 0);
