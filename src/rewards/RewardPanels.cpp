@@ -1,6 +1,8 @@
 #include "rewards/RewardPanels.h"
 
 #include "rewards/Pop_DrawBoxPanel.h"
+#include "rewards/Pop_DrawPhoneHelpPanel.h"
+#include "rewards/Pop_DrawphonePanel.h"
 #include "rewards/Pop_MoneyBoxPanel.h"
 #include "rewards/Pop_PigHelpPanel.h"
 #include "rewards/Pop_TaskPanel.h"
@@ -13,6 +15,8 @@ void RegisterRewardPanels() {
     PanelRegistry::Register<Pop_MoneyBoxPanel>(PanelType::MoneyBoxPanel);
     PanelRegistry::Register<Pop_PigHelpPanel>(PanelType::PigHelpPanel);
     PanelRegistry::Register<Pop_DrawBoxPanel>(PanelType::DrawBoxPanel);
+    PanelRegistry::Register<Pop_DrawphonePanel>(PanelType::DrawPhonePanel);
+    PanelRegistry::Register<Pop_DrawPhoneHelpPanel>(PanelType::DrawPhoneHelpPanel);
 }
 
 }  // namespace Out_Module
