@@ -55,6 +55,7 @@ HostContext BaseContext(const AppOptions& o) {
     HostContext context;
     context.dataDir = o.dataDir;
     context.language = o.language;
+    context.openUrl = o.openUrl;
     return context;
 }
 

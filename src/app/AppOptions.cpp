@@ -35,6 +35,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_option("--seed", o.seed, "Seed of the game's random source");
     cli.add_option("--now", o.now, "Starting local time \"YYYY-MM-DD HH:MM:SS\"");
     cli.add_option("--language", o.language, "Language code overriding the device language (en, ja, ko, ...)");
+    cli.add_option("--open-url", o.openUrl, "Open the game with a deep link URI");
     cli.add_option("--preview", o.preview, "Render a panel template to --out and exit");
     cli.add_option("--out", o.out, "Output PNG file of --preview");
     cli.add_option("--size", o.size,

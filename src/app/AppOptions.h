@@ -21,6 +21,7 @@ struct AppOptions {
     std::optional<std::uint64_t> seed;
     std::string now;  // "YYYY-MM-DD HH:MM:SS"
     std::string language;
+    std::string openUrl;  // a deep link the app is opened with
     std::string preview;  // template resource path to render
     std::string out;      // preview output file
     std::string size;     // preview size "WxH"

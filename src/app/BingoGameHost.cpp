@@ -1,5 +1,10 @@
 #include "app/BingoGameHost.h"
 
+#include "ads/AdOverlayPanel.h"
+#include "ads/AdjustEventLogger.h"
+#include "ads/AdsManager.h"
+#include "ads/DeepLink.h"
+#include "app/AdsDriverCommands.h"
 #include "core/GameManager.h"
 #include "core/SaveManager.h"
 #include "engine/EnumNames.h"
@@ -7,7 +12,10 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/SqliteKeyValueStore.h"
+#include "engine/ads/DesktopAdSdk.h"
+#include "engine/attribution/DesktopAttributionSdk.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/ui/TemplateLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "app/DriverCommands.h"
@@ -25,6 +33,9 @@ using Out_Module::PanelType;
 // Layer views, back to front; panels are made under them by the panel manager.
 constexpr const char* kLayerNames[] = {"BasePanelRoot", "MenuRoot", "PopPanelRoot"};
 
+// How many tracked events the driver's `events` can print.
+constexpr std::size_t kKeptEvents = 10000;
+
 engine::ui::View& StretchedChild(engine::ui::View& parent, const char* name) {
     engine::ui::View& v = parent.CreateChild(name);
     v.StretchToParent();
@@ -36,6 +47,8 @@ engine::ui::View& StretchedChild(engine::ui::View& parent, const char* name) {
 BingoGameHost::BingoGameHost() = default;
 
 BingoGameHost::~BingoGameHost() {
+    SetAdsDriverServices(nullptr);
+    Out_Module::Server::advertisingIdQuery = nullptr;
     Out_Module::GameManager::hooks.showTip = nullptr;
     Out_Module::SaveManager::SetStore(nullptr);
 }
@@ -98,6 +111,7 @@ bool BingoGameHost::Start(engine::ui::View& canvas, const HostContext& context, 
         error = std::string("the game could not start: ") + e.what();
         return false;
     }
+    StartAdsAndAnalytics(canvas, context, file.parent_path());
     if (context.setTextLanguage) {
         std::string fontError;
         const std::string code(Out_Module::LanguageManager::GetFontLanguageCode());
@@ -107,6 +121,51 @@ bool BingoGameHost::Start(engine::ui::View& canvas, const HostContext& context, 
         }
     }
     return true;
+}
+
+void BingoGameHost::StartAdsAndAnalytics(engine::ui::View& canvas, const HostContext& context,
+                                         const std::filesystem::path& dataFolder) {
+    attributionSdk_ = std::make_unique<engine::DesktopAttributionSdk>();
+    attributionSdk_->SetCapacity(kKeptEvents);
+    attributionSdk_->SetEventFile(dataFolder / "events.jsonl");
+    Out_Module::AdjustEventLogger::Config analytics = Out_Module::AdjustEventLogger::Config::FromSettings();
+    // The stand-in needs no analytics account either.
+    if (analytics.appToken.empty()) analytics.appToken = "desktopstand";
+    eventLogger_ = std::make_unique<Out_Module::AdjustEventLogger>(*attributionSdk_, std::move(analytics));
+    eventLogger_->Start();
+    Out_Module::Server::advertisingIdQuery = [] { return Out_Module::AdjustEventLogger::ifa; };
+    SetAdsDriverServices(attributionSdk_.get());
+
+    adSdk_ = std::make_unique<engine::DesktopAdSdk>();
+    adSdk_->ApplySettings();
+    adSdk_->SetClosedByPlayer(true);
+    // The stand-in needs no ad account; unset ids get stand-in values so its ads fill as the settings say.
+    Out_Module::AdsManager::Config config = Out_Module::AdsManager::Config::FromSettings();
+    if (config.sdkKey.empty()) config.sdkKey = "desktop-stand-in";
+    if (config.rewardedUnit.empty()) config.rewardedUnit = "desktop-rewarded";
+    if (config.interstitialUnit.empty()) config.interstitialUnit = "desktop-interstitial";
+    ads_ = std::make_unique<Out_Module::AdsManager>(*adSdk_, std::move(config));
+    try {
+        engine::ui::View& notice =
+            engine::ui::TemplateLibrary::Shared().Instantiate("Out_Module/Prefabs/AdNotice", canvas);
+        notice.SetActive(false);
+        ads_->notice = notice.Ref();
+        engine::ui::View& overlay =
+            engine::ui::TemplateLibrary::Shared().Instantiate(Out_Module::AdOverlayPanel::TemplatePath, canvas);
+        auto panel = std::make_unique<Out_Module::AdOverlayPanel>(overlay, *adSdk_);
+        adOverlay_ = panel.get();
+        overlay.Attach(std::move(panel));
+        adOverlayRoot_ = overlay.Ref();
+        adSdk_->SetOverlayHook([this](const engine::AdOverlay& o) {
+            if (adOverlayRoot_) adOverlay_->OnOverlay(o);
+        });
+    } catch (const std::exception& e) {
+        engine::Log::Error("stand-in ad views not created: {}", e.what());
+    }
+    ads_->Start();
+
+    deepLink_ = std::make_unique<Out_Module::DeepLink>();
+    deepLink_->Start(context.openUrl);
 }
 
 void BingoGameHost::BuildToast(engine::ui::View& canvas) {
@@ -128,6 +187,7 @@ void BingoGameHost::BuildToast(engine::ui::View& canvas) {
 
 engine::ui::View* BingoGameHost::PanelRoot(std::string_view panelName) {
     if (panelName == "Server") return serverOverlay_.Get();
+    if (panelName == Out_Module::AdOverlayPanel::Name) return adOverlayRoot_.Get();
     const auto type = engine::EnumParse<PanelType>(panelName);
     if (!type) return nullptr;
     auto it = Out_Module::UIManager::panelGo.find(*type);
@@ -146,9 +206,17 @@ std::optional<bool> BingoGameHost::IsShown(std::string_view panelType) {
     return Out_Module::UIManager::PanelShow(*type);
 }
 
+std::string BingoGameHost::ClickBlocked(std::string_view panelName) {
+    const engine::ui::View* overlay = adOverlayRoot_.Get();
+    if (!overlay || !overlay->ActiveInHierarchy() || panelName == Out_Module::AdOverlayPanel::Name) return {};
+    return "the stand-in ad covers the screen; close it first (AdOverlay.closeButton)";
+}
+
 std::vector<std::string> BingoGameHost::VisiblePanels() {
-    // Front to back: the pop-up layer first, later siblings in front of earlier ones.
+    // Front to back: the stand-in ad over everything, then the pop-up layer, later siblings in front.
     std::vector<std::string> names;
+    if (const engine::ui::View* overlay = adOverlayRoot_.Get(); overlay && overlay->ActiveInHierarchy())
+        names.emplace_back(Out_Module::AdOverlayPanel::Name);
     for (int layer = 2; layer >= 0; --layer) {
         engine::ui::View* root = layers_[layer].Get();
         if (!root) continue;

@@ -5,9 +5,18 @@
 #include "app/GameHost.h"
 #include "engine/KeyValueStore.h"
 
+namespace engine {
+class DesktopAdSdk;
+class DesktopAttributionSdk;
+}  // namespace engine
+
 namespace Out_Module {
+class AdjustEventLogger;
+class AdsManager;
+class AdOverlayPanel;
+class DeepLink;
 class GameManager;
-}
+}  // namespace Out_Module
 
 namespace app {
 
@@ -23,6 +32,7 @@ public:
     engine::ui::View* FieldView(std::string_view panelName, std::string_view field) override;
     std::optional<bool> IsShown(std::string_view panelType) override;
     std::vector<std::string> VisiblePanels() override;
+    std::string ClickBlocked(std::string_view panelName) override;
     std::optional<std::string> RecordJson() override;
     void OnFocusChanged(bool focused) override;
     void OnPauseChanged(bool paused) override;
@@ -33,9 +43,21 @@ public:
 private:
     // Builds the toast view the game manager shows and hides.
     void BuildToast(engine::ui::View& canvas);
+    // Starts the ad and analytics services with their desktop stand-ins, the ad overlay and the loading
+    // notice; `dataFolder` receives events.jsonl.
+    void StartAdsAndAnalytics(engine::ui::View& canvas, const HostContext& context,
+                              const std::filesystem::path& dataFolder);
 
     std::unique_ptr<engine::KeyValueStore> store_;
     std::unique_ptr<Out_Module::GameManager> game_;
+    // The SDK stand-ins outlive the managers that use them (members go in reverse order).
+    std::unique_ptr<engine::DesktopAdSdk> adSdk_;
+    std::unique_ptr<engine::DesktopAttributionSdk> attributionSdk_;
+    std::unique_ptr<Out_Module::AdjustEventLogger> eventLogger_;
+    std::unique_ptr<Out_Module::AdsManager> ads_;
+    std::unique_ptr<Out_Module::DeepLink> deepLink_;
+    Out_Module::AdOverlayPanel* adOverlay_ = nullptr;
+    engine::ui::ViewRef adOverlayRoot_;
     engine::ui::ViewRef background_;
     engine::ui::ViewRef layers_[3];  // base, menu, pop-up: back to front
     engine::ui::ViewRef toast_;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/AdsDriverCommands.h"
 #include "app/DeviceDriverCommands.h"
 #include "app/SideGameDriverCommands.h"
 #include "app/PlayDriverCommands.h"
@@ -63,6 +64,7 @@ void RegisterDriverCommands() {
     RegisterSideGameDriverCommands();
     RegisterPlayDriverCommands();
     RegisterOnlineDriverCommands();
+    RegisterAdsDriverCommands();
 }
 
 }  // namespace app

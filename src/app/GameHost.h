@@ -21,6 +21,8 @@ struct HostContext {
     std::string language;           // language code asked for on the command line, empty for the device's
     engine::CanvasMetrics metrics;  // canvas size and screen factor at start
     bool headless = false;
+    // The link the app was opened with (`--open-url`), empty for none.
+    std::string openUrl;
     // Switches the fonts texts are drawn with to a language code; false with a reason when no installed font
     // covers it. The game calls it once it has picked its language.
     std::function<bool(std::string_view code, std::string& error)> setTextLanguage;
@@ -46,6 +48,11 @@ public:
     }
     // Whether a panel is showing; nullopt when the name is not a panel type.
     virtual std::optional<bool> IsShown(std::string_view panelType) = 0;
+    // Why a click on a panel would not reach it now (something covers the screen), or "".
+    virtual std::string ClickBlocked(std::string_view panelName) {
+        (void)panelName;
+        return {};
+    }
     // The visible panels, front to back.
     virtual std::vector<std::string> VisiblePanels() = 0;
     // The player record as JSON text, once the game has one.

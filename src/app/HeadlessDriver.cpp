@@ -83,6 +83,8 @@ std::string HeadlessDriver::Execute(const DriverCommand& c) {
             return {};
         }
         case K::Click: {
+            if (std::string blocked = host_.ClickBlocked(ParseViewAddress(c.argument).panel); !blocked.empty())
+                return blocked;
             std::string error;
             engine::ui::View* view = ResolveView(c.argument, error);
             if (!view) return error;

@@ -3,7 +3,11 @@
 #include "rewards/Pop_DrawBoxPanel.h"
 #include "rewards/Pop_DrawPhoneHelpPanel.h"
 #include "rewards/Pop_DrawphonePanel.h"
+#include "rewards/Pop_GetMoreBingoCardsPanel.h"
+#include "rewards/Pop_GetMoreKeyPanel.h"
+#include "rewards/Pop_GetSingleReward.h"
 #include "rewards/Pop_MoneyBoxPanel.h"
+#include "rewards/Pop_MoreSpinPanel.h"
 #include "rewards/Pop_PigHelpPanel.h"
 #include "rewards/Pop_TaskPanel.h"
 #include "ui/PanelRegistry.h"
@@ -17,6 +21,10 @@ void RegisterRewardPanels() {
     PanelRegistry::Register<Pop_DrawBoxPanel>(PanelType::DrawBoxPanel);
     PanelRegistry::Register<Pop_DrawphonePanel>(PanelType::DrawPhonePanel);
     PanelRegistry::Register<Pop_DrawPhoneHelpPanel>(PanelType::DrawPhoneHelpPanel);
+    PanelRegistry::Register<Pop_GetSingleReward>(PanelType::GetSingleRewardPanel);
+    PanelRegistry::Register<Pop_MoreSpinPanel>(PanelType::MoreSpinPanel);
+    PanelRegistry::Register<Pop_GetMoreKeyPanel>(PanelType::GetMoreKeyPanel);
+    PanelRegistry::Register<Pop_GetMoreBingoCardsPanel>(PanelType::GetMoreBingoCardsPanel);
 }
 
 }  // namespace Out_Module
