@@ -8,6 +8,7 @@
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "screens/Pop_SettingPanel.h"
 #include "ui/ButtonClickEvents.h"
 #include "ui/LanguageManager.h"
 #include "ui/UIManager.h"
@@ -31,7 +32,7 @@ Pop_LoadingPanel::Pop_LoadingPanel(engine::ui::View& root)
         if (services.sendEmail)
             services.sendEmail();
         else
-            engine::Log::Info("contact us: no mail link on this build");
+            Pop_SettingPanel::SendEmail();
     });
     Tasks().Start("Loading", Loading());
 }

@@ -23,13 +23,14 @@ namespace Out_Module {
 class Pop_LoadingPanel : public UIPanel, public IUIMessage, public ILanguage {
 public:
     // What loading asks of the web service and the settings screen. The web-service client fills these in;
-    // unset, the requests are not made (their callbacks never come) and the contact button only logs.
+    // unset, the requests are not made (their callbacks never come) and the contact button opens the settings
+    // panel's contact mail.
     struct Services {
         // Asks for the friend data; `ok` runs when it has arrived.
         std::function<void(std::function<void()> ok)> connectToGetFriendData;
         // Asks for the A/B test mode; `ok` runs when it is set.
         std::function<void(std::function<void()> ok)> connectToGetABTestConfig;
-        // Opens the contact-us mail.
+        // Opens the contact-us mail (a stand-in for tests).
         std::function<void()> sendEmail;
     };
     static inline Services services;

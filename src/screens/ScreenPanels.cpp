@@ -3,6 +3,8 @@
 #include "screens/Base_MainPanel.h"
 #include "screens/MainMenuPanel.h"
 #include "screens/Pop_LoadingPanel.h"
+#include "screens/Pop_RateusPanel.h"
+#include "screens/Pop_SettingPanel.h"
 #include "ui/PanelRegistry.h"
 
 namespace Out_Module {
@@ -11,6 +13,8 @@ void RegisterScreenPanels() {
     PanelRegistry::Register<Pop_LoadingPanel>(PanelType::LoadingPanel);
     PanelRegistry::Register<MainMenuPanel>(PanelType::MainMenu);
     PanelRegistry::Register<Base_MainPanel>(PanelType::MainPanel);
+    PanelRegistry::Register<Pop_SettingPanel>(PanelType::SettingPanel);
+    PanelRegistry::Register<Pop_RateusPanel>(PanelType::RateusPanel);
 }
 
 }  // namespace Out_Module

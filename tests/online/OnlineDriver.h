@@ -35,13 +35,16 @@ void SeedRecord(const vxtest::TempDir& dir, Edit edit) {
     store.Set(Out_Module::SaveManager::SaveKey, engine::JsonMapper::Serialize(data));
 }
 
-// Runs a script; `services` is the fake service's address for both services ("" for none). Returns the lines.
+// Runs a script; `services` is the fake service's address for the game service ("" for none), `settings` more
+// VEXORIA_<KEY>=value settings. Returns the lines printed.
 inline std::vector<std::string> RunScript(const vxtest::TempDir& dir, const std::string& script,
-                                          const std::string& services = "") {
+                                          const std::string& services = "",
+                                          const std::string& settings = "") {
     std::string env =
         "env -u VEXORIA_FEATURE_SWITCH_URL -u VEXORIA_EVENT_SERVICE_URL -u VEXORIA_GAME_SERVICE_URL"
         " -u VEXORIA_SUPPORT_MAIL -u VEXORIA_STORE_PAGE_URL";
     if (!services.empty()) env += " VEXORIA_GAME_SERVICE_URL=" + vxtest::Quote(services);
+    if (!settings.empty()) env += " " + settings;
     const auto r = vxtest::RunGame(dir,
                                    "--headless --script - --seed 7 --now '" + std::string(kDriverNow) +
                                        "' --data-dir " + vxtest::Quote((dir.path / "data").string()),

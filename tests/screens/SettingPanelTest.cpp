@@ -1,0 +1,71 @@
+#include "screens/HomeScreensFixture.h"
+#include "screens/Pop_SettingPanel.h"
+
+namespace hometest {
+namespace {
+
+using Out_Module::Pop_SettingPanel;
+
+// The settings panel itself on the home-screen fixture (which otherwise stands a probe in for it).
+class SettingPanelTest : public HomeScreensTest {
+protected:
+    void SetUp() override {
+        HomeScreensTest::SetUp();
+        Out_Module::PanelRegistry::Register<Pop_SettingPanel>(PanelType::SettingPanel);
+        Out_Module::UIManager::panelPath[PanelType::SettingPanel] =
+            Out_Module::UIManager::DefaultPanelPaths().at(PanelType::SettingPanel);
+    }
+    Pop_SettingPanel& Open() {
+        Out_Module::UIManager::ShowPanel(PanelType::SettingPanel, PanelType::MainMenu, {});
+        return *Instance(PanelType::SettingPanel)->Get<Pop_SettingPanel>();
+    }
+};
+
+TEST_F(SettingPanelTest, TheNameWaitsForTheFriendDataAndIsNeverReadAsMarkup) {
+    StoreRecord([](Out_Module::SaveData& d) { d.user_name = "<color=red>Mia</color>"; });
+    Out_Module::AudioManager::Init();
+    LaunchToHome();
+    auto& panel = Open();
+    EXPECT_TRUE(panel.loadingGo.ActiveSelf());
+    EXPECT_EQ(panel.headImage.Sprite(), "head_1000");
+    EXPECT_EQ(panel.inputField.GetText(), "-");
+    EXPECT_FALSE(panel.inputField.Editable());
+
+    auto& data = Data();
+    data.friendData.hasGet = true;
+    data.friendData.user_title = 1009;
+    Run(2.0 / 60.0);
+    EXPECT_FALSE(panel.loadingGo.ActiveSelf());
+    EXPECT_EQ(panel.headImage.Sprite(), "head_1009");
+    EXPECT_EQ(panel.inputField.GetText(), "<color=red>Mia</color>");
+    EXPECT_TRUE(panel.inputField.Editable());
+    const auto* shown = panel.inputField.Owner().Find("Text")->Get<engine::ui::Text>();
+    EXPECT_FALSE(shown->RichText());
+    EXPECT_EQ(shown->GetText(), "<color=red>Mia</color>");
+}
+
+TEST_F(SettingPanelTest, SwitchesFlipTheRecordTheirSpritesAndTheAudio) {
+    Out_Module::AudioManager::Init();
+    LaunchToHome();
+    auto& panel = Open();
+    const auto sprite = [](engine::ui::Button& b) { return b.Owner().Get<engine::ui::Image>()->Sprite(); };
+    EXPECT_EQ(sprite(panel.musicButton), "music_on");
+    panel.musicButton.Click();
+    panel.soundButton.Click();
+    EXPECT_FALSE(Data().music_on);
+    EXPECT_FALSE(Data().sound_on);
+    EXPECT_EQ(sprite(panel.musicButton), "music_off");
+    EXPECT_EQ(sprite(panel.soundButton), "sound_off");
+    ASSERT_NE(Out_Module::AudioManager::bgmAs, nullptr);
+    EXPECT_TRUE(Out_Module::AudioManager::bgmAs->Mute());
+    panel.musicButton.Click();
+    EXPECT_FALSE(Out_Module::AudioManager::bgmAs->Mute());
+    EXPECT_EQ(panel.count, 3);
+}
+
+TEST(SettingPanelMail, EscapingWritesSpacesAsPercentTwentyAndEscapesPlusAndLineBreaks) {
+    EXPECT_EQ(Pop_SettingPanel::MyEscapeURL("a b+c\n&=?#%é"), "a%20b%2Bc%0A%26%3D%3F%23%25%C3%A9");
+}
+
+}  // namespace
+}  // namespace hometest
