@@ -177,10 +177,13 @@ void Pop_GetSingleReward::LayOutClaimCaption() {
             textClaim.SetText(Text(LanguageAreaEnum::GET) + "x2");
             textNothanks.Owner().SetActive(true);
         }
+        // The caption starts right after the mark, however long the language makes it.
+        textClaim.SetAlignment(engine::ui::TextAnchor::MiddleLeft);
         ToolManager::SetMiddleAnchor(adGo, textClaim.Owner(), 20.0f);
         return;
     }
     adGo.SetActive(false);
+    textClaim.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
     textClaim.Owner().SetLocalPosition({0, 0});
 }
 
