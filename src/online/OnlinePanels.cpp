@@ -4,6 +4,7 @@
 #include "online/Friends.h"
 #include "online/InviteOk.h"
 #include "online/Pop_FriendHelpPanel.h"
+#include "online/Pop_RankPanel.h"
 #include "ui/PanelRegistry.h"
 
 namespace Out_Module {
@@ -13,6 +14,7 @@ void RegisterOnlinePanels() {
     PanelRegistry::Register<FriendList>(PanelType::FriendList);
     PanelRegistry::Register<InviteOk>(PanelType::FriendInviteOk);
     PanelRegistry::Register<Pop_FriendHelpPanel>(PanelType::FriendHelpPanel);
+    PanelRegistry::Register<Pop_RankPanel>(PanelType::RankPanel);
 }
 
 }  // namespace Out_Module

@@ -1,0 +1,59 @@
+#include "online/RankItem.h"
+
+#include <charconv>
+#include <string>
+
+#include "ui/LanguageManager.h"
+#include "ui/UIPanel.h"
+
+namespace Out_Module {
+namespace {
+
+template <class T>
+T& Require(engine::ui::View& row, std::string_view path) {
+    engine::ui::View* view = row.Find(path);
+    T* component = view ? view->Get<T>() : nullptr;
+    if (!component) throw PanelBindError(PanelType::RankPanel, row.Name() + "/" + std::string(path), "is missing");
+    return *component;
+}
+
+// A number as text without going through the heap (short texts fit the string itself).
+std::string Decimal(int value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
+    return std::string(digits, end);
+}
+
+}  // namespace
+
+RankItem::RankItem(engine::ui::View& row)
+    : textOrder(Require<engine::ui::Text>(row, "Order")),
+      imageHead(Require<engine::ui::Image>(row, "Head")),
+      textName(Require<engine::ui::Text>(row, "Name")),
+      textScore(Require<engine::ui::Text>(row, "Score")) {
+    orderBuffer_.reserve(32);
+}
+
+void RankItem::Init(int newOrder, const Sprite* head, std::string_view name, int bingoNum) {
+    RefreshOrder(newOrder);
+    imageHead.Owner().SetActive(true);
+    SpriteManager::SetImage(imageHead, head);
+    textName.SetText(std::string(name));
+    textScore.SetText(Decimal(bingoNum < 0 ? 0 : bingoNum));
+    bingonum = bingoNum;
+}
+
+void RankItem::RefreshOrder(int newOrder) {
+    order = newOrder;
+    LanguageManager::FormatTo(orderBuffer_, LanguageManager::GetMultiLanguageByArea(LanguageAreaEnum::Rank_Order), newOrder);
+    textOrder.SetText(orderBuffer_);
+}
+
+void RankItem::SetWhite() {
+    textOrder.SetText({});
+    textName.SetText({});
+    textScore.SetText({});
+    imageHead.Owner().SetActive(false);
+}
+
+}  // namespace Out_Module
