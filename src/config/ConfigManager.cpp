@@ -469,6 +469,117 @@ int ConfigManager::GetDiceGridWeight(Mini_Dice_GridType gridType) {
     return 0;
 }
 
+int ConfigManager::GetRandomMiniDiceStep() {
+    // Fixed-size scratch space: a roll runs on every press and must not allocate.
+    struct Group {
+        Mini_Dice_GridType kind;
+        int weight;
+        int count;
+        std::array<int, 7> cells;
+    };
+    constexpr int kReach = 6;
+    std::array<Group, kReach + 1> groups{};
+    int groupCount = 0;
+    const auto groupOf = [&](Mini_Dice_GridType kind) -> Group* {
+        for (int g = 0; g < groupCount; ++g)
+            if (groups[static_cast<std::size_t>(g)].kind == kind) return &groups[static_cast<std::size_t>(g)];
+        return nullptr;
+    };
+
+    const auto& grids = GameManager::SaveData().mini_Dice_Grids;
+    const int cells = std::min(static_cast<int>(grids.size()), Mini_Dice_Grid_Count);
+    int last = -1;
+    for (int i = 0; i < cells; ++i)
+        if (grids[static_cast<std::size_t>(i)] == Mini_Dice_GridType::Old) last = i;
+
+    // Only cells past the token are in reach: on a sound board these are the first unused ones, and a
+    // damaged one (used cells that are not a prefix) can then never move the token backwards.
+    int seen = 0;
+    std::array<Mini_Dice_GridType, kReach> refused{};
+    int refusedCount = 0;
+    for (int i = last + 1; i < cells && seen < kReach; ++i) {
+        const Mini_Dice_GridType kind = grids[static_cast<std::size_t>(i)];
+        if (kind == Mini_Dice_GridType::Old) continue;
+        ++seen;
+        if (Group* g = groupOf(kind)) {
+            g->cells[static_cast<std::size_t>(g->count++)] = i;
+            continue;
+        }
+        if (std::find(refused.begin(), refused.begin() + refusedCount, kind) != refused.begin() + refusedCount)
+            continue;
+        const int weight = GetDiceGridWeight(kind);
+        if (weight <= 0) {
+            refused[static_cast<std::size_t>(refusedCount++)] = kind;
+            continue;
+        }
+        groups[static_cast<std::size_t>(groupCount++)] = Group{kind, weight, 1, {i}};
+    }
+    if (last + kReach >= Mini_Dice_Grid_Count) {
+        Group* empty = groupOf(Mini_Dice_GridType::Empty);
+        if (!empty) {
+            empty = &groups[static_cast<std::size_t>(groupCount++)];
+            *empty = Group{Mini_Dice_GridType::Empty, GetDiceGridWeight(Mini_Dice_GridType::Empty), 0, {}};
+        }
+        empty->cells[static_cast<std::size_t>(empty->count++)] = Mini_Dice_Grid_Count;
+    }
+
+    long long total = 0;
+    for (int g = 0; g < groupCount; ++g) total += std::max(groups[static_cast<std::size_t>(g)].weight, 0);
+    if (total <= 0) {
+        engine::Log::Error("error dice step");
+        return 0;
+    }
+    const int r = RandomRange(0, static_cast<int>(std::min<long long>(total, 0x7fffffff)));
+    long long running = 0;
+    for (int g = 0; g < groupCount; ++g) {
+        const Group& group = groups[static_cast<std::size_t>(g)];
+        running += std::max(group.weight, 0);
+        if (running <= r) continue;
+        const int target = group.cells[static_cast<std::size_t>(RandomRange(0, group.count))];
+        return target - last;
+    }
+    engine::Log::Error("error dice step");
+    return 0;
+}
+
+Reward ConfigManager::GetDiceGridRewardAndMultiple(Mini_Dice_GridType gridType, int& num, int& multiple) {
+    num = 0;
+    multiple = 1;
+    switch (gridType) {
+        case Mini_Dice_GridType::Cash:
+        case Mini_Dice_GridType::Gold: {
+            const auto& tiers = Require(MiniConfigAsset(), "Out_Module/Mini_Config").mini_Config_DiceGridGoldCashRewards;
+            const int cash = GameManager::SaveData().cash;
+            const Mini_Config_DiceGridGoldCashReward* tier = nullptr;
+            for (const auto& t : tiers)
+                if (t.minCashLimit <= cash) tier = &t;  // the last tier that applies wins
+            if (!tier) return Reward::Empty;
+            const Vector2Int* pair = PickPair(tier->randomMultipleAndWeight);
+            if (pair) {
+                multiple = pair->x;
+            } else {
+                engine::Log::Error("error multiple");
+                multiple = -1;
+            }
+            const bool isCash = gridType == Mini_Dice_GridType::Cash;
+            num = (isCash ? tier->cashRange : tier->goldRange).ToRange().RandomIncludeMax();
+            return isCash ? Reward::Cash : Reward::Gold;
+        }
+        case Mini_Dice_GridType::Fragment: {
+            static const std::vector<Reward> kDiceFragmentKinds{
+                Reward::Macbook,  Reward::PlayBingoTicket, Reward::SamsungPhone,         Reward::SonyTV,
+                Reward::LV_Bag,   Reward::iPad,            Reward::DysonHairDryer,       Reward::Switch,
+                Reward::PhilipsCoffeeMachine, Reward::GucciPerfume, Reward::ChanelLipstick};
+            return GetRandomLuckySpinReward(num, kDiceFragmentKinds);
+        }
+        case Mini_Dice_GridType::Amazon:
+            engine::Log::Error("can not use this method to get amazon reward");
+            return Reward::Empty;
+        default:
+            return Reward::Empty;
+    }
+}
+
 // --- Tasks ---
 
 std::vector<int> ConfigManager::GetTaskTypeData() {

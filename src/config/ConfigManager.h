@@ -128,6 +128,13 @@ public:
     static std::vector<Mini_Dice_GridType> GetRandomMiniDiceGridType();
     // The roll weight of a cell kind, 0 while the kind is not available.
     static int GetDiceGridWeight(Mini_Dice_GridType gridType);
+    // How far the next roll moves the token on the stored board (1 … 6); 0 when no cell within reach can be
+    // drawn. The kind to land on is drawn by weight among the next six cells, then one of its cells evenly;
+    // the finish (index 23) counts as an empty cell once it is within reach.
+    static int GetRandomMiniDiceStep();
+    // The prize of landing on a cell of this kind: the reward kind, its amount in `num` and, for gold and
+    // cash, a drawn multiple in `multiple` (-1 when the tier has no multiples). Empty for kinds without one.
+    static Reward GetDiceGridRewardAndMultiple(Mini_Dice_GridType gridType, int& num, int& multiple);
 
     // --- Tasks ---
     // The distinct task types in order of first appearance.
