@@ -7,6 +7,8 @@
 #include "app/SideGameDriverCommands.h"
 #include "app/PlayDriverCommands.h"
 #include "app/OnlineDriverCommands.h"
+#include "app/CashoutDriverCommands.h"
+#include "app/DiceDriverCommands.h"
 
 namespace app {
 namespace {
@@ -65,6 +67,8 @@ void RegisterDriverCommands() {
     RegisterPlayDriverCommands();
     RegisterOnlineDriverCommands();
     RegisterAdsDriverCommands();
+    RegisterCashoutDriverCommands();
+    RegisterDiceDriverCommands();
 }
 
 }  // namespace app

@@ -3,6 +3,8 @@
 #include "bingo/BingoPanels.h"
 #include "rewards/RewardPanels.h"
 #include "online/OnlinePanels.h"
+#include "cashout/CashoutPanels.h"
+#include "dice/DicePanels.h"
 #include "screens/ScreenPanels.h"
 
 namespace app {
@@ -14,6 +16,8 @@ void RegisterGamePanels() {
     Out_Module::RegisterBingoPanels();
     Out_Module::RegisterRewardPanels();
     Out_Module::RegisterOnlinePanels();
+    Out_Module::RegisterCashoutPanels();
+    Out_Module::RegisterDicePanels();
 }
 
 }  // namespace app
