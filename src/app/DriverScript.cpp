@@ -80,9 +80,9 @@ ParsedLine ParseDriverLine(std::string_view line) {
         c.seconds = *s;
         return Ok(c);
     }
-    if (name == "click" || name == "text") {
+    if (name == "click" || name == "text" || name == "where") {
         if (argc < 1) return Fail("usage: " + std::string(name) + " PANEL/path/to/view");
-        c.kind = name == "click" ? K::Click : K::Text;
+        c.kind = name == "click" ? K::Click : name == "text" ? K::Text : K::Where;
         c.argument = rest();
         return Ok(c);
     }

@@ -14,6 +14,8 @@ namespace app {
 //   click PANEL.field    click the view a panel controller registered under a field name
 //   tap X Y              press and release at a canvas point (units, y up from the bottom-left corner)
 //   text PANEL/path      print the text of a Text component as a JSON string
+//   where PANEL.field    print a view's bounding box in screenshot pixels (top-left origin) and its centre in
+//                        canvas units (y up), as JSON
 //   shown PANELTYPE      print true or false
 //   panels               print the visible panels, front to back, as a JSON array
 //   record               print the player record as JSON (null before the game has one)
@@ -29,6 +31,7 @@ struct DriverCommand {
         Click,       // click PANEL/path/to/view
         Tap,         // tap X Y
         Text,        // text PANEL/path/to/view
+        Where,       // where PANEL/path/to/view
         Shown,       // shown PANELTYPE
         Panels,      // panels
         Record,      // record

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -98,6 +99,31 @@ std::string HeadlessDriver::Execute(const DriverCommand& c) {
             const auto* text = view->Get<engine::ui::Text>();
             if (!text) return "\"" + c.argument + "\" has no text";
             out_ << nlohmann::json(text->GetText()).dump() << "\n";
+            return {};
+        }
+        case K::Where: {
+            std::string error;
+            engine::ui::View* view = ResolveView(c.argument, error);
+            if (!view) return error;
+            engine::ui::Vec2 corners[4];
+            view->WorldCorners(corners);
+            float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+            for (const auto& p : corners) {
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
+            }
+            // World units are canvas units with y up; screenshots have y down from the top-left corner.
+            const auto metrics = engine::CanvasMetrics::ForPixels(target_.Width(), target_.Height());
+            const float ppu = metrics.pixelsPerUnit;
+            nlohmann::ordered_json box;
+            box["x"] = std::lround(minX * ppu);
+            box["y"] = std::lround((metrics.canvasHeight - maxY) * ppu);
+            box["w"] = std::lround((maxX - minX) * ppu);
+            box["h"] = std::lround((maxY - minY) * ppu);
+            box["canvas"] = {(minX + maxX) / 2, (minY + maxY) / 2};
+            out_ << box.dump() << "\n";
             return {};
         }
         case K::Shown: {

@@ -14,7 +14,7 @@ TEST(DriverScript, ReadsEveryCommand) {
         K kind;
     };
     for (const Case c : {Case{"frames 10", K::Frames}, Case{"wait 2.5", K::Wait}, Case{"click Main/Play", K::Click},
-                         Case{"tap 10 20.5", K::Tap}, Case{"text Main/Gold/Text", K::Text},
+                         Case{"tap 10 20.5", K::Tap}, Case{"text Main/Gold/Text", K::Text}, Case{"where Main.playButton", K::Where},
                          Case{"shown MainPanel", K::Shown}, Case{"panels", K::Panels}, Case{"record", K::Record},
                          Case{"screenshot out.png", K::Screenshot}, Case{"clock +3600", K::Clock},
                          Case{"focus lost", K::Focus}, Case{"pause on", K::Pause}, Case{"quit", K::Quit},
