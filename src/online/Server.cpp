@@ -341,50 +341,55 @@ engine::Task Server::ConnectToServerThread(Request request, InFlightToken) {
         co_return;
     }
 
-    bool stored = false;
-    switch (request.type) {
-        case Server_RequestType::FriendData: {
-            ReceiveFriendData r;
-            if (MapObject(reply.body, r) && PlausibleFriendData(r)) {
-                // An id the service leaves out never wipes the one the player has.
-                GameManager::SaveFriendData(r.invite_data, r.self_code, r.uuid.empty() ? data.uuid : r.uuid,
-                                            r.user_name);
-                stored = true;
-            }
-            break;
-        }
-        case Server_RequestType::GetInviteReward: {
-            ReceiveGetInviteRewardData r;
-            if (MapObject(reply.body, r)) {
-                GameManager::SaveInviteReward(r.user_total, r.invite_reward_num);
-                stored = true;
-            }
-            break;
-        }
-        case Server_RequestType::Rename: {
-            ReceiveRenameData r;
-            if (MapObject(reply.body, r)) {
-                GameManager::SaveUserName(r.user_name);
-                stored = true;
-            }
-            break;
-        }
-        case Server_RequestType::GetABTest: {
-            ReceiveABTestData r;
-            if (MapObject(reply.body, r)) {
-                if (r.code == 0) GameManager::ChangeABTestMode(r.abtest, false);
-                stored = true;
-            }
-            break;
-        }
-        default:
-            break;
-    }
+    const bool stored = StoreReply(request.type, reply.body);
     if (!stored) {
         engine::Log::Warn("{}: the reply is not what the game expects; nothing stored", typeName);
         co_return;
     }
     Call(request.ok);
+}
+
+bool Server::StoreReply(Server_RequestType type, std::string_view body) {
+    switch (type) {
+        case Server_RequestType::FriendData: {
+            ReceiveFriendData r;
+            if (MapObject(body, r) && PlausibleFriendData(r)) {
+                // An id the service leaves out never wipes the one the player has.
+                GameManager::SaveFriendData(r.invite_data, r.self_code,
+                                            r.uuid.empty() ? GameManager::SaveData().uuid : r.uuid,
+                                            r.user_name);
+                return true;
+            }
+            return false;
+        }
+        case Server_RequestType::GetInviteReward: {
+            ReceiveGetInviteRewardData r;
+            if (MapObject(body, r)) {
+                GameManager::SaveInviteReward(r.user_total, r.invite_reward_num);
+                return true;
+            }
+            return false;
+        }
+        case Server_RequestType::Rename: {
+            ReceiveRenameData r;
+            if (MapObject(body, r)) {
+                GameManager::SaveUserName(r.user_name);
+                return true;
+            }
+            return false;
+        }
+        case Server_RequestType::GetABTest: {
+            ReceiveABTestData r;
+            if (MapObject(body, r)) {
+                if (r.code == 0) GameManager::ChangeABTestMode(r.abtest, false);
+                return true;
+            }
+            return false;
+        }
+        default:
+            break;
+    }
+    return false;
 }
 
 void Server::ShowConnectErrorTip(std::string_view errorCode) {

@@ -107,6 +107,9 @@ public:
     // True when requests of this kind can be sent (their service has an address).
     static bool CanRequest(Server_RequestType type);
 
+    // Maps a reply of a request type and stores what it carries; false (nothing stored) when the body is not
+    // the object that type answers with.
+    static bool StoreReply(Server_RequestType type, std::string_view body);
     // "Error code :" and the service's code, for 3 seconds.
     void ShowConnectErrorTip(std::string_view errorCode);
     // The failure screen with retry.

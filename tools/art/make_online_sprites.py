@@ -261,7 +261,7 @@ def setting_sheet():
     write("Setting", "music_off", switch_icon("music", False))
     write("Setting", "sound_on", switch_icon("sound", True))
     write("Setting", "sound_off", switch_icon("sound", False))
-    write("Setting", "row_button", pill_button(800, 130, "#6B45D8", "#3E1E9A", "#22105C", 0.22))
+    write("Setting", "row_button", pill_button(800, 130, "#6B45D8", "#3E1E9A", "#22105C", 0.1))
     write("Setting", "icon_withdraw", shortcut_icon(
         '<rect x="24" y="34" width="62" height="44" rx="10" fill="#FFFFFF"/><circle cx="55" cy="56" r="11" '
         'fill="#1FAE4B"/>', "#7CF08A", "#1FAE4B", "#0E6B2A"))
