@@ -333,9 +333,15 @@ void CardGenerate::ResumeIfPlaying() {
     if (gameState == GameState::Playing) isPause = false;
 }
 
+bool CardGenerate::ReportsBack(PanelType type) {
+    // A panel made without a controller can never say that it closed.
+    const auto it = UIManager::panelGo.find(type);
+    return it != UIManager::panelGo.end() && it->second && it->second->Get<IUIMessage>() != nullptr;
+}
+
 bool CardGenerate::OpenPanel(PanelType type, const std::vector<int>& args) {
     UIManager::ShowPanel(type, PanelType::GamePanel, args);
-    if (UIManager::PanelExist(type)) return true;
+    if (ReportsBack(type)) return true;
     engine::Log::Warn("{} could not be shown: the play goes on as if it had been closed", engine::EnumName(type));
     return false;
 }
@@ -633,7 +639,7 @@ void CardGenerate::ShowGuide(View& target, std::string_view guideName) {
     const Vec2 h = corners[1] - corners[0];
     UIManager::ShowGuidePanel(PanelType::GamePanel, target.WorldPosition(),
                               {std::hypot(w.x, w.y), std::hypot(h.x, h.y)}, guideName);
-    if (UIManager::PanelExist(PanelType::GuidePanel)) return;
+    if (ReportsBack(PanelType::GuidePanel)) return;
     // Without its panel the step counts as seen, as the panel would have counted it, and the play goes on.
     engine::Log::Warn("the guide panel could not be shown for {}: the play goes on", guideName);
     GameManager::AddGuideStep();

@@ -238,6 +238,8 @@ private:
     // Opens a panel from the game panel; false (logged) when it could not be made, so the caller goes on as
     // if it had been closed.
     bool OpenPanel(PanelType type, const std::vector<int>& args);
+    // True when the panel exists with a controller that reports its closing.
+    static bool ReportsBack(PanelType type);
     // The guide panel on a tutorial step; when it cannot be shown, the step counts as seen and the play goes on.
     void ShowGuide(engine::ui::View& target, std::string_view guideName);
     // Sets up card panel p for layout index g (cloning it when missing).

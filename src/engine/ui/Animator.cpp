@@ -419,6 +419,12 @@ void Animator::Sample() {
 void Animator::Bind() {
     const AnimationState& s = controller_->states[static_cast<std::size_t>(state_)];
     const bool logMissing = boundState_ != state_;
+    if (targets_.capacity() == 0) {
+        // Room for the largest state at the first binding, so that entering another state later needs none.
+        std::size_t most = 0;
+        for (const AnimationState& state : controller_->states) most = std::max(most, state.tracks.size());
+        targets_.reserve(most);
+    }
     targets_.resize(s.tracks.size());
     for (std::size_t i = 0; i < s.tracks.size(); ++i) {
         const Track& track = s.tracks[i];
