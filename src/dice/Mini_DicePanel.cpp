@@ -50,6 +50,15 @@ Mini_DicePanel::Mini_DicePanel(View& root)
     for (std::size_t i = 0; i < all_grid.size(); ++i)
         RegisterField("all_grid[" + std::to_string(i) + "]", all_grid[i].Rect());
     ButtonClickEvents::AddClickEvent(rollButton, [this] { OnRollButtonClick(); });
+    emptyCell_ = GridSprite("dice_grid_1");
+    prizeCell_ = GridSprite("dice_grid_2");
+    usedCell_ = GridSprite("dice_grid_3");
+    const std::pair<Mini_Dice_GridType, std::string_view> cards[] = {
+        {Mini_Dice_GridType::Cash, "dice_reward_cash"},       {Mini_Dice_GridType::Gold, "dice_reward_gold"},
+        {Mini_Dice_GridType::Slots, "dice_reward_slots"},     {Mini_Dice_GridType::Scratch, "dice_reward_scratch"},
+        {Mini_Dice_GridType::Amazon, "dice_reward_amazon"},   {Mini_Dice_GridType::Lottery, "dice_reward_lottery"},
+        {Mini_Dice_GridType::Fragment, "dice_reward_fragment"}};
+    for (const auto& [kind, name] : cards) cards_[static_cast<std::size_t>(kind)] = GridSprite(name);
 }
 
 void Mini_DicePanel::SetContent() { textGo.SetText(LanguageManager::GetMultiLanguageByArea(LanguageAreaEnum::GO)); }
@@ -88,17 +97,9 @@ const Sprite* Mini_DicePanel::GridSprite(std::string_view name) {
     return SpriteManager::GetSprite(SpriteAtlas_Name::Mini_Dice, name);
 }
 
-const Sprite* Mini_DicePanel::CardSprite(Mini_Dice_GridType kind) {
-    switch (kind) {
-        case Mini_Dice_GridType::Cash: return GridSprite("dice_reward_cash");
-        case Mini_Dice_GridType::Gold: return GridSprite("dice_reward_gold");
-        case Mini_Dice_GridType::Slots: return GridSprite("dice_reward_slots");
-        case Mini_Dice_GridType::Scratch: return GridSprite("dice_reward_scratch");
-        case Mini_Dice_GridType::Amazon: return GridSprite("dice_reward_amazon");
-        case Mini_Dice_GridType::Lottery: return GridSprite("dice_reward_lottery");
-        case Mini_Dice_GridType::Fragment: return GridSprite("dice_reward_fragment");
-        default: return nullptr;
-    }
+const Sprite* Mini_DicePanel::CardSprite(Mini_Dice_GridType kind) const {
+    const auto index = static_cast<std::size_t>(kind);
+    return index < cards_.size() ? cards_[index] : nullptr;
 }
 
 void Mini_DicePanel::RefreshGrid() {
@@ -112,13 +113,13 @@ void Mini_DicePanel::RefreshGrid() {
         const Mini_Dice_GridType kind = grids[static_cast<std::size_t>(i)];
         Mini_DiceGridItem& cell = all_grid[static_cast<std::size_t>(i)];
         if (kind == Mini_Dice_GridType::Old) {
-            cell.SetBg(GridSprite("dice_grid_3"));
+            cell.SetBg(usedCell_);
             cell.SetReward(nullptr);
         } else if (kind == Mini_Dice_GridType::Empty) {
-            cell.SetBg(GridSprite("dice_grid_1"));
+            cell.SetBg(emptyCell_);
             cell.SetReward(nullptr);
         } else {
-            cell.SetBg(GridSprite("dice_grid_2"));
+            cell.SetBg(prizeCell_);
             cell.SetReward(CardSprite(kind));
         }
     }
@@ -174,7 +175,7 @@ engine::Task Mini_DicePanel::MoveStep(int step) {
         }
         if (reached >= 0 && reached < kCells) {
             Mini_DiceGridItem& cell = all_grid[static_cast<std::size_t>(reached)];
-            cell.SetBg(GridSprite("dice_grid_3"));
+            cell.SetBg(usedCell_);
             cell.SetReward(nullptr);
         }
         co_await engine::WaitSeconds{HopInterval};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -76,8 +77,14 @@ private:
     // The prize of the cell the token has landed on.
     void ActOnLanding(Mini_Dice_GridType kind);
     // The card sprite of a prize kind; nullptr for used and empty cells.
-    static const Sprite* CardSprite(Mini_Dice_GridType kind);
+    const Sprite* CardSprite(Mini_Dice_GridType kind) const;
     static const Sprite* GridSprite(std::string_view name);
+
+    // The board's sprites, fetched once so that drawing and hopping look nothing up.
+    const Sprite* emptyCell_ = nullptr;
+    const Sprite* prizeCell_ = nullptr;
+    const Sprite* usedCell_ = nullptr;
+    std::array<const Sprite*, 9> cards_{};
 
     bool drawn_ = false;
 };
