@@ -9,6 +9,7 @@
 #include "cashout/Pop_CashoutHelpPanel.h"
 #include "cashout/Pop_CashoutPanel.h"
 #include "cashout/Pop_EnterCasoutTaskPanel.h"
+#include "cashout/Pop_LockGiveawaysPanel.h"
 #include "core/ExtensionManager.h"
 #include "support/GameScene.h"
 
@@ -327,6 +328,24 @@ TEST_F(CashoutTest, ARuleLineIsTallEnoughForItsText) {
     std::string cjk;
     for (int i = 0; i < 40; ++i) cjk += "\xE7\x9B\xAE";  // 目
     EXPECT_EQ(Pop_CashoutHelpPanel::EstimateLines(cjk, 36, 730), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CashoutTest, TheGiveawaysLockShowsCardsPlayedOutOfFiveAndReportsToItsOpener) {
+    StoreRecord([](SaveData& d) { d.totalCardNum = 3; });
+    Open();
+    UIManager::ShowPanel(PanelType::MainMenu, PanelType::System, {});
+    UIManager::ShowPanel(PanelType::LockGiveawaysPanel, PanelType::MainMenu, {});
+    auto& lock = Panel<Pop_LockGiveawaysPanel>(PanelType::LockGiveawaysPanel);
+    EXPECT_EQ(lock.progressText.GetText(), "3/5");
+    EXPECT_NEAR(lock.progressSlider.Value(), 0.6f, 1e-5);
+    EXPECT_EQ(lock.textTitle.GetText(), Text(LanguageAreaEnum::LockGiveaways_Title));
+    lock.closeButton.Click();
+    EXPECT_EQ(CallsTo(PanelType::MainMenu, "message"),
+              (std::vector<paneltest::Call>{{"message", PanelType::MainMenu, PanelType::LockGiveawaysPanel, {}}}));
 }
 
 }  // namespace
