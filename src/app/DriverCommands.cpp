@@ -9,6 +9,7 @@
 #include "app/OnlineDriverCommands.h"
 #include "app/CashoutDriverCommands.h"
 #include "app/DiceDriverCommands.h"
+#include "app/GuideDriverCommands.h"
 
 namespace app {
 namespace {
@@ -69,6 +70,7 @@ void RegisterDriverCommands() {
     RegisterAdsDriverCommands();
     RegisterCashoutDriverCommands();
     RegisterDiceDriverCommands();
+    RegisterGuideDriverCommands();
 }
 
 }  // namespace app

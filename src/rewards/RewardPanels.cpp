@@ -3,8 +3,10 @@
 #include "rewards/Pop_DrawBoxPanel.h"
 #include "rewards/Pop_DrawPhoneHelpPanel.h"
 #include "rewards/Pop_DrawphonePanel.h"
+#include "rewards/Pop_FirstGetExtraRewardPanel.h"
 #include "rewards/Pop_GetMoreBingoCardsPanel.h"
 #include "rewards/Pop_GetMoreKeyPanel.h"
+#include "rewards/Pop_GetSingleCashPanel.h"
 #include "rewards/Pop_GetSingleReward.h"
 #include "rewards/Pop_MoneyBoxPanel.h"
 #include "rewards/Pop_MoreSpinPanel.h"
@@ -25,6 +27,8 @@ void RegisterRewardPanels() {
     PanelRegistry::Register<Pop_MoreSpinPanel>(PanelType::MoreSpinPanel);
     PanelRegistry::Register<Pop_GetMoreKeyPanel>(PanelType::GetMoreKeyPanel);
     PanelRegistry::Register<Pop_GetMoreBingoCardsPanel>(PanelType::GetMoreBingoCardsPanel);
+    PanelRegistry::Register<Pop_GetSingleCashPanel>(PanelType::GetSingleCashPanel);
+    PanelRegistry::Register<Pop_FirstGetExtraRewardPanel>(PanelType::FirstGetExtraRewardPanel);
 }
 
 }  // namespace Out_Module

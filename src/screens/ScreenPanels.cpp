@@ -2,6 +2,10 @@
 
 #include "screens/Base_MainPanel.h"
 #include "screens/MainMenuPanel.h"
+#include "screens/Pop_BackMainPanel.h"
+#include "screens/Pop_GameOverPanel.h"
+#include "screens/Pop_GuidePanel.h"
+#include "screens/Pop_HelpPanel.h"
 #include "screens/Pop_LoadingPanel.h"
 #include "screens/Pop_RateusPanel.h"
 #include "screens/Pop_SettingPanel.h"
@@ -15,6 +19,10 @@ void RegisterScreenPanels() {
     PanelRegistry::Register<Base_MainPanel>(PanelType::MainPanel);
     PanelRegistry::Register<Pop_SettingPanel>(PanelType::SettingPanel);
     PanelRegistry::Register<Pop_RateusPanel>(PanelType::RateusPanel);
+    PanelRegistry::Register<Pop_GuidePanel>(PanelType::GuidePanel);
+    PanelRegistry::Register<Pop_GameOverPanel>(PanelType::GameOverPanel);
+    PanelRegistry::Register<Pop_BackMainPanel>(PanelType::BackToMainPanel);
+    PanelRegistry::Register<Pop_HelpPanel>(PanelType::HelpPanel);
 }
 
 }  // namespace Out_Module

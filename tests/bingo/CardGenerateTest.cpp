@@ -302,6 +302,7 @@ TEST_F(PlayTest, HelpAndKeyButtonsPauseWhileTheirPanelIsOpenAndNotWhileTheWheelI
 }
 
 TEST_F(PlayTest, AHelpPanelThatCannotBeShownLeavesThePlayRunning) {
+    Out_Module::UIManager::panelPath[PanelType::HelpPanel] = "Missing/HelpPanel";
     StartPlay(1);
     Play().helpButton.Click();
     EXPECT_FALSE(Play().isPause);
@@ -414,6 +415,7 @@ TEST_F(PlayTest, TheFirstTutorialPlayUsesTheFixedCardAndBallsAndTheGuidesTapOpen
 }
 
 TEST_F(PlayTest, WithoutTheGuidePanelATutorialStepCountsAsSeenAndThePlayGoesOn) {
+    Out_Module::UIManager::panelPath[PanelType::GuidePanel] = "Missing/GuidePanel";
     StoreRecord([](SaveData& d) { d.guideStep = 3; });
     StartPlay(1);
     ASSERT_TRUE(RunUntil([] { return !CardGenerate::Instance->hasShowBallNums.empty(); }, 5));

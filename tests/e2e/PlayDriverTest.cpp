@@ -84,11 +84,12 @@ TEST(PlayDriver, DaubingEveryBallCompletesLinesAndTheWinningsAreListed) {
     std::string script = "wait 6\nclick MainPanel.playButton\nwait 2.5\n";
     constexpr int kSeconds = 170;
     for (int i = 0; i < kSeconds; ++i) script += "daub\nstate\nwait 1\n";
-    script += "panels\nrecord\n";
+    // Something was won, so the play ends on the summary; closing it goes home.
+    script += "panels\nclick GameOverPanel.closeButton\nwait 1\npanels\nrecord\n";
     const auto r = RunGame(dir, Args(dir), script);
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), 2u * kSeconds + 2) << r.out;
+    ASSERT_EQ(lines.size(), 2u * kSeconds + 3) << r.out;
 
     int tapped = 0;
     int maxLines = 0;
@@ -97,11 +98,12 @@ TEST(PlayDriver, DaubingEveryBallCompletesLinesAndTheWinningsAreListed) {
     for (int i = 0; i < kSeconds; ++i) {
         tapped += std::stoi(lines[static_cast<std::size_t>(2 * i)]);
         const Json state = Json::parse(lines[static_cast<std::size_t>(2 * i + 1)]);
-        if (!state["shown"]) {
+        ASSERT_TRUE(state["shown"]) << "the game panel waits under the summary";
+        if (state["gameState"] == "GameOver") {
             ended = true;
-            continue;
+        } else {
+            EXPECT_FALSE(ended) << "the play came back after it ended";
         }
-        EXPECT_FALSE(ended) << "the play came back after it ended";
         maxLines = std::max(maxLines, state["lines"][0].get<int>());
         lastInPlay = state;
     }
@@ -121,11 +123,15 @@ TEST(PlayDriver, DaubingEveryBallCompletesLinesAndTheWinningsAreListed) {
     std::sort(kinds.begin(), kinds.end());
     EXPECT_EQ(std::adjacent_find(kinds.begin(), kinds.end()), kinds.end());
 
+    const auto over = Json::parse(lines[lines.size() - 3]);
+    ASSERT_FALSE(over.empty());
+    EXPECT_EQ(over[0], "GameOverPanel") << lines[lines.size() - 3];
     const Json record = Json::parse(lines[lines.size() - 1]);
     EXPECT_EQ(record["completeGameTimes"], 1);
     EXPECT_EQ(record["cardNum"], 5);
     const auto panels = Json::parse(lines[lines.size() - 2]);
     EXPECT_EQ(std::find(panels.begin(), panels.end(), "GamePanel"), panels.end()) << lines[lines.size() - 2];
+    EXPECT_EQ(std::find(panels.begin(), panels.end(), "GameOverPanel"), panels.end()) << lines[lines.size() - 2];
 }
 
 TEST(PlayDriver, WithoutAPlayStateSaysSoAndDaubTapsNothing) {

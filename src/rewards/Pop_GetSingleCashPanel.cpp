@@ -1,0 +1,107 @@
+#include "rewards/Pop_GetSingleCashPanel.h"
+
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "core/ExtensionManager.h"
+#include "core/GameManager.h"
+#include "engine/Log.h"
+#include "rewards/RewardAds.h"
+#include "ui/ButtonClickEvents.h"
+#include "ui/LanguageManager.h"
+#include "ui/SpriteManager.h"
+#include "ui/ToolManager.h"
+#include "ui/UIManager.h"
+
+namespace Out_Module {
+
+namespace {
+
+const std::string& Text(LanguageAreaEnum area) { return LanguageManager::GetMultiLanguageByArea(area); }
+
+}  // namespace
+
+Pop_GetSingleCashPanel::Pop_GetSingleCashPanel(engine::ui::View& root)
+    : UIPanel(PanelType::GetSingleCashPanel, root),
+      VX_BIND(imageCash_icon, "Plate/Icon"),
+      VX_BIND(iconRect, "Plate/Icon"),
+      VX_BIND(saveButton, "Plate/Save"),
+      VX_BIND(adRect, "Plate/Save/Ad"),
+      VX_BIND(textTip, "Plate/Tip"),
+      VX_BIND(textReward_num, "Plate/Amount/Text"),
+      VX_BIND(textSave, "Plate/Save/Text") {
+    ButtonClickEvents::AddClickEvent(saveButton, [this] { OnSaveButtonClick(); });
+}
+
+void Pop_GetSingleCashPanel::SetContent() {
+    textTip.SetText(Text(LanguageAreaEnum::GetNewPlayerReward_Tip));
+    textTip.Owner().SetActive(GameManager::SaveData().isPackBThisTime);
+    textSave.SetText(Text(LanguageAreaEnum::GetNewPlayerReward_SaveInWallet));
+}
+
+void Pop_GetSingleCashPanel::OnCreated() {
+    const bool packB = GameManager::SaveData().isPackBThisTime;
+    const std::string suffix = packB ? LanguageManager::GetDifferentCountryPayName() : std::string("a");
+    SpriteManager::SetImage(imageCash_icon, SpriteManager::GetSprite(SpriteAtlas_Name::GetSingleReward, "gift_cash_" + suffix));
+}
+
+void Pop_GetSingleCashPanel::SendPanelShowArgs(PanelType from, const std::vector<int>& args) {
+    if (!created_) {
+        created_ = true;
+        OnCreated();
+    }
+    fromPanelType = from;
+    clickAdTimes = 0;
+    cashNum = args.empty() ? 0 : args[0];
+    needAd = args.size() > 1 && args[1] == 1;
+    if (args.size() < 2) engine::Log::Warn("single cash panel shown without [amount, needAd]");
+
+    textReward_num.SetText(
+        LanguageManager::Format(Text(LanguageAreaEnum::Money_Symbol), ExtensionManager::GetCashShowString(cashNum, false)));
+
+    engine::ui::View& caption = textSave.Owner();
+    if (needAd) {
+        adRect.SetActive(true);
+        caption.SetSize(SaveTextSizeWithAd);
+        ToolManager::SetMiddleAnchor(adRect, caption, AdMarkGap);
+    } else {
+        adRect.SetActive(false);
+        caption.SetSize(SaveTextSizeWithoutAd);
+        caption.SetAnchoredPosition({0, caption.AnchoredPosition().y});
+    }
+}
+
+void Pop_GetSingleCashPanel::OnSaveButtonClick() {
+    ++clickAdTimes;
+    if (!needAd) {
+        Grant();
+        return;
+    }
+    const char* des = fromPanelType == PanelType::Mini_Dice ? "骰子界面获得现金" : "未知界面获得现金";
+    if (!AdsManager::_instance) {
+        // No video can ever come, and the panel has no other way out: close it unpaid.
+        engine::Log::Warn("no rewarded video for {}: the cash panel closes without paying", des);
+        UIManager::HidePanel(Root());
+        return;
+    }
+    RewardAds::ShowRewardVideo([this] { Grant(); }, clickAdTimes, des, [this] { UIManager::HidePanel(Root()); });
+}
+
+void Pop_GetSingleCashPanel::Grant() {
+    auto& data = GameManager::SaveData();
+    if (data.hasGetNewPlayerReward || needAd) {
+        GameManager::AddReward(Reward::Cash, cashNum, true);
+    } else {
+        // The new-player gift is kept apart from earned cash but shown with it.
+        GameManager::AddShowedPigCash(cashNum);
+        data.hasGetNewPlayerReward = true;
+    }
+    UIManager::Fly_Reward(Reward::Cash, cashNum, iconRect.WorldPosition());
+    UIManager::HidePanel(Root());
+}
+
+void Pop_GetSingleCashPanel::TriggerPanelHideEvent() {
+    UIManager::SendMessageToPanel(PanelType::GetSingleCashPanel, fromPanelType, {});
+}
+
+}  // namespace Out_Module
