@@ -93,6 +93,7 @@ void Pop_GuidePanel::SendPanelShowArgs(PanelType from, const std::vector<int>& a
             cursorRect.SetActive(false);
             dialogueRect.SetActive(true);
             dialogueRect.SetLocalPosition({holeCenter_.x + holeSize_.x / 2, holeCenter_.y});
+            KeepOnCanvas(dialogueRect);
             break;
         case GuideType::PlayGame:
         case GuideType::Pt_Earn:
@@ -125,6 +126,19 @@ void Pop_GuidePanel::PlaceHole() {
     material.SetFloat("_Height", holeSize_.y / 2);
     clickArea.SetLocalPosition(holeCenter_);
     clickArea.SetSize(holeSize_);
+}
+
+void Pop_GuidePanel::KeepOnCanvas(View& view) {
+    // The box's own parent spans the canvas with its origin at the canvas's lower-left corner.
+    const Vec2 canvas = view.Parent()->Size();
+    const engine::ui::Rect r = view.LocalRect();
+    const Vec2 at = view.LocalPosition();
+    Vec2 shift;
+    if (at.x + r.x + r.width > canvas.x) shift.x = canvas.x - (at.x + r.x + r.width);
+    if (at.x + r.x + shift.x < 0) shift.x = -(at.x + r.x);
+    if (at.y + r.y + r.height > canvas.y) shift.y = canvas.y - (at.y + r.y + r.height);
+    if (at.y + r.y + shift.y < 0) shift.y = -(at.y + r.y);
+    view.SetLocalPosition(at + shift);
 }
 
 void Pop_GuidePanel::ShowCashoutPointer(const char* picturePrefix, const char* arrowSprite, LanguageAreaEnum caption) {

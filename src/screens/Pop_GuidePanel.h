@@ -76,6 +76,8 @@ private:
     void PlaceHole();
     // The cash-out steps: caption, picture and arrow under the hole.
     void ShowCashoutPointer(const char* picturePrefix, const char* arrowSprite, LanguageAreaEnum caption);
+    // Moves a box that would stick out of the screen back inside it.
+    static void KeepOnCanvas(engine::ui::View& view);
     // The hand or cursor at the hole's right edge, moving right and back.
     void ShowCursor(const char* sprite);
     engine::Task CursorMove();

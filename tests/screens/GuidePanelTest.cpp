@@ -136,6 +136,13 @@ TEST_F(GuidePanelTest, ExtraPropStepShowsTheSpeechBoxAndATapAnywhereCloses) {
     Tap({900, 300});
     EXPECT_FALSE(Shown(PanelType::GuidePanel));
     EXPECT_EQ(Reports(), (std::vector<std::vector<int>>{{4, 0}}));
+
+    // A target at the screen's right edge keeps the speech box on the screen.
+    Ask(GuideType::GameGuide_ExtraProp, {1000, 1200}, {100, 100});
+    engine::ui::Vec2 corners[4];
+    g.dialogueRect.WorldCorners(corners);
+    EXPECT_NEAR(corners[2].x, 1080, 0.5f);
+    EXPECT_NEAR(corners[0].y, 1200, 0.5f);
 }
 
 TEST_F(GuidePanelTest, ANewRequestReplacesTheStepShowingAndEmptyArgsShowTheRecordedStep) {
