@@ -15,7 +15,7 @@ namespace {
 using vxtest::Quote;
 using vxtest::RunGame;
 using vxtest::TempDir;
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
 std::string Args(const TempDir& dir) {
     return "--headless --script - --seed 11 --now '2026-06-01 10:00:00' --data-dir " +
@@ -30,7 +30,7 @@ void MakePlayer(const TempDir& dir, Edit edit) {
     Json record = Json::parse(*store.Get("bingoData"));
     record["guideStep"] = 5;
     record["hasGetNewPlayerReward"] = true;
-    record["hasFirstGetExtraReward"] = {true, true, true};
+    record["hasFirstGetExtraReward"] = Json::array({true, true, true});
     record["isPackB"] = true;
     edit(record);
     store.Set("bingoData", record.dump());
