@@ -16,6 +16,7 @@
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Utf8.h"
 #include "engine/ui/LayoutGroup.h"
 #include "ui/AudioManager.h"
 #include "ui/ButtonClickEvents.h"
@@ -183,14 +184,37 @@ void CardGenerate::ResetStatics() {
 // ---- Panel protocol ----
 
 void CardGenerate::SetContent() {
-    textBall_left.SetText(LanguageManager::GetMultiLanguageByArea(LanguageAreaEnum::Game_Ballsleft));
-    textReady.SetText(LanguageManager::GetMultiLanguageByArea(LanguageAreaEnum::Game_Ready));
-    textGo.SetText(LanguageManager::GetMultiLanguageByArea(LanguageAreaEnum::GO));
-    textGame_over.SetText(LanguageManager::GetMultiLanguageByArea(LanguageAreaEnum::Game_GameOver));
-    // The banners' shadows repeat their texts.
-    for (engine::ui::Text* text : {&textReady, &textGo, &textGame_over})
-        if (View* shadow = text->Owner().Parent()->Find("Shadow"))
-            if (auto* t = shadow->Get<engine::ui::Text>()) t->SetText(text->GetText());
+    struct Label {
+        engine::ui::Text& text;
+        LanguageAreaEnum area;
+        float width;  // room for the text on its plate
+    };
+    for (const Label& label : {Label{textBall_left, LanguageAreaEnum::Game_Ballsleft, 186},
+                               Label{textReady, LanguageAreaEnum::Game_Ready, 760},
+                               Label{textGo, LanguageAreaEnum::GO, 620},
+                               Label{textGame_over, LanguageAreaEnum::Game_GameOver, 800}}) {
+        const std::string& content = LanguageManager::GetMultiLanguageByArea(label.area);
+        label.text.SetText(content);
+        // Long words of some languages get a smaller size instead of running off their plate.
+        const float size = FittingFontSize(content, label.width, label.text.FontSize());
+        label.text.SetFontSize(size);
+        // A banner's shadow repeats its text.
+        if (View* shadow = label.text.Owner().Parent()->Find("Shadow"))
+            if (auto* t = shadow->Get<engine::ui::Text>()) {
+                t->SetText(content);
+                t->SetFontSize(size);
+            }
+    }
+}
+
+float CardGenerate::FittingFontSize(std::string_view text, float width, float size) {
+    // A bold glyph is about 0.6 of the size wide, a CJK one a full size.
+    float ems = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t c = engine::NextCodePoint(text, i);
+        ems += c >= 0x2E80 ? 1.0f : 0.6f;
+    }
+    return ems * size <= width || ems <= 0 ? size : std::floor(width / ems);
 }
 
 void CardGenerate::SendPanelShowArgs(PanelType, const std::vector<int>& args) {

@@ -218,6 +218,8 @@ public:
     // The scale the cards are drawn at to fit the screen.
     float CardAreaScale() const;
 
+    // The font size (at most `size`) at which a label's text fits `width` canvas units.
+    static float FittingFontSize(std::string_view text, float width, float size);
     // Puts the statics back to their start values (tests).
     static void ResetStatics();
 
