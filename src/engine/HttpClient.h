@@ -21,6 +21,7 @@ struct HttpRequest {
     double connectTimeoutSeconds = 10;
     double totalTimeoutSeconds = 20;
     std::size_t maxBodyBytes = 1 << 20;  // a longer reply is cut off and reported as failed
+    bool followRedirects = true;         // off: a redirect is the reply itself, never followed elsewhere
 
     // A GET of `url`.
     static HttpRequest Get(std::string url) {
@@ -40,6 +41,11 @@ struct HttpRequest {
     HttpRequest WithTimeouts(double connectSeconds, double totalSeconds) && {
         connectTimeoutSeconds = connectSeconds;
         totalTimeoutSeconds = totalSeconds;
+        return std::move(*this);
+    }
+    // The same request, answered by whatever the address itself replies (a redirect is not followed).
+    HttpRequest WithoutRedirects() && {
+        followRedirects = false;
         return std::move(*this);
     }
     // The same request with another reply size cap.

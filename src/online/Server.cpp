@@ -237,7 +237,12 @@ void Server::ConnectToRename(Callback ok, Callback error, Callback networkError,
 }
 
 engine::HttpRequest Server::Limited(engine::HttpRequest request, std::size_t maxBody) {
-    return std::move(request).WithTimeouts(connectTimeoutSeconds, totalTimeoutSeconds).WithMaxBody(maxBody);
+    // A service's answer comes from its own address: following a redirect could carry the form's ids
+    // elsewhere, or in the clear. A redirect is the reply, which is not what the game expects.
+    return std::move(request)
+        .WithTimeouts(connectTimeoutSeconds, totalTimeoutSeconds)
+        .WithMaxBody(maxBody)
+        .WithoutRedirects();
 }
 
 Server::InFlightToken::InFlightToken(int& count) : count_(&count) {

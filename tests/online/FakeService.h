@@ -27,9 +27,12 @@ struct Hit {
 class FakeService {
 public:
     struct Reply {
-        int status = 200;
+        Reply(int status_ = 200, std::string body_ = "", int delayMs_ = 0, std::string location_ = "")
+            : status(status_), body(std::move(body_)), delayMs(delayMs_), location(std::move(location_)) {}
+        int status;
         std::string body;
-        int delayMs = 0;
+        int delayMs;
+        std::string location;  // a redirect's target, when set
     };
 
     FakeService() {
@@ -91,7 +94,7 @@ public:
 
 private:
     void Answer(Hit hit, httplib::Response& res) {
-        Reply reply{404, "", 0};
+        Reply reply{404, "", 0, ""};
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (auto it = replies_.find(hit.path); it != replies_.end() && !it->second.empty()) {
@@ -102,6 +105,7 @@ private:
         }
         if (reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
         res.status = reply.status;
+        if (!reply.location.empty()) res.set_header("Location", reply.location);
         res.set_content(reply.body, "application/json");
     }
 

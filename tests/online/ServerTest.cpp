@@ -178,6 +178,21 @@ INSTANTIATE_TEST_SUITE_P(
                       OddReply{"fraction_for_integer", R"({"invite_data":{"invite_num":1.5}})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ServerTest, ARedirectIsNeverFollowedSoTheFormGoesNowhereElse) {
+    service.Set("/public_start/", {307, "", 0, "/elsewhere/"});
+    service.Set("/elsewhere/", {200, FriendReply(kInviteData), 0});
+    StoreRecord([](Out_Module::SaveData& d) { d.uuid = "u-1"; });
+    Server::localCountry = "de";
+    UseServices(service.Base());
+    CoreOnly();
+    Counts counts;
+    Client().ConnectToGetFriendData(counts.Ok(), counts.Error(), counts.Network(), false);
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(service.HitsOf("/elsewhere/"), 0);
+    EXPECT_FALSE(Data().friendData.hasGet);
+    EXPECT_EQ(counts.ok, 0);
+}
+
 TEST_F(ServerTest, MissingKeysKeepZeroValuesButNeverWipeTheStoredId) {
     service.Set("/public_start/", {200, R"({"self_code":"ABC"})", 0});
     StoreRecord([](Out_Module::SaveData& d) {
