@@ -31,7 +31,7 @@ void MakeReturningPlayer(const TempDir& dir) {
     Json record = Json::parse(*store.Get("bingoData"));
     record["guideStep"] = 5;
     record["hasGetNewPlayerReward"] = true;
-    record["hasFirstGetExtraReward"] = {true, true, true};
+    record["hasFirstGetExtraReward"] = Json::array({true, true, true});
     store.Set("bingoData", record.dump());
 }
 
