@@ -95,7 +95,9 @@ private:
 struct Picture {
     int width = 0, height = 0;
     std::vector<std::array<std::uint8_t, 3>> pixels;
-    const std::array<std::uint8_t, 3>& At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    const std::array<std::uint8_t, 3>& At(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y * width + x)];
+    }
 };
 
 std::uint32_t Big32(const std::string& data, std::size_t at) {
@@ -126,8 +128,8 @@ std::optional<Picture> ReadXwd(const fs::path& file) {
                                                 (std::uint32_t(std::uint8_t(data[at + 2])) << 16))
                                              : Big32(data, at) & 0xffffff;
             const std::uint8_t hi = (v >> 16) & 0xff, mid = (v >> 8) & 0xff, lo = v & 0xff;
-            p.pixels[std::size_t(y) * width + x] = redHigh ? std::array<std::uint8_t, 3>{hi, mid, lo}
-                                                           : std::array<std::uint8_t, 3>{lo, mid, hi};
+            p.pixels[std::size_t(y) * width + x] =
+                redHigh ? std::array<std::uint8_t, 3>{hi, mid, lo} : std::array<std::uint8_t, 3>{lo, mid, hi};
         }
     }
     return p;
@@ -145,7 +147,8 @@ std::optional<Picture> ReadPng(const fs::path& file) {
     p.pixels.resize(std::size_t(rgb->w) * rgb->h);
     for (int y = 0; y < rgb->h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch;
-        for (int x = 0; x < rgb->w; ++x) p.pixels[std::size_t(y * rgb->w + x)] = {row[3 * x], row[3 * x + 1], row[3 * x + 2]};
+        for (int x = 0; x < rgb->w; ++x)
+            p.pixels[std::size_t(y * rgb->w + x)] = {row[3 * x], row[3 * x + 1], row[3 * x + 2]};
     }
     SDL_FreeSurface(rgb);
     return p;
@@ -169,21 +172,34 @@ std::array<double, 3> Mean(const Picture& p, const Box& b) {
     int n = 0;
     for (int y = std::max(0, b.y); y < std::min(p.height, b.y + b.h); ++y)
         for (int x = std::max(0, b.x); x < std::min(p.width, b.x + b.w); ++x, ++n)
-            for (int c = 0; c < 3; ++c) sum[static_cast<std::size_t>(c)] += p.At(x, y)[static_cast<std::size_t>(c)];
+            for (int c = 0; c < 3; ++c)
+                sum[static_cast<std::size_t>(c)] += p.At(x, y)[static_cast<std::size_t>(c)];
     for (double& s : sum) s /= std::max(1, n);
     return sum;
 }
 
 double Distance(const std::array<double, 3>& a, const std::array<double, 3>& b) {
     double d = 0;
-    for (int c = 0; c < 3; ++c) d += std::abs(a[static_cast<std::size_t>(c)] - b[static_cast<std::size_t>(c)]);
+    for (int c = 0; c < 3; ++c)
+        d += std::abs(a[static_cast<std::size_t>(c)] - b[static_cast<std::size_t>(c)]);
     return d / 3;
+}
+
+// Mean absolute difference of two pictures' pixels inside a box (0 when equal, 255 at most).
+double PixelDifference(const Picture& a, const Picture& b, const Box& box) {
+    double sum = 0;
+    int n = 0;
+    for (int y = std::max(0, box.y); y < std::min({a.height, b.height, box.y + box.h}); ++y)
+        for (int x = std::max(0, box.x); x < std::min({a.width, b.width, box.x + box.w}); ++x, ++n)
+            for (std::size_t c = 0; c < 3; ++c) sum += std::abs(int(a.At(x, y)[c]) - int(b.At(x, y)[c]));
+    return n ? sum / (3.0 * n) : 255;
 }
 
 // A free X display number, by the lock files X servers leave.
 int FreeDisplay() {
     for (int n = 91; n < 130; ++n)
-        if (!fs::exists("/tmp/.X" + std::to_string(n) + "-lock") && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+        if (!fs::exists("/tmp/.X" + std::to_string(n) + "-lock") &&
+            !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
             return n;
     return -1;
 }
@@ -191,15 +207,18 @@ int FreeDisplay() {
 TEST(RealWindow, PlayAndDaubWithRealMouseEventsShowTheGameScreen) {
     for (const char* tool : {"Xvfb", "xdotool", "xwd"}) {
         if (!HasTool(tool))
-            GTEST_SKIP() << tool << " is not installed (Debian packages xvfb, xdotool, x11-apps; scripts/install-deps "
-                         << "installs them): the real-window test is skipped";
+            GTEST_SKIP()
+                << tool << " is not installed (Debian packages xvfb, xdotool, x11-apps; scripts/install-deps "
+                << "installs them): the real-window test is skipped";
     }
     vxtest::TempDir dir;
     const fs::path data = dir.path / "data";
 
     // A returning player past the tutorial, so the home screen opens with nothing in front of it.
-    ASSERT_EQ(vxtest::RunGame(dir, "--headless --script - --data-dir " + vxtest::Quote(data.string()), "quit\n").status,
-              0);
+    ASSERT_EQ(
+        vxtest::RunGame(dir, "--headless --script - --data-dir " + vxtest::Quote(data.string()), "quit\n")
+            .status,
+        0);
     {
         engine::SqliteKeyValueStore store(data / "player.db");
         Json record = Json::parse(store.Get("bingoData").value_or("{}"));
@@ -209,52 +228,61 @@ TEST(RealWindow, PlayAndDaubWithRealMouseEventsShowTheGameScreen) {
     }
     fs::copy(data, dir.path / "window-data", fs::copy_options::recursive);
 
-    // Where the headless driver puts the play button, the first card, its cells and the balls-left counter in a
-    // 540×960 window, which called number is on it, and how it draws the game screen before and after that
+    // Where the headless driver puts the play button, the first card, its cells and the balls-left counter in
+    // a 540×960 window, which called number is on it, and how it draws the game screen before and after that
     // number is daubed. The windowed game runs the same seed on the same record, so it deals the same card.
     const fs::path before = dir.path / "before.png", after = dir.path / "after.png";
-    std::string script = "wait 6\nwhere MainPanel.playButton\nclick MainPanel.playButton\nwait 10\n"
-                         "where GamePanel.all_panel[0]\nwhere GamePanel.ball_left_numText\nstate\nscreenshot " +
-                         before.string() + "\n";
+    const fs::path home = dir.path / "home.png", one = dir.path / "one.png";
+    std::string script =
+        "wait 6\nwhere MainPanel.playButton\nscreenshot " + home.string() +
+        "\nclick MainPanel.playButton\nwait 6.5\ntext GamePanel.ball_left_numText\nscreenshot " +
+        one.string() +
+        "\nwait 3.5\nwhere GamePanel.all_panel[0]\nwhere GamePanel.card_Nexts[1]\n"
+        "text GamePanel.ball_left_numText\nstate\nscreenshot " +
+        before.string() + "\n";
     for (int k = 0; k < 25; ++k)
         script += "text GamePanel.cells[0][" + std::to_string(k) + "]/Num\nwhere GamePanel.cells[0][" +
                   std::to_string(k) + "]\n";
     script += "daub\nwait 0.5\nscreenshot " + after.string() + "\nquit\n";
-    const auto headless =
-        vxtest::RunGame(dir, "--headless --script - --size 540x960 --data-dir " + vxtest::Quote(data.string()), script,
-                        "env -u VEXORIA_FEATURE_SWITCH_URL");
+    const auto headless = vxtest::RunGame(
+        dir, "--headless --script - --size 540x960 --data-dir " + vxtest::Quote(data.string()), script,
+        "env -u VEXORIA_FEATURE_SWITCH_URL");
     ASSERT_EQ(headless.status, 0) << headless.err;
     std::vector<std::string> lines;
     for (std::size_t s = 0, e; (e = headless.out.find('\n', s)) != std::string::npos; s = e + 1)
         lines.push_back(headless.out.substr(s, e - s));
-    ASSERT_EQ(lines.size(), 4u + 50u + 1u) << headless.out;
-    const Box play = ToBox(lines[0]), card = ToBox(lines[1]), ballsLeft = ToBox(lines[2]);
+    ASSERT_EQ(lines.size(), 6u + 50u + 1u) << headless.out;
+    const Box play = ToBox(lines[0]), card = ToBox(lines[2]), secondBall = ToBox(lines[3]);
     ASSERT_GT(card.w, 100);
-    const Json state = Json::parse(lines[3]);
-    ASSERT_FALSE(state["called"].empty()) << lines[3];
+    // The two moments compared: one ball called, then two.
+    ASSERT_EQ(lines[1], "\"26\"");
+    ASSERT_EQ(lines[4], "\"25\"");
+    const Json state = Json::parse(lines[5]);
+    ASSERT_FALSE(state["called"].empty()) << lines[5];
     std::optional<Box> daubed;
     for (const auto& number : state["called"]) {  // the earliest called number on the card
         const std::string text = "\"" + std::to_string(number.get<int>()) + "\"";
         for (int k = 0; k < 25 && !daubed; ++k)
-            if (lines[4 + 2 * k] == text) daubed = ToBox(lines[5 + 2 * k]);
+            if (lines[6 + 2 * k] == text) daubed = ToBox(lines[7 + 2 * k]);
         if (daubed) break;
     }
-    ASSERT_TRUE(daubed) << "no called number is on the card: " << lines[3];
+    ASSERT_TRUE(daubed) << "no called number is on the card: " << lines[5];
     ASSERT_EQ(lines.back(), "1") << "the driver daubed one cell";
 
     const int display = FreeDisplay();
     ASSERT_GT(display, 0);
     const std::string displayName = ":" + std::to_string(display);
-    Child xvfb({"Xvfb", displayName, "-screen", "0", std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24",
-                "-nolisten", "tcp"},
+    Child xvfb({"Xvfb", displayName, "-screen", "0",
+                std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24", "-nolisten", "tcp"},
                {}, dir.path / "xvfb.log");
     for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i)
         std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(fs::exists("/tmp/.X11-unix/X" + std::to_string(display))) << vxtest::Slurp(dir.path / "xvfb.log");
+    ASSERT_TRUE(fs::exists("/tmp/.X11-unix/X" + std::to_string(display)))
+        << vxtest::Slurp(dir.path / "xvfb.log");
 
     const std::string env = "DISPLAY=" + displayName;
-    // The X server's GL driver is unloaded at exit with allocations the leak checker of sanitizer builds cannot
-    // attribute; the game's own leaks are checked by the headless runs.
+    // The X server's GL driver is unloaded at exit with allocations the leak checker of sanitizer builds
+    // cannot attribute; the game's own leaks are checked by the headless runs.
     Child game({VX_GAME_EXECUTABLE, "--data-dir", (dir.path / "window-data").string()},
                {env, "SDL_AUDIODRIVER=dummy", "VEXORIA_FEATURE_SWITCH_URL=", "ASAN_OPTIONS=detect_leaks=0"},
                dir.path / "game.log");
@@ -266,7 +294,6 @@ TEST(RealWindow, PlayAndDaubWithRealMouseEventsShowTheGameScreen) {
         if (window.empty()) std::this_thread::sleep_for(100ms);
     }
     ASSERT_FALSE(window.empty()) << "no game window appeared:\n" << vxtest::Slurp(dir.path / "game.log");
-    ASSERT_EQ(std::system((x + "xdotool windowmove " + window + " 0 0").c_str()), 0);
 
     const auto clickAt = [&](int px, int py) {
         const std::string cmd = x + "xdotool mousemove --window " + window + " " + std::to_string(px) + " " +
@@ -274,27 +301,54 @@ TEST(RealWindow, PlayAndDaubWithRealMouseEventsShowTheGameScreen) {
         return std::system(cmd.c_str()) == 0;
     };
 
-    // Loading runs for a few seconds of real time, then the home screen takes the press on play.
-    std::this_thread::sleep_for(7s);
-    ASSERT_TRUE(game.Running()) << vxtest::Slurp(dir.path / "game.log");
-    ASSERT_TRUE(clickAt(play.cx(), play.cy()));
-    // Ready-go, then the first balls; the player daubs the called number on the card (a second later than the
-    // headless run looked, so a slow start of the window still has that ball called).
-    std::this_thread::sleep_for(11s);
-    ASSERT_TRUE(clickAt(daubed->cx(), daubed->cy()));
-    std::this_thread::sleep_for(500ms);
-
+    const auto drawnHome = ReadPng(home), drawnOne = ReadPng(one), drawnBefore = ReadPng(before),
+               drawnAfter = ReadPng(after);
+    ASSERT_TRUE(drawnHome && drawnOne && drawnBefore && drawnAfter);
     const fs::path shot = dir.path / "window.xwd";
-    ASSERT_EQ(std::system((x + "xwd -root -silent > " + vxtest::Quote(shot.string())).c_str()), 0);
+    const auto screenshot = [&]() -> std::optional<Picture> {
+        if (std::system((x + "xwd -silent -id " + window + " > " + vxtest::Quote(shot.string())).c_str()) !=
+            0)
+            return std::nullopt;
+        return ReadXwd(shot);
+    };
+    // Waits, looking at the screen four times a second, until it shows what `shows` looks for; the game runs
+    // in real time, so a slow machine only makes the wait longer.
+    std::optional<Picture> screen;
+    const auto waitFor = [&](double seconds, const auto& shows) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until && game.Running()) {
+            screen = screenshot();
+            if (screen && screen->width == kWidth && screen->height == kHeight && shows(*screen)) return true;
+            std::this_thread::sleep_for(250ms);
+        }
+        return false;
+    };
+
+    // Loading runs for a few seconds of real time, then the home screen takes the press on play.
+    ASSERT_TRUE(waitFor(90, [&](const Picture& p) { return PixelDifference(p, *drawnHome, play) < 12; }))
+        << "the home screen never showed:\n"
+        << vxtest::Slurp(dir.path / "game.log");
+    ASSERT_TRUE(clickAt(play.cx(), play.cy()));
+    // Ready-go, then the first balls: once the current ball has the colour of the second ball (clearly closer
+    // to it than to the first ball's), the number on the card has been called, and the player daubs it.
+    ASSERT_TRUE(waitFor(90,
+                        [&](const Picture& p) {
+                            const auto shown = Mean(p, secondBall);
+                            return Distance(shown, Mean(*drawnBefore, secondBall)) * 3 <
+                                   Distance(shown, Mean(*drawnOne, secondBall));
+                        }))
+        << "the play never reached its second ball:\n"
+        << vxtest::Slurp(dir.path / "game.log");
+    // A player taps a moment after the ball shows, as the headless run did (it looked a few seconds later).
+    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(clickAt(daubed->cx(), daubed->cy()));
+    const bool daubShown = waitFor(10, [&](const Picture& p) {
+        return PixelDifference(p, *drawnAfter, *daubed) < PixelDifference(p, *drawnBefore, *daubed);
+    });
     ASSERT_TRUE(game.Running()) << vxtest::Slurp(dir.path / "game.log");
     EXPECT_EQ(game.Stop(), 0) << vxtest::Slurp(dir.path / "game.log");
-
-    const auto screen = ReadXwd(shot);
     ASSERT_TRUE(screen) << "unreadable X screenshot";
-    const auto drawnBefore = ReadPng(before), drawnAfter = ReadPng(after);
-    ASSERT_TRUE(drawnBefore && drawnAfter);
-    ASSERT_EQ(screen->width, kWidth);
-    ASSERT_EQ(screen->height, kHeight);
+    EXPECT_TRUE(daubShown) << "the cell under the mouse press was not daubed";
 
     // Not blank: the screen has light cards on a dark background.
     const Box whole{0, 0, kWidth, kHeight};
@@ -302,13 +356,8 @@ TEST(RealWindow, PlayAndDaubWithRealMouseEventsShowTheGameScreen) {
     EXPECT_GT(Distance(meanCard, meanAll), 30) << "the window shows no card";
     // The card, the counter and the whole screen look as the headless renderer draws them.
     EXPECT_LT(Distance(meanCard, Mean(*drawnAfter, card)), 12);
-    EXPECT_LT(Distance(Mean(*screen, ballsLeft), Mean(*drawnAfter, ballsLeft)), 12);
+    EXPECT_LT(Distance(Mean(*screen, secondBall), Mean(*drawnAfter, secondBall)), 12);
     EXPECT_LT(Distance(meanAll, Mean(*drawnAfter, whole)), 12);
-    // The mouse press daubed the cell: it looks like the daubed cell, not like the cell before.
-    const auto meanCell = Mean(*screen, *daubed);
-    const double toAfter = Distance(meanCell, Mean(*drawnAfter, *daubed)),
-                 toBefore = Distance(meanCell, Mean(*drawnBefore, *daubed));
-    EXPECT_LT(toAfter, toBefore) << "the cell under the mouse press was not daubed";
     EXPECT_GT(Distance(Mean(*drawnBefore, *daubed), Mean(*drawnAfter, *daubed)), 10)
         << "a daub must change how the cell looks";
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <csignal>
@@ -31,7 +31,8 @@ constexpr const char* kNow = "2026-05-01 09:30:00";
 
 // A long-time player's record: a full friend list and leaderboard.
 void StoreFullRecord(const fs::path& file) {
-    engine::Clock::Install(std::make_shared<engine::ManualClock>(engine::DateTime::FromCivil(2026, 5, 1, 9, 30)));
+    engine::Clock::Install(
+        std::make_shared<engine::ManualClock>(engine::DateTime::FromCivil(2026, 5, 1, 9, 30)));
     {
         engine::SqliteKeyValueStore store(file);
         using Out_Module::SaveManager;
@@ -43,10 +44,12 @@ void StoreFullRecord(const fs::path& file) {
         d.friendData.hasGet = true;
         d.friendData.user_total = 1234.5;
         for (int i = 0; i < 50; ++i)
-            d.friendData.two_user_list.push_back({1000 + i, 1.25 * i, i % 2 + 1, "Friend " + std::to_string(i), i % 30,
+            d.friendData.two_user_list.push_back({1000 + i, 1.25 * i, i % 2 + 1,
+                                                  "Friend " + std::to_string(i), i % 30,
                                                   "2026-04-0" + std::to_string(i % 9 + 1), 10.5 * i});
         d.rankTop10 = std::vector<Out_Module::RankItemData>();
-        for (int j = 0; j < 10; ++j) d.rankTop10->emplace_back(1001 + j, "Rival " + std::to_string(j), 40 * (2 * j + 1));
+        for (int j = 0; j < 10; ++j)
+            d.rankTop10->emplace_back(1001 + j, "Rival " + std::to_string(j), 40 * (2 * j + 1));
         SaveManager::Save();
         SaveManager::Reset();
         SaveManager::SetStore(nullptr);
@@ -66,8 +69,10 @@ std::pair<std::string, int> ReadSave(const fs::path& file) {
     if (sqlite3_prepare_v2(db, "select key, value from kv", -1, &st, nullptr) == SQLITE_OK) {
         while (sqlite3_step(st) == SQLITE_ROW) {
             const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            if (key == "bingoData") result.first = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-            else if (key.rfind("bingoData.damaged", 0) == 0) ++result.second;
+            if (key == "bingoData")
+                result.first = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            else if (key.rfind("bingoData.damaged", 0) == 0)
+                ++result.second;
         }
     }
     sqlite3_finalize(st);
@@ -106,8 +111,8 @@ KillReport KillWhileSaving(const vxtest::TempDir& dir, int worker, int kills, un
     for (int k = 0; k < kills; ++k) {
         std::vector<Json> printed;
         {
-            vxtest::LiveGame game(data, {"--headless", "--script", "-", "--seed", "1", "--now", kNow, "--data-dir",
-                                        data.string()});
+            vxtest::LiveGame game(data, {"--headless", "--script", "-", "--seed", "1", "--now", kNow,
+                                         "--data-dir", data.string()});
             std::thread feeder([&game, &script] { game.Send(script); });
             const bool started = game.WaitForLines(1, 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
@@ -131,15 +136,16 @@ KillReport KillWhileSaving(const vxtest::TempDir& dir, int worker, int kills, un
         // The launch's first line is the record it loaded: what the previous kill left, proving it loads.
         EXPECT_FALSE(printed.empty());
         if (printed.empty()) return report;
-        EXPECT_EQ(printed.front()["gold"], lastStored["gold"]) << "kill " << k << ": the next launch lost the record";
+        EXPECT_EQ(printed.front()["gold"], lastStored["gold"])
+            << "kill " << k << ": the next launch lost the record";
         EXPECT_EQ(printed.front()["friendData"]["two_user_list"].size(), 50u);
 
         // Stored is the last printed record (its save finished) or the one before it (the save under way).
         const std::size_t n = printed.size();
         const bool isLast = stored == printed[n - 1];
         const bool isPrevious = n >= 2 && stored == printed[n - 2];
-        EXPECT_TRUE(isLast || isPrevious) << "kill " << k << ": stored gold " << stored["gold"] << ", last printed "
-                                          << printed[n - 1]["gold"];
+        EXPECT_TRUE(isLast || isPrevious) << "kill " << k << ": stored gold " << stored["gold"]
+                                          << ", last printed " << printed[n - 1]["gold"];
         lastStored = stored;
     }
     return report;
@@ -167,8 +173,9 @@ TEST(CrashSafeSave, KilledWhileSavingTheSaveIsAlwaysTheLastOrTheNextRecord) {
         kills += r.kills;
         saves += r.savesSeen;
     }
-    std::printf("crash-safe save: %d kills with SIGKILL, %d records printed before the kills, every save intact\n",
-                kills, saves);
+    std::printf(
+        "crash-safe save: %d kills with SIGKILL, %d records printed before the kills, every save intact\n",
+        kills, saves);
     EXPECT_EQ(kills, kWorkers * kKillsEach);
 }
 
