@@ -233,7 +233,7 @@ std::vector<std::string> BingoGameHost::VisiblePanels() {
 
 std::optional<std::string> BingoGameHost::RecordJson() {
     if (!Out_Module::SaveManager::saveData) return std::nullopt;
-    return engine::JsonMapper::Serialize(*Out_Module::SaveManager::saveData);
+    return Out_Module::SaveManager::SerializeRecord();
 }
 
 void BingoGameHost::OnFocusChanged(bool focused) {

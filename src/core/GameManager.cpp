@@ -7,6 +7,7 @@
 #include "ads/AdjustEventLogger.h"
 #include "ads/AnalyticsSink.h"
 #include "config/ConfigManager.h"
+#include "core/Counters.h"
 #include "core/EventManager.h"
 #include "core/SaveManager.h"
 #include "engine/Clock.h"
@@ -41,6 +42,9 @@ void Send(const char* token, Params params) {
 }
 
 engine::DateTime Now() { return engine::Clock::Current().Now(); }
+
+// Counters stop at the ends of int instead of wrapping round.
+void Bump(int& counter, int by) { counter = SaturatingAdd(counter, by); }
 
 }  // namespace
 
@@ -86,6 +90,16 @@ void GameManager::OnLoadingEnd() {
     isLoadingEnd = true;
     hooks.ShowPanel(PanelType::MainMenu, PanelType::System, {});
     hooks.ShowPanel(PanelType::MainPanel, PanelType::System, {});
+    // The player hears about a damaged save on the home screen, where the toast is seen.
+    switch (SaveManager::LastLoadOutcome()) {
+        case SaveManager::LoadOutcome::Repaired:
+            ShowTip(hooks.Text(LanguageAreaEnum::Tip_RecordRepaired), RecordNoticeTipSeconds);
+            break;
+        case SaveManager::LoadOutcome::Restarted:
+            ShowTip(hooks.Text(LanguageAreaEnum::Tip_RecordRestarted), RecordNoticeTipSeconds);
+            break;
+        default: break;
+    }
 }
 
 bool GameManager::SaveOnLifecycle(const char* why) {
@@ -132,33 +146,33 @@ void GameManager::AddReward(Reward reward, int num, bool updateTokenText) {
     switch (reward) {
         case Reward::Gold:
         case Reward::ManyGold:
-            d.gold += num;
+            d.gold = SaturatingAdd(d.gold, num);
             if (updateTokenText) EventManager::Broadcast(EventType::UpdateMenuGoldText);
             break;
         case Reward::Cash:
         case Reward::ManyCash:
-            d.cash += num;
+            d.cash = SaturatingAdd(d.cash, num);
             if (updateTokenText) EventManager::Broadcast(EventType::UpdateMenuCashText);
             break;
         case Reward::AmazonCard:
-            d.amazonCard += num;
+            d.amazonCard = SaturatingAdd(d.amazonCard, num);
             if (updateTokenText) EventManager::Broadcast(EventType::UpdateMenuAmazonCardText);
             break;
-        case Reward::Macbook: d.macFragment += num; break;
-        case Reward::SamsungPhone: d.phoneFragment += num; break;
-        case Reward::SonyTV: d.SonyTV_Fragment += num; break;
-        case Reward::LV_Bag: d.LV_BagFragment += num; break;
-        case Reward::iPad: d.iPadFragment += num; break;
-        case Reward::DysonHairDryer: d.DysonHairDryerFragment += num; break;
-        case Reward::Switch: d.SwitchFragment += num; break;
-        case Reward::PhilipsCoffeeMachine: d.PhilipsCoffeeMachineFragment += num; break;
-        case Reward::GucciPerfume: d.GucciPerfumeFragment += num; break;
-        case Reward::ChanelLipstick: d.ChanelLipstickFragment += num; break;
+        case Reward::Macbook: d.macFragment = SaturatingAdd(d.macFragment, num); break;
+        case Reward::SamsungPhone: d.phoneFragment = SaturatingAdd(d.phoneFragment, num); break;
+        case Reward::SonyTV: d.SonyTV_Fragment = SaturatingAdd(d.SonyTV_Fragment, num); break;
+        case Reward::LV_Bag: d.LV_BagFragment = SaturatingAdd(d.LV_BagFragment, num); break;
+        case Reward::iPad: d.iPadFragment = SaturatingAdd(d.iPadFragment, num); break;
+        case Reward::DysonHairDryer: d.DysonHairDryerFragment = SaturatingAdd(d.DysonHairDryerFragment, num); break;
+        case Reward::Switch: d.SwitchFragment = SaturatingAdd(d.SwitchFragment, num); break;
+        case Reward::PhilipsCoffeeMachine: d.PhilipsCoffeeMachineFragment = SaturatingAdd(d.PhilipsCoffeeMachineFragment, num); break;
+        case Reward::GucciPerfume: d.GucciPerfumeFragment = SaturatingAdd(d.GucciPerfumeFragment, num); break;
+        case Reward::ChanelLipstick: d.ChanelLipstickFragment = SaturatingAdd(d.ChanelLipstickFragment, num); break;
         case Reward::Key:
-            d.key = std::clamp(d.key + num, 0, 3);
+            d.key = std::clamp(SaturatingAdd(d.key, num), 0, 3);
             if (updateTokenText) EventManager::Broadcast(EventType::UpdateKeyShow);
             break;
-        case Reward::CashFragment: d.CashFragment += num; break;
+        case Reward::CashFragment: d.CashFragment = SaturatingAdd(d.CashFragment, num); break;
         case Reward::PlayBingoTicket:
             engine::Log::Error("Can not use this function to add playbingo ticket , use [ChangeCardNum].");
             return;
@@ -204,7 +218,7 @@ int GameManager::GetShowCashValue() {
 void GameManager::ChangeCardNum(int changeValue, PanelType fromBasePanel) {
     auto& d = SaveData();
     const int old = d.cardNum;
-    d.cardNum = old + changeValue;
+    d.cardNum = SaturatingAdd(old, changeValue);
     if (fromBasePanel == PanelType::System || old >= ConfigManager::MaxBingoCardNum) d.lastGetCardTime = Now();
     if (changeValue < 0) {
         AddTotalPlayCardNum(-changeValue);
@@ -223,7 +237,8 @@ void GameManager::ChangeCardNum(int changeValue, PanelType fromBasePanel) {
 // --- Counters, flags and bookkeeping ---
 
 void GameManager::AddShowedPigCash(int value) {
-    SaveData().newPlayerCash += value;
+    auto& pig = SaveData();
+    pig.newPlayerCash = SaturatingAdd(pig.newPlayerCash, value);
     hooks.SendMessageToPanel(PanelType::System, PanelType::MainMenu, {2});
 }
 
@@ -234,7 +249,7 @@ void GameManager::AddPigCash(int value) {
     d.cash_moneyBox = sum <= ConfigManager::MoneyBoxCashTargetExchangeNeedNum
                           ? static_cast<int>(sum)
                           : ConfigManager::MoneyBoxCashTargetExchangeNeedNum;
-    if (d.cash_moneyBox > old) d.total_pigCash += d.cash_moneyBox - old;
+    if (d.cash_moneyBox > old) d.total_pigCash = SaturatingAdd(d.total_pigCash, d.cash_moneyBox - old);
     hooks.SendMessageToPanel(PanelType::System, PanelType::MainMenu, {static_cast<int>(Reward::Cash_MoneyBox)});
 }
 
@@ -246,29 +261,31 @@ void GameManager::ResetPigCashTask() {
 
 void GameManager::AddTotalPlayCardNum(int value) {
     auto& d = SaveData();
-    d.totalCardNum += value;
-    if (d.cash_moneyBox >= ConfigManager::MoneyBoxCashTargetExchangeNeedNum) d.pig_totalPlayCard += value;
+    d.totalCardNum = SaturatingAdd(d.totalCardNum, value);
+    if (d.cash_moneyBox >= ConfigManager::MoneyBoxCashTargetExchangeNeedNum)
+        d.pig_totalPlayCard = SaturatingAdd(d.pig_totalPlayCard, value);
 }
 
 void GameManager::AddTotalAdTimes(int value) {
     auto& d = SaveData();
-    d.totalAdTimes += value;
-    if (d.cash_moneyBox >= ConfigManager::MoneyBoxCashTargetExchangeNeedNum) d.pig_totalAdTimes += value;
+    d.totalAdTimes = SaturatingAdd(d.totalAdTimes, value);
+    if (d.cash_moneyBox >= ConfigManager::MoneyBoxCashTargetExchangeNeedNum)
+        d.pig_totalAdTimes = SaturatingAdd(d.pig_totalAdTimes, value);
 }
 
-void GameManager::AddTotalPlayTimes() { SaveData().totalPlayTimes += 1; }
-void GameManager::AddCompleteGameTime(int time) { SaveData().completeGameTimes += time; }
-void GameManager::AddTotalOpenBoxTime(int time) { SaveData().totalOpenBoxTimes += time; }
-void GameManager::AddTodayGetMoreBingoCardsChance() { SaveData().totdayGetMoreCardsTimes += 1; }
+void GameManager::AddTotalPlayTimes() { Bump(SaveData().totalPlayTimes, 1); }
+void GameManager::AddCompleteGameTime(int time) { Bump(SaveData().completeGameTimes, time); }
+void GameManager::AddTotalOpenBoxTime(int time) { Bump(SaveData().totalOpenBoxTimes, time); }
+void GameManager::AddTodayGetMoreBingoCardsChance() { Bump(SaveData().totdayGetMoreCardsTimes, 1); }
 
 void GameManager::AddGetMoreBallTimes(int value) {
     auto& d = SaveData();
-    d.todayGetMoreBallTimes += value;
-    d.totalGetMoreBallTimes += value;
+    Bump(d.todayGetMoreBallTimes, value);
+    Bump(d.totalGetMoreBallTimes, value);
 }
 
-void GameManager::AddGetMorekeysTimes() { SaveData().getMoreKeysTimes += 1; }
-void GameManager::AddGuideStep() { SaveData().guideStep += 1; }
+void GameManager::AddGetMorekeysTimes() { Bump(SaveData().getMoreKeysTimes, 1); }
+void GameManager::AddGuideStep() { Bump(SaveData().guideStep, 1); }
 void GameManager::SetHasClickCashToday() { SaveData().hasClickCashToday = true; }
 
 void GameManager::SetHasClickGiftFriendToday() {
@@ -365,8 +382,8 @@ std::array<float, 3> GameManager::WorldToScreenPoint(const std::array<float, 3>&
 
 void GameManager::ReduceBingoTimeForSpinAfterSpin() {
     auto& d = SaveData();
-    d.bingoForLuckySpin_Times -= ConfigManager::GetCurrentSpinNeedBingoTime();
-    d.luckySpinTimes += 1;
+    Bump(d.bingoForLuckySpin_Times, -ConfigManager::GetCurrentSpinNeedBingoTime());
+    Bump(d.luckySpinTimes, 1);
 }
 
 void GameManager::RefreshLuckySpinReawrd() {
@@ -416,8 +433,8 @@ void GameManager::ChangePack() {
 
 void GameManager::AddPlayWheelTime(int time) {
     auto& d = SaveData();
-    d.playWheelTimes += time;
-    d.totalBingoNum += time;
+    Bump(d.playWheelTimes, time);
+    Bump(d.totalBingoNum, time);
     auto& random = engine::Random::Shared();
     for (int n = 0; n < time; ++n) {
         if (d.rankOrder > 27) {
@@ -446,7 +463,7 @@ void GameManager::AddPlayWheelTime(int time) {
 void GameManager::TriggerTask(TaskType taskType, int num) {
     for (auto& entry : SaveData().taskProgress) {
         if (entry.data1 == static_cast<int>(taskType)) {
-            entry.data2 += num;
+            Bump(entry.data2, num);
             return;
         }
     }

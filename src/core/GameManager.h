@@ -85,6 +85,8 @@ public:
     const std::string& QuitSaveError() const { return quitSaveError_; }
     // How long the toast saying a save failed stays up, in seconds.
     static constexpr float SaveFailedTipSeconds = 3.0f;
+    // How long the toast saying the stored record was repaired or replaced stays up, in seconds.
+    static constexpr float RecordNoticeTipSeconds = 4.0f;
     // The loaded record; loads it first when nothing is loaded yet.
     static Out_Module::SaveData& SaveData();
     // Puts the shared flags back to their start values (tests; a new run).

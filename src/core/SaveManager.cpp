@@ -4,10 +4,16 @@
 #include <cmath>
 
 #include "config/ConfigManager.h"
+#include "core/Counters.h"
 #include "engine/BuildInfo.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/EnumNames.h"
 #include "engine/MemoryKeyValueStore.h"
+
+#include <fmt/format.h>
+
+#include <limits>
 
 namespace Out_Module {
 namespace {
@@ -25,6 +31,9 @@ struct SaveState {
     std::uint64_t written = 0;       // saves written
     engine::FrameLoop* loop = nullptr;
     std::uint64_t listener = 0;
+    SaveManager::LoadOutcome loadOutcome = SaveManager::LoadOutcome::Loaded;
+    std::string damagedCopyKey;      // where the stored text was copied before a repair or a restart
+    engine::Json unknownKeys = engine::Json::object();  // keys of the stored record the game does not know
 };
 
 SaveState& State() {
@@ -48,13 +57,33 @@ engine::KeyValueStore& StoreOrFallback() {
     return fallback;
 }
 
-// Keeps a copy of text the game cannot read, under a key nothing else uses.
-void KeepDamagedText(engine::KeyValueStore& store, const std::string& text, engine::DateTime now) {
+// Keeps a copy of a stored text before the game changes it, under a key nothing else uses.
+std::string KeepDamagedText(engine::KeyValueStore& store, const std::string& text, engine::DateTime now) {
     const std::string base = std::string(SaveManager::DamagedKeyPrefix) + now.ToIsoString();
     std::string key = base;
     for (int n = 2; store.Has(key); ++n) key = base + "." + std::to_string(n);
     store.Set(key, text);
-    engine::Log::Error("stored player record could not be read; kept it under \"{}\" and started a new one", key);
+    return key;
+}
+
+// Values the record's fields can only hold inside a range; one outside it is clamped into it.
+void ClampRanges(SaveData& d, std::vector<std::string>& repairs) {
+    const auto clamp = [&repairs](int& field, const char* name, int lo, int hi) {
+        if (field >= lo && field <= hi) return;
+        const int was = field;
+        field = std::clamp(field, lo, hi);
+        repairs.push_back(fmt::format("field $.{}: {} is out of range; clamped to {}", name, was, field));
+    };
+    clamp(d.cardNum, "cardNum", 0, std::numeric_limits<int>::max());
+    clamp(d.key, "key", 0, 3);
+    clamp(d.cash_moneyBox, "cash_moneyBox", 0, ConfigManager::MoneyBoxCashTargetExchangeNeedNum);
+    for (std::size_t i = 0; i < d.mini_Dice_Grids.size(); ++i) {
+        if (engine::EnumDefined(d.mini_Dice_Grids[i])) continue;
+        repairs.push_back(fmt::format("field $.mini_Dice_Grids[{}]: {} is not a dice cell; a new board is drawn", i,
+                                      static_cast<int>(d.mini_Dice_Grids[i])));
+        d.mini_Dice_Grids.clear();  // load step 12 draws a new board
+        break;
+    }
 }
 
 }  // namespace
@@ -70,6 +99,9 @@ void SaveManager::Reset() {
     s.lastError.clear();
     s.pending = false;
     s.written = 0;
+    s.loadOutcome = LoadOutcome::Loaded;
+    s.damagedCopyKey.clear();
+    s.unknownKeys = engine::Json::object();
     StampAttempt();
 }
 
@@ -78,24 +110,53 @@ bool SaveManager::CheckTomorrow(engine::DateTime oldDate, engine::DateTime now) 
 }
 
 SaveData SaveManager::LoadOrCreate(engine::DateTime now) {
+    SaveState& state = State();
+    state.loadOutcome = LoadOutcome::Loaded;
+    state.damagedCopyKey.clear();
+    state.unknownKeys = engine::Json::object();
     engine::KeyValueStore& store = StoreOrFallback();
     const std::string text = store.Get(SaveKey).value_or(std::string());
-    if (text.empty()) return SaveData::Created(now);
+    if (text.empty()) {
+        state.loadOutcome = LoadOutcome::Created;
+        return SaveData::Created(now);
+    }
 
-    SaveData loaded;
     const engine::Json json = engine::Json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
-        KeepDamagedText(store, text, now);
+        // Nothing in it can be told apart from anything else: the copy keeps it for whoever can.
+        state.damagedCopyKey = KeepDamagedText(store, text, now);
+        state.loadOutcome = LoadOutcome::Restarted;
+        engine::Log::Error("stored player record is not a JSON object; kept it under \"{}\" and started a new one",
+                           state.damagedCopyKey);
         return SaveData::Created(now);
     }
-    try {
-        engine::JsonMapper::FromJson(json, loaded);
-    } catch (const engine::JsonMapError& e) {
-        engine::Log::Error("player record: {}", e.what());
-        KeepDamagedText(store, text, now);
-        return SaveData::Created(now);
+    // Field by field: a damaged field takes a new player's value and everything else is kept.
+    SaveData loaded;
+    std::vector<std::string> repairs;
+    engine::JsonMapper::FromJsonRepairing(json, loaded, SaveData::Created(now), repairs);
+    ClampRanges(loaded, repairs);
+    // Keys of a newer version of the game are written back as they came.
+    state.unknownKeys = engine::JsonMapper::UnknownKeys<SaveData>(json);
+    if (!repairs.empty()) {
+        state.damagedCopyKey = KeepDamagedText(store, text, now);
+        state.loadOutcome = LoadOutcome::Repaired;
+        for (const auto& repair : repairs) engine::Log::Error("player record repaired: {}", repair);
+        engine::Log::Error("kept the stored player record as it was under \"{}\"", state.damagedCopyKey);
     }
     return loaded;
+}
+
+SaveManager::LoadOutcome SaveManager::LastLoadOutcome() { return State().loadOutcome; }
+
+const std::string& SaveManager::DamagedCopyKey() { return State().damagedCopyKey; }
+
+std::string SaveManager::SerializeRecord() {
+    if (!saveData) return {};
+    const engine::Json& unknown = State().unknownKeys;
+    if (unknown.empty()) return engine::JsonMapper::Serialize(*saveData);
+    engine::Json json = engine::JsonMapper::ToJson(*saveData);
+    engine::JsonMapper::MergeUnknownKeys(json, unknown);
+    return json.dump();
 }
 
 void SaveManager::RefreshFragmentPeriod(SaveData& data, engine::DateTime now) {
@@ -129,14 +190,16 @@ void SaveManager::Init() {
 
     const engine::DateTime now = engine::Clock::Current().Now();
     const std::int64_t elapsed = engine::DateTime::SecondsBetween(d.lastGetCardTime, now);
-    if (d.cardNum >= ConfigManager::MaxBingoCardNum) {
+    if (d.cardNum >= ConfigManager::MaxBingoCardNum || elapsed < 0) {
+        // A reference in the future (a clock set back, a time zone crossed) credits nothing and takes
+        // nothing: the stock stays and the refill counts from now.
         d.lastGetCardTime = now;
     } else {
         const std::int64_t cards = std::clamp<std::int64_t>(
             static_cast<std::int64_t>(d.cardNum) + elapsed / ConfigManager::NextBingoCardNeedSeconds, 0,
             ConfigManager::MaxBingoCardNum);
         d.cardNum = static_cast<int>(cards);
-        // The part of an interval already waited carries over (forward when the clock was set back).
+        // The part of an interval already waited carries over.
         d.lastGetCardTime = now.AddSeconds(-static_cast<double>(elapsed % ConfigManager::NextBingoCardNeedSeconds));
     }
 
@@ -181,7 +244,7 @@ void SaveManager::Init() {
 
     if (newDay) {
         d.todayGetMoreBallTimes = 0;
-        d.activeDay += 1;
+        d.activeDay = SaturatingAdd(d.activeDay, 1);
     }
     if (d.activeDay == 0) d.activeDay = 1;
     if (newDay) {
@@ -190,7 +253,8 @@ void SaveManager::Init() {
         d.bingoForLuckySpin_Times = 100;
     }
 
-    d.lastLoginTime = now;
+    // The latest date seen: a clock set back and forward again does not make the same day new twice.
+    d.lastLoginTime = std::max(d.lastLoginTime, now);
     d.islockTask = false;
     d.islockPig = false;
     d.islockGiveaways = false;
@@ -224,7 +288,7 @@ void SaveManager::Init() {
 
 void SaveManager::Save() {
     if (!saveData) return;
-    std::string text = engine::JsonMapper::Serialize(*saveData);
+    std::string text = SerializeRecord();
     SaveState& s = State();
     StampAttempt();
     s.pending = false;
@@ -265,7 +329,7 @@ bool SaveManager::Write(std::string text, bool durable) {
 
 bool SaveManager::TrySave(bool durable) {
     if (!saveData) return true;
-    return Write(engine::JsonMapper::Serialize(*saveData), durable);
+    return Write(SerializeRecord(), durable);
 }
 
 const std::string& SaveManager::LastSaveError() { return State().lastError; }
@@ -306,7 +370,7 @@ void SaveManager::OnFrameEnd(const engine::FrameClock& clock) {
     s.lastCheck = now;
     // Whether the record changed is read from its text: every part of the game writes its fields
     // directly, so no flag could see every change. This runs at most once a second.
-    std::string text = engine::JsonMapper::Serialize(*saveData);
+    std::string text = SerializeRecord();
     if (text != s.lastWritten) Write(std::move(text), false);
 }
 

@@ -16,7 +16,7 @@ class SaveManager {
 public:
     // The key the record is stored under.
     static constexpr const char* SaveKey = "bingoData";
-    // Prefix of the key a damaged stored text is copied to before a new record replaces it.
+    // Prefix of the key a damaged stored text is copied to before it is repaired or replaced.
     static constexpr const char* DamagedKeyPrefix = "bingoData.damaged.";
 
     // The one record; nullptr until Init has run.
@@ -57,6 +57,19 @@ public:
     static void RefreshFragmentPeriod(SaveData& data, engine::DateTime now);
     // Forgets the loaded record (tests; a new run).
     static void Reset();
+
+    // What the last Init found in the store.
+    enum class LoadOutcome {
+        Loaded,     // a sound record
+        Created,    // nothing stored: a new player
+        Repaired,   // some fields were damaged and took a new player's values; the rest was kept
+        Restarted,  // the stored text was not a JSON object; a new record replaced it
+    };
+    static LoadOutcome LastLoadOutcome();
+    // The key the stored text was copied to before a repair or a restart; empty when it was not.
+    static const std::string& DamagedCopyKey();
+    // The record as it is written: its fields, then the stored keys this version does not know.
+    static std::string SerializeRecord();
 
 private:
     static SaveData LoadOrCreate(engine::DateTime now);

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/Log.h"
+
 namespace engine {
 namespace {
 std::shared_ptr<Clock>& Installed() {
@@ -25,6 +27,23 @@ DateTime SystemClock::Now() const {
     localtime_r(&seconds, &local);
     return DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                                local.tm_sec, static_cast<int>(ms % 1000));
+}
+
+void ManualClock::Set(DateTime now) {
+    const bool outside = !now.InRange();
+    now_ = now.Clamped();
+    if (outside && !held_)
+        Log::Warn("the clock was moved outside the years 1 to 9999; it is held at {}", now_.ToIsoString());
+    held_ = outside;
+}
+
+void ManualClock::Advance(double seconds) {
+    const DateTime next = now_.AddSeconds(seconds);
+    const bool outside = (next == DateTime::Max() && seconds > 0) || (next == DateTime::Min() && seconds < 0);
+    now_ = next;
+    if (outside && !held_)
+        Log::Warn("the clock was moved outside the years 1 to 9999; it is held at {}", now_.ToIsoString());
+    held_ = outside;
 }
 
 }  // namespace engine

@@ -25,18 +25,20 @@ public:
     DateTime Now() const override;
 };
 
-// A clock that stands still until a test or the driver sets or advances it.
+// A clock that stands still until a test or the driver sets or advances it. It stays inside the range of
+// dates the player record can store (DateTime::Min to Max): a move beyond it stops at the end, with a warning.
 class ManualClock final : public Clock {
 public:
-    explicit ManualClock(DateTime start) : now_(start) {}
+    explicit ManualClock(DateTime start) { Set(start); }
     DateTime Now() const override { return now_; }
     // Moves to an absolute time, also backwards (a clock set back).
-    void Set(DateTime now) { now_ = now; }
+    void Set(DateTime now);
     // Moves forward (or back, with a negative value) by some seconds.
-    void Advance(double seconds) { now_ = now_.AddSeconds(seconds); }
+    void Advance(double seconds);
 
 private:
     DateTime now_;
+    bool held_ = false;  // the last move was stopped at an end of the range (warned once)
 };
 
 }  // namespace engine

@@ -101,9 +101,10 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
 }
 
 std::string DateTime::ToInvariantString() const {
+    const DateTime t = Clamped();
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", Month(), Day(), Year(), Hour(), Minute(),
-                  Second());
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", t.Month(), t.Day(), t.Year(), t.Hour(),
+                  t.Minute(), t.Second());
     return buf;
 }
 
@@ -122,7 +123,12 @@ int DateTime::Minute() const { return static_cast<int>(MsOfDay(ms_) / (60 * kMsP
 int DateTime::Second() const { return static_cast<int>(MsOfDay(ms_) / kMsPerSecond % 60); }
 
 DateTime DateTime::AddSeconds(double seconds) const {
-    return DateTime(ms_ + static_cast<std::int64_t>(std::llround(seconds * kMsPerSecond)));
+    if (std::isnan(seconds)) return *this;
+    // In doubles first: a huge step must land on the end of the range, not overflow.
+    const double target = static_cast<double>(ms_) + seconds * kMsPerSecond;
+    if (target <= static_cast<double>(Min().ms_)) return Min();
+    if (target >= static_cast<double>(Max().ms_)) return Max();
+    return DateTime(static_cast<std::int64_t>(std::llround(target)));
 }
 
 DateTime DateTime::AddDays(double days) const { return AddSeconds(days * 86400.0); }

@@ -20,13 +20,20 @@ public:
     static constexpr DateTime FromMilliseconds(std::int64_t ms) { return DateTime(ms); }
     // True when the fields name a real calendar instant.
     static bool IsValidCivil(int year, int month, int day, int hour, int minute, int second);
+    // The range every text form can hold: 0001-01-01 00:00:00.000 to 9999-12-31 23:59:59.999.
+    static constexpr DateTime Min() { return DateTime(-62135596800000LL); }
+    static constexpr DateTime Max() { return DateTime(253402300799999LL); }
+    constexpr bool InRange() const { return ms_ >= Min().ms_ && ms_ <= Max().ms_; }
+    // This date-time held inside [Min, Max].
+    constexpr DateTime Clamped() const { return ms_ < Min().ms_ ? Min() : ms_ > Max().ms_ ? Max() : *this; }
 
     // Parses the stored form "MM/dd/yyyy HH:mm:ss"; nullopt for anything else.
     static std::optional<DateTime> ParseInvariant(std::string_view text);
     // Parses the command-line form "YYYY-MM-DD HH:MM:SS"; nullopt for anything else.
     static std::optional<DateTime> ParseIso(std::string_view text);
 
-    // The stored form "MM/dd/yyyy HH:mm:ss" (seconds truncated).
+    // The stored form "MM/dd/yyyy HH:mm:ss" (seconds truncated); a date-time outside [Min, Max] is written
+    // as the nearest end of the range, so the text always reads back.
     std::string ToInvariantString() const;
     // "YYYY-MM-DD HH:MM:SS", for logs and tools.
     std::string ToIsoString() const;
@@ -39,6 +46,7 @@ public:
     int Second() const;
     constexpr std::int64_t Milliseconds() const { return ms_; }
 
+    // Moves by some seconds; the result is held inside [Min, Max] (a NaN moves nothing).
     DateTime AddSeconds(double seconds) const;
     DateTime AddDays(double days) const;
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -56,6 +57,36 @@ public:
         FromJson(json, value);
     }
 
+    // Fills `value` from `json` one field at a time: a field whose value does not fit its type takes the
+    // value it has in `defaults`, an integer beyond its type's range is clamped, and `repairs` gets one line
+    // per repair naming the field's path. Fields inside nested records and records in arrays are repaired
+    // one by one too; any other array that does not fit is replaced whole. Missing keys leave a field as it
+    // is, as FromJson does. Throws JsonMapError only when `json` is not an object.
+    template <class T>
+    static void FromJsonRepairing(const Json& json, T& value, const T& defaults, std::vector<std::string>& repairs) {
+        if (!json.is_object()) Fail("$", "an object", json);
+        RepairRecord(json, value, defaults, "$", repairs);
+    }
+
+    // The keys of `json` (and of the objects nested in it under known fields) that `T` has no field for,
+    // in their order: what a newer version of the game stored. Empty when there are none.
+    template <class T>
+    static Json UnknownKeys(const Json& json) {
+        Json out = Json::object();
+        if (json.is_object()) CollectUnknown<T>(json, out);
+        return out;
+    }
+    // Adds keys kept by UnknownKeys back into a record's JSON, nested objects included; a key the record
+    // itself writes wins.
+    static void MergeUnknownKeys(Json& out, const Json& unknown) {
+        if (!out.is_object() || !unknown.is_object()) return;
+        for (const auto& [key, value] : unknown.items()) {
+            auto it = out.find(key);
+            if (it == out.end()) out[key] = value;
+            else if (it->is_object() && value.is_object()) MergeUnknownKeys(*it, value);
+        }
+    }
+
 private:
     template <class T, class = void>
     struct IsRecord : std::false_type {};
@@ -66,6 +97,10 @@ private:
     struct IsVector : std::false_type {};
     template <class T, class A>
     struct IsVector<std::vector<T, A>> : std::true_type {};
+    template <class T>
+    struct IsRecordVector : std::false_type {};
+    template <class T, class A>
+    struct IsRecordVector<std::vector<T, A>> : IsRecord<T> {};
     template <class T>
     struct IsOptional : std::false_type {};
     template <class T>
@@ -92,6 +127,124 @@ private:
             Read(*it, field, path + "." + name);
         }
     };
+
+    // Collects the addresses of a record's fields in declaration order.
+    struct FieldAddresses {
+        std::vector<const void*> fields;
+        template <class F>
+        void operator()(const char*, const F& field) {
+            fields.push_back(&field);
+        }
+    };
+    // Reads each field of a record leniently, taking the repair value from the same field of `defaults`.
+    struct RepairingReader {
+        const Json& in;
+        const std::string& path;
+        const std::vector<const void*>& defaults;
+        std::vector<std::string>& repairs;
+        std::size_t index = 0;
+        template <class F>
+        void operator()(const char* name, F& field) {
+            const F& fallback = *static_cast<const F*>(defaults[index++]);
+            auto it = in.find(name);
+            if (it == in.end()) return;
+            RepairValue(*it, field, fallback, path + "." + name, repairs);
+        }
+    };
+    // Lists the unknown keys of an object, descending into the objects of known record fields.
+    template <class T>
+    struct UnknownCollector {
+        const Json& in;
+        Json& out;
+        std::vector<std::string> known;
+        template <class F>
+        void operator()(const char* name, F&) {
+            known.emplace_back(name);
+            if constexpr (IsRecord<F>::value) {
+                auto it = in.find(name);
+                if (it == in.end() || !it->is_object()) return;
+                Json nested = Json::object();
+                CollectUnknown<F>(*it, nested);
+                if (!nested.empty()) out[name] = std::move(nested);
+            }
+        }
+    };
+
+    template <class T>
+    static void CollectUnknown(const Json& in, Json& out) {
+        T probe{};
+        UnknownCollector<T> collector{in, out, {}};
+        probe.VisitFields(collector);
+        for (const auto& [key, value] : in.items())
+            if (std::find(collector.known.begin(), collector.known.end(), key) == collector.known.end()) out[key] = value;
+    }
+
+    template <class T>
+    static void RepairRecord(const Json& in, T& value, const T& defaults, const std::string& path,
+                             std::vector<std::string>& repairs) {
+        FieldAddresses addresses;
+        const_cast<T&>(defaults).VisitFields(addresses);  // only takes addresses
+        RepairingReader reader{in, path, addresses.fields, repairs};
+        value.VisitFields(reader);
+    }
+
+    template <class T>
+    static void RepairValue(const Json& in, T& value, const T& defaults, const std::string& path,
+                            std::vector<std::string>& repairs) {
+        if constexpr (IsRecord<T>::value) {
+            if (in.is_null()) return;
+            if (!in.is_object()) {
+                repairs.push_back("field " + path + ": expected an object, found " + in.type_name() + "; reset");
+                value = defaults;
+                return;
+            }
+            RepairRecord(in, value, defaults, path, repairs);
+        } else if constexpr (IsRecordVector<T>::value) {
+            if (in.is_null()) {
+                value.clear();
+                return;
+            }
+            if (!in.is_array()) {
+                repairs.push_back("field " + path + ": expected an array, found " + in.type_name() + "; reset");
+                value = defaults;
+                return;
+            }
+            T items(in.size());
+            const typename T::value_type blank{};
+            for (std::size_t i = 0; i < in.size(); ++i)
+                RepairValue(in[i], items[i], blank, path + "[" + std::to_string(i) + "]", repairs);
+            value = std::move(items);
+        } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+            if (in.is_number()) {
+                const long double v = in.is_number_unsigned() ? static_cast<long double>(in.get<std::uint64_t>())
+                                      : in.is_number_integer() ? static_cast<long double>(in.get<std::int64_t>())
+                                                               : static_cast<long double>(in.get<double>());
+                const long double lo = static_cast<long double>(std::numeric_limits<T>::min());
+                const long double hi = static_cast<long double>(std::numeric_limits<T>::max());
+                if (std::isfinite(v) && (v < lo || v > hi)) {
+                    value = v < lo ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+                    repairs.push_back("field " + path + ": integer out of range; clamped to " + std::to_string(value));
+                    return;
+                }
+            }
+            RepairLeaf(in, value, defaults, path, repairs);
+        } else {
+            RepairLeaf(in, value, defaults, path, repairs);
+        }
+    }
+
+    template <class T>
+    static void RepairLeaf(const Json& in, T& value, const T& defaults, const std::string& path,
+                           std::vector<std::string>& repairs) {
+        try {
+            T read = value;
+            Read(in, read, path);
+            value = std::move(read);
+        } catch (const JsonMapError& e) {
+            value = defaults;
+            repairs.push_back(std::string(e.what()) + "; reset");
+        }
+    }
 
     [[noreturn]] static void Fail(const std::string& path, const char* expected, const Json& got) {
         throw JsonMapError("field " + path + ": expected " + expected + ", found " + got.type_name());

@@ -92,6 +92,26 @@ TEST_F(GameManagerTest, LoadingEndFixesThePackDefaultsTheModeAndShowsTheMenus) {
     EXPECT_EQ(Data().mode, "B");
 }
 
+TEST_F(GameManagerTest, TheHomeScreenSaysWhenTheStoredRecordWasRepairedOrReplaced) {
+    struct Case {
+        const char* stored;  // nullptr: a sound record
+        const char* tip;     // nullptr: no toast
+    };
+    for (const Case c : {Case{nullptr, nullptr}, Case{R"({"cardNum": "6"})", "Tip_RecordRepaired"},
+                         Case{"[damaged", "Tip_RecordRestarted"}}) {
+        SCOPED_TRACE(c.stored ? c.stored : "sound");
+        manager.reset();
+        SaveManager::Reset();
+        if (c.stored) store.Set(SaveManager::SaveKey, c.stored);
+        else StoreRecord([](SaveData&) {});
+        StartGame();
+        EXPECT_FALSE(manager->TipVisible()) << "not over the loading screen";
+        manager->OnLoadingEnd();
+        EXPECT_EQ(manager->TipVisible(), c.tip != nullptr);
+        if (c.tip) EXPECT_EQ(manager->TipText(), c.tip);
+    }
+}
+
 TEST_F(GameManagerTest, PackBAskedAfterLoadingWaitsForTheNextLaunch) {
     StartGame();
     manager->OnLoadingEnd();

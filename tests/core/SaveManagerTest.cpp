@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 
 #include "core/GameManagerFixture.h"
 
@@ -100,9 +102,8 @@ TEST_F(SaveManagerTest, KeysMissingFromStoredTextLoadAsZeroValues) {
     EXPECT_EQ(d.lastLoginTime, clock->Now());
 }
 
-TEST_F(SaveManagerTest, DamagedStoredTextIsKeptAndAFreshRecordStarts) {
-    const std::vector<std::string> damaged = {"{\"cash\": 12", "[1, 2, 3]", "null", R"({"cash": "lots"})",
-                                              R"({"lastLoginTime": "yesterday"})"};
+TEST_F(SaveManagerTest, StoredTextThatIsNotAJsonObjectIsKeptAndAFreshRecordStarts) {
+    const std::vector<std::string> damaged = {"{\"cash\": 12", "[1, 2, 3]", "null", "\"text\"", "7"};
     for (const auto& text : damaged) {
         SCOPED_TRACE(text);
         engine::MemoryKeyValueStore fresh;
@@ -118,10 +119,121 @@ TEST_F(SaveManagerTest, DamagedStoredTextIsKeptAndAFreshRecordStarts) {
         EXPECT_TRUE(engine::Log::CapturedContains(backupKey));
         EXPECT_EQ(SaveManager::saveData->cardNum, 6);
         EXPECT_TRUE(SaveManager::saveData->isNotNull);
+        EXPECT_EQ(SaveManager::LastLoadOutcome(), SaveManager::LoadOutcome::Restarted);
         SaveData reread;
         EXPECT_NO_THROW(engine::JsonMapper::Deserialize(*fresh.Get(SaveManager::SaveKey), reread));
     }
     SaveManager::SetStore(&store);
+}
+
+TEST_F(SaveManagerTest, ADamagedFieldIsRepairedAloneAndEverythingElseIsKept) {
+    struct Case {
+        const char* name;
+        const char* path;  // where the damage goes, as a JSON pointer
+        engine::Json bad;
+        std::function<void(const SaveData&)> check;
+        const char* logged;  // the field path the log names
+    };
+    const DateTime now = clock->Now();
+    const Case cases[] = {
+        {"number as text", "/cardNum", "6", [](const SaveData& d) { EXPECT_EQ(d.cardNum, 6); }, "$.cardNum"},
+        {"name as number", "/user_name", 5, [](const SaveData& d) { EXPECT_FALSE(d.user_name); }, "$.user_name"},
+        {"record as text", "/friendData", "x",
+         [](const SaveData& d) { EXPECT_EQ(d.friendData.user_total, 0.0); }, "$.friendData"},
+        {"nested field", "/friendData/reward_conf/invite_receive", "a",
+         [](const SaveData& d) {
+             EXPECT_EQ(d.friendData.reward_conf.invite_receive, 0);
+             EXPECT_EQ(d.friendData.user_total, 12.5) << "the rest of the friend data is kept";
+         },
+         "$.friendData.reward_conf.invite_receive"},
+        {"row of a list", "/friendData/two_user_list/0/user_level", true,
+         [](const SaveData& d) {
+             ASSERT_EQ(d.friendData.two_user_list.size(), 1u);
+             EXPECT_EQ(d.friendData.two_user_list[0].user_name, "Ana");
+         },
+         "$.friendData.two_user_list[0].user_level"},
+        {"unreadable date", "/lastLoginTime", "yesterday",
+         [now](const SaveData& d) { EXPECT_EQ(d.lastLoginTime, now); }, "$.lastLoginTime"},
+        {"beyond int", "/totalPlayTimes", 1e20,
+         [](const SaveData& d) { EXPECT_EQ(d.totalPlayTimes, std::numeric_limits<int>::max()); }, "$.totalPlayTimes"},
+        {"keys out of range", "/key", 9, [](const SaveData& d) { EXPECT_EQ(d.key, 3); }, "$.key"},
+        {"negative piggy bank", "/cash_moneyBox", -5, [](const SaveData& d) { EXPECT_EQ(d.cash_moneyBox, 0); },
+         "$.cash_moneyBox"},
+        {"no such dice cell", "/mini_Dice_Grids/4", 42,
+         [](const SaveData& d) {
+             ASSERT_EQ(d.mini_Dice_Grids.size(), 23u);
+             for (auto cell : d.mini_Dice_Grids) EXPECT_TRUE(engine::EnumDefined(cell));
+         },
+         "$.mini_Dice_Grids[4]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::MemoryKeyValueStore fresh;
+        SaveManager::SetStore(&fresh);
+        SaveManager::Reset();
+        engine::Log::StartCapture();
+        SaveData good = SaveData::Created(now);
+        good.gold = 1234;
+        good.friendData.user_total = 12.5;
+        good.friendData.two_user_list.push_back({3, 1.5, 1, "Ana", 2, "t", 7.25});
+        good.mini_Dice_Grids.assign(23, Mini_Dice_GridType::Gold);
+        engine::Json json = engine::JsonMapper::ToJson(good);
+        json[engine::Json::json_pointer(c.path)] = c.bad;
+        const std::string text = json.dump();
+        fresh.Set(SaveManager::SaveKey, text);
+
+        SaveManager::Init();
+
+        c.check(*SaveManager::saveData);
+        EXPECT_EQ(SaveManager::saveData->gold, 1234) << "the other fields are kept";
+        EXPECT_EQ(SaveManager::LastLoadOutcome(), SaveManager::LoadOutcome::Repaired);
+        EXPECT_EQ(fresh.Get(SaveManager::DamagedCopyKey()), text) << "the original is copied first";
+        EXPECT_TRUE(engine::Log::CapturedContains(c.logged));
+        // What was written back loads without another repair.
+        SaveManager::Reset();
+        SaveManager::Init();
+        EXPECT_EQ(SaveManager::LastLoadOutcome(), SaveManager::LoadOutcome::Loaded);
+        EXPECT_EQ(SaveManager::saveData->gold, 1234);
+    }
+    SaveManager::SetStore(&store);
+}
+
+TEST_F(SaveManagerTest, KeysOfANewerVersionAreKeptAndWrittenBackUnchanged) {
+    SaveData d = SaveData::Created(clock->Now());
+    engine::Json json = engine::JsonMapper::ToJson(d);
+    json["seasonPass"] = {{"level", 7}, {"claimed", {1, 2}}};
+    json["friendData"]["avatarFrame"] = "gold";
+    store.Set(SaveManager::SaveKey, json.dump());
+
+    SaveManager::Init();
+    EXPECT_EQ(SaveManager::LastLoadOutcome(), SaveManager::LoadOutcome::Loaded) << "unknown keys are no damage";
+    SaveManager::saveData->gold = 5;
+    SaveManager::Save();
+
+    const engine::Json stored = StoredJson();
+    EXPECT_EQ(stored["seasonPass"], json["seasonPass"]);
+    EXPECT_EQ(stored["friendData"]["avatarFrame"], "gold");
+    EXPECT_EQ(stored["gold"], 5);
+    SaveManager::Reset();
+    SaveManager::Init();
+    EXPECT_EQ(StoredJson()["seasonPass"], json["seasonPass"]) << "and again after the next launch";
+}
+
+TEST_F(SaveManagerTest, CountersStopAtTheirLargestValue) {
+    clock->Set(DateTime::FromCivil(2024, 5, 9, 9));
+    StoreRecord([](SaveData& d) {
+        d.activeDay = std::numeric_limits<int>::max();
+        d.gold = std::numeric_limits<int>::max() - 1;
+        d.totalPlayTimes = std::numeric_limits<int>::max();
+    });
+    clock->Set(DateTime::FromCivil(2024, 5, 10, 9));
+    SaveManager::Init();
+    const SaveData& d = *SaveManager::saveData;
+    EXPECT_EQ(d.activeDay, std::numeric_limits<int>::max()) << "a new day does not wrap the count round";
+    GameManager::AddReward(Reward::Gold, 10, false);
+    GameManager::AddTotalPlayTimes();
+    EXPECT_EQ(d.gold, std::numeric_limits<int>::max());
+    EXPECT_EQ(d.totalPlayTimes, std::numeric_limits<int>::max());
 }
 
 TEST_F(SaveManagerTest, SecondDamageInTheSameSecondKeepsBothCopies) {
@@ -148,8 +260,9 @@ TEST_F(SaveManagerTest, CardsRefilledWhileClosedAreCreditedAndTheRemainderCarrie
         {5, 599, 5, 599},
         {6, 5000, 6, 0},
         {9, 5000, 9, 0},       // a stock above the cap is left alone
-        {3, -1300, 1, -100},   // clock set back: the stock falls and the reference moves forward
-        {1, -5000, 0, -200},
+        // A reference in the future (clock set back): nothing credited, nothing taken, counted from now.
+        {5, -1800, 5, 0},
+        {1, -86400 - 1800, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cards * 100000 + c.secondsAgo);
@@ -226,7 +339,23 @@ TEST_F(SaveManagerTest, NewDayResetsTheDailyCountersAndSameDayKeepsThem) {
         EXPECT_EQ(d.taskProgress[0], Data2Int(0, kept ? 2 : 0));
         EXPECT_EQ(d.taskProgress[1], Data2Int(1, kept ? 5 : 0));
         EXPECT_EQ(d.taskState[0], Data2Int(1, kept ? 1 : 0));
-        EXPECT_EQ(d.lastLoginTime, c.now);
+        EXPECT_EQ(d.lastLoginTime, std::max(c.lastLogin, c.now)) << "the latest time seen";
+    }
+}
+
+TEST_F(SaveManagerTest, AClockSetBackAndForwardAgainRollsEachDayOverOnce) {
+    StoreRecord([](SaveData& d) { d.activeDay = 1; });
+    struct Launch {
+        int day;
+        int activeDay;
+    };
+    // The 16th is new; the 14th and the 15th were seen already (before the 16th); the 17th is new.
+    for (const Launch launch : {Launch{16, 2}, Launch{14, 2}, Launch{15, 2}, Launch{16, 2}, Launch{17, 3}}) {
+        SCOPED_TRACE(launch.day);
+        clock->Set(DateTime::FromCivil(2024, 5, launch.day, 9));
+        SaveManager::Reset();
+        SaveManager::Init();
+        EXPECT_EQ(SaveManager::saveData->activeDay, launch.activeDay);
     }
 }
 

@@ -95,3 +95,48 @@ TEST(GameLifecycle, AnUnopenableSaveStopsTheGameWithAReason) {
     EXPECT_NE(r.err.find("player.db"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "") << "no fresh record is started";
 }
+
+TEST(GameLifecycle, ExtremeClocksNeverWriteADateTheNextLaunchRejects) {
+    struct Case {
+        const char* now;
+        const char* script;
+    };
+    for (const Case c : {Case{"2026-06-01 12:00:00", "clock +1e300\nwait 1\nquit\n"},
+                         Case{"2026-06-01 12:00:00", "clock -1e11\nwait 1\nquit\n"},
+                         Case{"9999-12-31 23:59:00", "wait 120\nquit\n"}}) {
+        SCOPED_TRACE(c.script);
+        TempDir dir;
+        ASSERT_EQ(RunGame(dir, Args(dir, "2026-06-01 11:00:00"), "quit\n").status, 0);
+        Json record = StoredRecord(dir);
+        record["gold"] = 4321;
+        StoreRecord(dir, record);
+
+        const auto extreme = RunGame(dir, Args(dir, c.now), c.script);
+        ASSERT_EQ(extreme.status, 0) << extreme.err;
+        const Json written = StoredRecord(dir);
+        for (const char* date : {"lastGetCardTime", "lastLoginTime", "lastRefreshFragmentTime", "installTime"})
+            EXPECT_EQ(written[date].get<std::string>().size(), 19u) << date << ": " << written[date];
+
+        const auto next = RunGame(dir, Args(dir, "2026-06-02 09:00:00"), "record\nquit\n");
+        ASSERT_EQ(next.status, 0) << next.err;
+        EXPECT_EQ(Json::parse(next.out)["gold"], 4321) << "the record is not replaced by a new game";
+    }
+}
+
+TEST(GameLifecycle, ABadFieldIsRepairedAloneAndKeysOfANewerVersionSurviveARelaunch) {
+    TempDir dir;
+    ASSERT_EQ(RunGame(dir, Args(dir, "2026-06-01 12:00:00"), "quit\n").status, 0);
+    Json record = StoredRecord(dir);
+    record["gold"] = 250;
+    record["user_name"] = 5;
+    record["seasonPass"] = {{"level", 7}};
+    StoreRecord(dir, record);
+
+    ASSERT_EQ(RunGame(dir, Args(dir, "2026-06-01 12:05:00"), "quit\n").status, 0);
+    const Json stored = StoredRecord(dir);
+    EXPECT_EQ(stored["gold"], 250);
+    EXPECT_TRUE(stored["user_name"].is_null());
+    EXPECT_EQ(stored["seasonPass"], Json({{"level", 7}}));
+    engine::SqliteKeyValueStore store(dir.path / "data" / "player.db");
+    EXPECT_EQ(store.Get("bingoData.damaged.2026-06-01 12:05:00"), record.dump()) << "the original is kept";
+}

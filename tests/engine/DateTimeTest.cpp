@@ -2,6 +2,10 @@
 
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
+#include "engine/Log.h"
+
+#include <cmath>
+#include <limits>
 
 using engine::DateTime;
 
@@ -49,4 +53,49 @@ TEST(Clock, InstalledClockReplacesTheSystemClock) {
     EXPECT_EQ(engine::Clock::Current().Now(), DateTime::FromCivil(2030, 1, 1, 0, 1, 30));
     engine::Clock::Install(nullptr);
     EXPECT_GE(engine::Clock::Current().Now().Year(), 2024);
+}
+
+TEST(DateTime, MovesStopAtTheEndsOfTheStorableRangeSoTheTextAlwaysReadsBack) {
+    const DateTime start = DateTime::FromCivil(2026, 5, 1, 9, 30);
+    struct Case {
+        DateTime from;
+        double seconds;
+        DateTime expect;
+    };
+    const Case cases[] = {
+        {start, 1e300, DateTime::Max()},
+        {start, -1e11, DateTime::Min()},
+        {DateTime::FromCivil(9999, 12, 31, 23, 59), 120, DateTime::Max()},
+        {start, std::numeric_limits<double>::infinity(), DateTime::Max()},
+        {start, std::nan(""), start},
+        {start, 61, DateTime::FromCivil(2026, 5, 1, 9, 31, 1)},
+    };
+    for (const auto& c : cases) {
+        const DateTime moved = c.from.AddSeconds(c.seconds);
+        EXPECT_EQ(moved, c.expect) << c.seconds;
+        EXPECT_TRUE(DateTime::ParseInvariant(moved.ToInvariantString())) << moved.ToInvariantString();
+    }
+    EXPECT_EQ(DateTime::Max().ToInvariantString(), "12/31/9999 23:59:59");
+    EXPECT_EQ(DateTime::Min().ToInvariantString(), "01/01/0001 00:00:00");
+    // A date-time built beyond the range is written as the nearest end.
+    EXPECT_EQ(DateTime::FromCivil(12000, 1, 1).ToInvariantString(), "12/31/9999 23:59:59");
+}
+
+static int Warnings() {
+    int n = 0;
+    for (const auto& line : engine::Log::Captured()) n += line.find("outside the years 1 to 9999") != std::string::npos;
+    return n;
+}
+
+TEST(Clock, AManualClockIsHeldInsideTheRangeWithOneWarning) {
+    engine::Log::StartCapture();
+    engine::ManualClock clock(DateTime::FromCivil(9999, 12, 31, 23, 59));
+    for (int i = 0; i < 5; ++i) clock.Advance(60);
+    EXPECT_EQ(clock.Now(), DateTime::Max());
+    EXPECT_EQ(Warnings(), 1);
+    clock.Set(DateTime::FromCivil(2026, 1, 1));
+    clock.Advance(-1e12);
+    EXPECT_EQ(clock.Now(), DateTime::Min());
+    EXPECT_EQ(Warnings(), 2);
+    engine::Log::StopCapture();
 }
