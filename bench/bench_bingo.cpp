@@ -1,5 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <string>
+
+#include "PlayJson.h"
+
 #include "bingo/CardGenerator.h"
 #include "bingo/CardPlayRules.h"
 #include "engine/Random.h"
@@ -54,5 +59,46 @@ void BM_CheckBingo(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(rules.CheckBingo(pos, 3));
 }
 BENCHMARK(BM_CheckBingo)->Args({1, 0})->Args({0, 0});
+
+// What bingo-cards does per four-card play: generate it, write it as a JSON line into the reused buffer and
+// out through stdio (to /dev/null here).
+void BM_BingoCardsFourCardPlay(benchmark::State& state) {
+    CardGenerator generator(&FixedCells);
+    CardGenerationResult play;
+    engine::Random::Shared().Seed(42);
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    if (!sink) {
+        state.SkipWithError("cannot open /dev/null");
+        return;
+    }
+    static char buffer[1 << 16];
+    std::setvbuf(sink, buffer, _IOFBF, sizeof buffer);
+    std::string line;
+    line.reserve(4096);
+    for (auto _ : state) {
+        line.clear();
+        generator.Generate(4, play);
+        bingo_cards::AppendPlayJson(line, play);
+        std::fwrite(line.data(), 1, line.size(), sink);
+    }
+    std::fclose(sink);
+}
+BENCHMARK(BM_BingoCardsFourCardPlay);
+
+// The JSON writing alone, of one four-card play.
+void BM_BingoCardsFormatFourCardPlay(benchmark::State& state) {
+    CardGenerator generator(&FixedCells);
+    CardGenerationResult play;
+    engine::Random::Shared().Seed(42);
+    generator.Generate(4, play);
+    std::string line;
+    for (auto _ : state) {
+        line.clear();
+        bingo_cards::AppendPlayJson(line, play);
+        benchmark::DoNotOptimize(line.data());
+    }
+    state.counters["bytes"] = static_cast<double>(line.size());
+}
+BENCHMARK(BM_BingoCardsFormatFourCardPlay);
 
 }  // namespace

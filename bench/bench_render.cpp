@@ -120,3 +120,112 @@ void BM_GpuFrame_540x960_300Sprites_100Texts(benchmark::State& state) {
 BENCHMARK(BM_GpuFrame_540x960_300Sprites_100Texts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// ---- The real game's home screen, drawn by the headless software renderer ----
+#include <chrono>
+#include <filesystem>
+
+#include "app/BingoGameHost.h"
+#include "app/Stage.h"
+#include "engine/Clock.h"
+#include "engine/FrameLoop.h"
+#include "engine/Log.h"
+#include "engine/ui/TemplateLibrary.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// The game started on a 540 x 960 stage with a throw-away save, as the headless driver runs it.
+struct RenderedGame {
+    RenderedGame() {
+        engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
+        engine::ViewRenderer::InstallSpriteSizeProvider();
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromCivil(2024, 5, 10, 12, 0, 0));
+        engine::Clock::Install(clock);
+        target.Renderer().SetLanguage("en");
+        // As the game's loops do.
+        target.Renderer().PrewarmInstancesOf(engine::ui::TemplateLibrary::Shared());
+        app::HostContext context;
+        context.dataDir = dataDir;
+        context.language = "en";
+        context.metrics = stage.Metrics();
+        context.headless = true;
+        std::string error;
+        if (!host.Start(stage.Root(), context, error)) throw std::runtime_error(error);
+    }
+    ~RenderedGame() {
+        engine::Clock::Install(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+    void Frame() {
+        clock->Advance(1.0 / 60.0);
+        stage.Frame(1.0 / 60.0);
+    }
+    // Runs frames until the home screen shows, drawing now and then as the loading screen would be.
+    void RunToHome() {
+        for (int frame = 0; !Out_Module::UIManager::PanelShow(Out_Module::PanelType::MainPanel); ++frame) {
+            Frame();
+            if (frame % 30 == 0 && !Out_Module::UIManager::PanelShow(Out_Module::PanelType::MainPanel)) Render();
+        }
+    }
+    double Render() {
+        const auto start = std::chrono::steady_clock::now();
+        target.Renderer().Render(stage.Root());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "vx_bench_render_game";
+    std::shared_ptr<engine::ManualClock> clock;
+    app::Stage stage{540, 960};
+    engine::SoftwareTarget target{540, 960};
+    app::BingoGameHost host;
+};
+
+// The home screen at rest, drawn again with warm caches.
+void BM_HomeScreenRender(benchmark::State& state) {
+    RenderedGame game;
+    game.RunToHome();
+    for (int i = 0; i < 600; ++i) game.Frame();
+    game.Render();
+    for (auto _ : state) {
+        game.Render();
+        benchmark::DoNotOptimize(game.target.Surface()->pixels);
+    }
+}
+BENCHMARK(BM_HomeScreenRender)->Unit(benchmark::kMillisecond);
+
+// A frame and a draw of the home screen while its animations run (the time is the draw's); the slowest
+// draw and the rasterisations a draw are counted.
+void BM_HomeScreenAnimatedRender(benchmark::State& state) {
+    RenderedGame game;
+    game.RunToHome();
+    game.Render();
+    double slowest = 0;
+    const auto rastersBefore = game.target.Renderer().Sprites().Rasterisations();
+    for (auto _ : state) {
+        game.Frame();
+        const double seconds = game.Render();
+        slowest = std::max(slowest, seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["slowest_ms"] = slowest * 1000;
+    state.counters["rasters_per_draw"] =
+        static_cast<double>(game.target.Renderer().Sprites().Rasterisations() - rastersBefore) /
+        static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_HomeScreenAnimatedRender)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// The first draw of the home screen once loading ends, in a new game each time.
+void BM_HomeScreenFirstRender(benchmark::State& state) {
+    for (auto _ : state) {
+        RenderedGame game;
+        game.RunToHome();
+        state.SetIterationTime(game.Render());
+    }
+}
+BENCHMARK(BM_HomeScreenFirstRender)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -72,6 +72,7 @@ int RunHeadless(const AppOptions& o, GameHost& host, engine::DateTime start, int
 
     Stage stage(width, height);
     engine::SoftwareTarget target(width, height);
+    target.Renderer().PrewarmInstancesOf(engine::ui::TemplateLibrary::Shared());
     std::string error;
     if (!target.Renderer().SetLanguage(o.language.empty() ? "en" : o.language, &error)) return Failure(error);
     HostContext context = BaseContext(o);

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/render/SdlInput.h"
 #include "engine/render/ViewRenderer.h"
+#include "engine/ui/TemplateLibrary.h"
 
 namespace app {
 namespace {
@@ -73,6 +74,8 @@ int RunWindow(GameHost& host, const HostContext& baseContext, const WindowOption
         Stage stage(pw, ph);
         engine::ViewRenderer renderer(sdl);
         renderer.SetMetrics(stage.Metrics());
+        // Panels rasterise their sprites as they are made, so that a screen's first frame is not a slow one.
+        renderer.PrewarmInstancesOf(engine::ui::TemplateLibrary::Shared());
         engine::SdlInput input(stage.Pointer());
         input.SetWindow(stage.Metrics(), ww, wh);
 

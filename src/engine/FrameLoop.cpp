@@ -65,11 +65,10 @@ void FrameLoop::Advance(double unscaledDelta) {
     }
     const std::size_t listenerCount = listeners_.size();
     for (std::size_t i = 0; i < listenerCount && i < listeners_.size(); ++i) {
-        if (listeners_[i].id == 0) continue;
-        // Copy: the listener may remove itself or add others while it runs.
-        auto fn = listeners_[i].fn;
+        ListenerEntry& entry = listeners_[i];
+        if (entry.id == 0) continue;
         try {
-            fn(clock_);
+            entry.fn(clock_);
         } catch (...) {
             if (!firstError) firstError = std::current_exception();
         }

@@ -2,6 +2,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -56,7 +57,9 @@ private:
 
     FrameClock clock_;
     std::vector<TaskRunner*> runners_;
-    std::vector<ListenerEntry> listeners_;
+    // A deque keeps every entry in place while others are added, so a listener runs where it is stored,
+    // uncopied, even when it adds listeners; removed ones are only marked until the frame ends.
+    std::deque<ListenerEntry> listeners_;
     std::vector<std::coroutine_handle<>> graveyard_;
     std::uint64_t nextListenerId_ = 1;
     bool inFrame_ = false;

@@ -223,3 +223,45 @@ TEST(FrameLoop, ListenersRunAfterTasksAndMayRemoveThemselves) {
     loop.AdvanceFrames(2, 0.016);
     EXPECT_EQ(log, (std::vector<std::string>{"t0", "listener", "t1"}));
 }
+
+namespace {
+// A listener body that counts how often it is copied, with state it reads after running others' code.
+struct CopyCountingListener {
+    int* copies;
+    std::shared_ptr<std::vector<int>> seen;
+    FrameLoop* loop;
+    int addsPerRun;
+    CopyCountingListener(int* c, std::shared_ptr<std::vector<int>> s, FrameLoop* l, int adds)
+        : copies(c), seen(std::move(s)), loop(l), addsPerRun(adds) {}
+    CopyCountingListener(const CopyCountingListener& o)
+        : copies(o.copies), seen(o.seen), loop(o.loop), addsPerRun(o.addsPerRun) {
+        ++*copies;
+    }
+    CopyCountingListener(CopyCountingListener&&) = default;
+    void operator()(const FrameClock& clock) const {
+        // Adding listeners while this one runs must leave this one (and its captures) where they are.
+        for (int i = 0; i < addsPerRun; ++i) loop->AddListener([](const FrameClock&) {});
+        seen->push_back(static_cast<int>(clock.FrameCount()));
+    }
+};
+}  // namespace
+
+TEST(FrameLoop, ListenersRunUncopiedWhileOthersAreAddedAndRemoved) {
+    FrameLoop loop;
+    int copies = 0;
+    auto seen = std::make_shared<std::vector<int>>();
+    loop.AddListener(CopyCountingListener(&copies, seen, &loop, 64));
+    const int copiesBefore = copies;
+    std::vector<std::string> order;
+    std::uint64_t second = 0, third = 0;
+    second = loop.AddListener([&](const FrameClock&) {
+        order.push_back("second");
+        loop.RemoveListener(third);  // a later one removed mid-frame does not run
+        loop.RemoveListener(second);
+    });
+    third = loop.AddListener([&](const FrameClock&) { order.push_back("third"); });
+    loop.AdvanceFrames(3, 0.016);
+    EXPECT_EQ(copies, copiesBefore) << "a frame copies its listeners";
+    EXPECT_EQ(*seen, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(order, (std::vector<std::string>{"second"}));
+}

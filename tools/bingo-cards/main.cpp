@@ -4,7 +4,6 @@
 // {"num": n, "reward": "<Reward name>"}.
 
 #include <CLI/CLI.hpp>
-#include <fmt/format.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -12,35 +11,15 @@
 #include <optional>
 #include <string>
 
+#include "PlayJson.h"
 #include "bingo/CardGenerator.h"
 #include "config/ConfigManager.h"
-#include "engine/EnumNames.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 
 namespace {
 using namespace Out_Module;
-
-void AppendPlay(std::string& line, const CardGenerationResult& play) {
-    line += "{\"balls\": [";
-    for (std::size_t i = 0; i < play.ballNums.size(); ++i) fmt::format_to(std::back_inserter(line), "{}{}", i ? ", " : "", play.ballNums[i]);
-    line += "], \"cards\": [";
-    for (std::size_t c = 0; c < play.cards.size(); ++c) {
-        line += c ? ", [" : "[";
-        for (int x = 0; x < Columns_Count; ++x) {
-            line += x ? ", [" : "[";
-            for (int y = 0; y < Columns_Count; ++y) {
-                const Card_Bingo_Calculate& cell = play.cards[c][static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-                fmt::format_to(std::back_inserter(line), "{}{{\"num\": {}, \"reward\": \"{}\"}}", y ? ", " : "", cell.num,
-                               engine::EnumName(cell.reward));
-            }
-            line += "]";
-        }
-        line += "]";
-    }
-    line += "]}\n";
-}
 
 // Cells per card of a reward kind for a new player (balances 0): the first tier that admits 0.
 std::optional<int> NewPlayerCardNum(Reward reward) {
@@ -98,18 +77,26 @@ int main(int argc, char** argv) {
     });
     engine::Random::Shared().Seed(seed);
 
+    // Each play is formatted into one reused buffer and written through a large stdio buffer.
+    static char outputBuffer[1 << 16];
+    std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
     CardGenerationResult play;
     std::string line;
+    line.reserve(4096);
     bool anyFailed = false;
     for (long long i = 0; i < count; ++i) {
         line.clear();
         if (generator.Generate(cards, play)) {
-            AppendPlay(line, play);
+            bingo_cards::AppendPlayJson(line, play);
         } else {
             anyFailed = true;
-            fmt::format_to(std::back_inserter(line), "{{\"error\": \"{}\"}}\n", play.error);
+            bingo_cards::AppendErrorJson(line, play.error);
         }
         std::fwrite(line.data(), 1, line.size(), stdout);
+    }
+    if (std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "bingo-cards: cannot write the output\n");
+        return 2;
     }
     return anyFailed ? 1 : 0;
 }

@@ -1,15 +1,16 @@
 #include "engine/render/SpriteCache.h"
 
 #include <SDL2/SDL_image.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
-#include "engine/FrameLoop.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -70,20 +71,29 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::size_t maxBytes) : rendere
 
 SpriteCache::~SpriteCache() { Clear(); }
 
+void SpriteCache::DestroyRasters(Sprite& sprite) {
+    for (auto& kept : sprite.rasters) {
+        SDL_DestroyTexture(kept.raster.texture);
+        bytes_ -= kept.bytes;
+        --rasterCount_;
+    }
+    sprite.rasters.clear();
+}
+
 void SpriteCache::Clear() {
-    for (auto& e : lru_) SDL_DestroyTexture(e.texture);
-    lru_.clear();
-    index_.clear();
-    bytes_ = 0;
+    for (auto& [hash, sprite] : sprites_) DestroyRasters(sprite);
+    sprites_.clear();
 }
 
-int SpriteCache::QuantisePixels(int pixels) {
-    if (pixels <= 8) return 8;
-    if (pixels <= 256) return (pixels + 7) / 8 * 8;
-    return (pixels + 31) / 32 * 32;
+int SpriteCache::StepSize(int pixels) {
+    if (pixels <= 1) return 1;
+    // The step index of the size, rounded up; the small allowance keeps exact powers on their own step.
+    const double step = std::ceil(8.0 * std::log2(static_cast<double>(pixels)) - 1e-9);
+    const int size = static_cast<int>(std::ceil(std::exp2(step / 8.0) - 1e-6));
+    return std::max(size, pixels);
 }
 
-std::uint64_t SpriteCache::Hash(std::string_view sheet, std::string_view sprite, int w, int h) {
+std::uint64_t SpriteCache::Hash(std::string_view sheet, std::string_view sprite) {
     std::uint64_t hash = 1469598103934665603ull;
     auto mix = [&hash](unsigned char c) {
         hash ^= c;
@@ -92,120 +102,311 @@ std::uint64_t SpriteCache::Hash(std::string_view sheet, std::string_view sprite,
     for (char c : sheet) mix(static_cast<unsigned char>(c));
     mix('/');
     for (char c : sprite) mix(static_cast<unsigned char>(c));
-    for (int v : {w, h})
-        for (int k = 0; k < 4; ++k) mix(static_cast<unsigned char>((static_cast<unsigned>(v) >> (8 * k)) & 0xFF));
     return hash;
 }
 
-SDL_Texture* SpriteCache::Lookup(std::uint64_t hash, std::string_view sheet, std::string_view sprite, int w, int h) {
-    const auto it = index_.find(hash);
-    if (it == index_.end()) return nullptr;
-    Entry& e = *it->second;
-    if (e.width == w && e.height == h && e.sheet == sheet && e.sprite == sprite) {
-        lru_.splice(lru_.begin(), lru_, it->second);
-        return e.texture;
+SpriteCache::Sprite& SpriteCache::Find(std::string_view sheet, std::string_view name) {
+    auto [it, added] = sprites_.try_emplace(Hash(sheet, name));
+    Sprite& sprite = it->second;
+    if (added || sprite.sheet != sheet || sprite.name != name) {
+        // New, or a hash collision: the newcomer takes the slot.
+        DestroyRasters(sprite);
+        sprite.sheet = sheet;
+        sprite.name = name;
+        sprite.failed = false;
+        // A sprite is rarely drawn at more sizes than this; reserving keeps later frames from allocating.
+        sprite.rasters.reserve(4);
     }
-    // A hash collision: the newcomer will take the slot.
-    bytes_ -= e.bytes;
-    SDL_DestroyTexture(e.texture);
-    lru_.erase(it->second);
-    index_.erase(it);
+    return sprite;
+}
+
+void SpriteCache::BeginDraw() { drawStart_ = useClock_ + 1; }
+
+void SpriteCache::EndDraw() { drawStart_ = UINT64_MAX; }
+
+SpriteRaster SpriteCache::Raster(std::string_view sheet, std::string_view name, int pixelWidth, int pixelHeight,
+                                 bool settled, SpriteLook look) {
+    if (pixelWidth <= 0 || pixelHeight <= 0) return {};
+    Sprite& sprite = Find(sheet, name);
+    if (sprite.failed) return {};
+    // While the size or look changes, the drawing tints and turns a plain raster itself.
+    if (!settled) look = SpriteLook{};
+
+    // A new raster for a changing size is made a step larger than asked, so that growing reuses it; and while
+    // the size changes, upscaling by up to two steps (19%) blurs too little to see.
+    constexpr double kStep = 1.0905077326652577;      // 2^(1/8)
+    constexpr double kMaxUpscale = 1.189207115002721;  // 2^(2/8)
+    Kept* best = nullptr;
+    long long bestArea = 0;
+    for (auto& kept : sprite.rasters) {
+        if (kept.width == pixelWidth && kept.height == pixelHeight && kept.key == look) {
+            best = &kept;
+            break;
+        }
+        if (settled || !kept.raster.look.Plain()) continue;
+        if (kept.width * kMaxUpscale < pixelWidth || kept.height * kMaxUpscale < pixelHeight) continue;
+        const long long area = static_cast<long long>(kept.width) * kept.height;
+        if (!best || area < bestArea) {
+            best = &kept;
+            bestArea = area;
+        }
+    }
+    if (!best) {
+        const int w = settled ? pixelWidth : StepSize(static_cast<int>(std::ceil(pixelWidth * kStep)));
+        const int h = settled ? pixelHeight : StepSize(static_cast<int>(std::ceil(pixelHeight * kStep)));
+        best = Add(sprite, w, h, look);
+        if (!best) return {};
+    }
+    best->lastUse = ++useClock_;
+    return best->raster;
+}
+
+SpriteCache::Kept* SpriteCache::Add(Sprite& sprite, int w, int h, SpriteLook look) {
+    SpriteRaster raster;
+    if (!Rasterise(sprite.sheet, sprite.name, w, h, look, raster)) {
+        sprite.failed = true;
+        return nullptr;
+    }
+    Kept kept;
+    kept.raster = raster;
+    kept.width = w;
+    kept.height = h;
+    kept.key = look;
+    kept.bytes = static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height) * 4u;
+    kept.lastUse = ++useClock_;
+    sprite.rasters.push_back(kept);
+    bytes_ += kept.bytes;
+    ++rasterCount_;
+    const SDL_Texture* added = raster.texture;
+    EvictToFit();
+    // Eviction never takes the raster just made, but it may have moved within its sprite's list.
+    for (auto& k : sprite.rasters)
+        if (k.raster.texture == added) return &k;
     return nullptr;
 }
 
-SDL_Texture* SpriteCache::Insert(std::uint64_t hash, std::string_view sheet, std::string_view sprite, int w, int h) {
-    SDL_Texture* texture = Rasterise(sheet, sprite, w, h);
-    if (!texture) return nullptr;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const std::size_t bytes = static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 4u;
-    lru_.push_front(Entry{hash, std::string(sheet), std::string(sprite), w, h, texture, bytes});
-    index_[hash] = lru_.begin();
-    bytes_ += bytes;
-    EvictToFit();
-    return texture;
-}
-
-bool SpriteCache::Churning(std::uint64_t spriteHash, bool countNewRaster) {
-    // Rasters of one sprite at more than this many sizes within about a second mark it as animated.
-    constexpr int kSizesBeforeRounding = 3;
-    constexpr std::uint64_t kWindowFrames = 60;
-    const std::uint64_t frame = FrameLoop::Main().Clock().FrameCount();
-    Churn& c = churn_[spriteHash];
-    if (frame - c.sinceFrame > kWindowFrames) {
-        c.sinceFrame = frame;
-        c.rasters = 0;
-    }
-    if (countNewRaster) ++c.rasters;
-    return c.rasters > kSizesBeforeRounding;
-}
-
-SDL_Texture* SpriteCache::Get(std::string_view sheet, std::string_view sprite, int pixelWidth, int pixelHeight) {
-    if (pixelWidth <= 0 || pixelHeight <= 0) return nullptr;
-    const std::uint64_t exactHash = Hash(sheet, sprite, pixelWidth, pixelHeight);
-    if (SDL_Texture* t = Lookup(exactHash, sheet, sprite, pixelWidth, pixelHeight)) return t;
-    const std::uint64_t spriteHash = Hash(sheet, sprite, 0, 0);
-    if (failed_.count(spriteHash)) return nullptr;
-
-    SDL_Texture* texture = nullptr;
-    if (Churning(spriteHash, false)) {
-        const int w = QuantisePixels(pixelWidth), h = QuantisePixels(pixelHeight);
-        const std::uint64_t hash = Hash(sheet, sprite, w, h);
-        texture = Lookup(hash, sheet, sprite, w, h);
-        if (!texture) texture = Insert(hash, sheet, sprite, w, h);
-    } else {
-        Churning(spriteHash, true);
-        texture = Insert(exactHash, sheet, sprite, pixelWidth, pixelHeight);
-    }
-    if (!texture) failed_.insert(spriteHash);
-    return texture;
-}
-
 void SpriteCache::EvictToFit() {
-    // The entry just added stays even when it alone exceeds the budget: it is about to be drawn.
-    while (bytes_ > maxBytes_ && lru_.size() > 1) {
-        Entry& last = lru_.back();
-        bytes_ -= last.bytes;
-        SDL_DestroyTexture(last.texture);
-        index_.erase(last.hash);
-        lru_.pop_back();
+    while (bytes_ > maxBytes_) {
+        // The least recently used raster that the open draw has not handed out; the newest is always in use.
+        Sprite* owner = nullptr;
+        std::size_t index = 0;
+        std::uint64_t oldest = UINT64_MAX;
+        for (auto& [hash, sprite] : sprites_)
+            for (std::size_t i = 0; i < sprite.rasters.size(); ++i) {
+                const std::uint64_t use = sprite.rasters[i].lastUse;
+                if (use < oldest && use < drawStart_ && use != useClock_) {
+                    oldest = use;
+                    owner = &sprite;
+                    index = i;
+                }
+            }
+        if (!owner) return;
+        Kept& victim = owner->rasters[index];
+        SDL_DestroyTexture(victim.raster.texture);
+        bytes_ -= victim.bytes;
+        --rasterCount_;
+        owner->rasters.erase(owner->rasters.begin() + static_cast<std::ptrdiff_t>(index));
     }
 }
 
-SDL_Texture* SpriteCache::Rasterise(std::string_view sheet, std::string_view sprite, int w, int h) {
+namespace {
+
+// The rows of a 32-bit surface.
+Uint32* Row(SDL_Surface* surface, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+}
+
+// True when every pixel of a 32-bit surface is fully opaque; the corners, where rounded sprites are clear, go
+// first.
+bool FullyOpaque(SDL_Surface* surface) {
+    const Uint32 amask = surface->format->Amask;
+    if (amask == 0) return true;
+    const int w = surface->w, h = surface->h;
+    bool opaque = (Row(surface, 0)[0] & amask) == amask && (Row(surface, 0)[w - 1] & amask) == amask &&
+                  (Row(surface, h - 1)[0] & amask) == amask && (Row(surface, h - 1)[w - 1] & amask) == amask;
+    for (int y = 0; opaque && y < h; ++y) {
+        const Uint32* p = Row(surface, y);
+        Uint32 all = amask;
+        for (int x = 0; x < w; ++x) all &= p[x];
+        opaque = (all & amask) == amask;
+    }
+    return opaque;
+}
+
+// Multiplies the colour channels by a tint, rounding as the renderers' colour modulation does.
+void Tint(SDL_Surface* surface, Uint32 tint) {
+    const SDL_PixelFormat* f = surface->format;
+    const Uint32 tr = (tint >> 16) & 0xFF, tg = (tint >> 8) & 0xFF, tb = tint & 0xFF;
+    for (int y = 0; y < surface->h; ++y) {
+        Uint32* p = Row(surface, y);
+        for (int x = 0; x < surface->w; ++x) {
+            const Uint32 v = p[x];
+            const Uint32 r = ((v & f->Rmask) >> f->Rshift) * tr / 255;
+            const Uint32 g = ((v & f->Gmask) >> f->Gshift) * tg / 255;
+            const Uint32 b = ((v & f->Bmask) >> f->Bshift) * tb / 255;
+            p[x] = (v & f->Amask) | (r << f->Rshift) | (g << f->Gshift) | (b << f->Bshift);
+        }
+    }
+}
+
+// The size of the surface a `w` x `h` raster turned by `degrees` needs: its bounding box and a pixel of
+// margin on each side for the smoothed edge.
+void TurnedSize(int w, int h, float degrees, int& outW, int& outH) {
+    const double rad = degrees * 3.14159265358979323846 / 180.0;
+    const double c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+    outW = static_cast<int>(std::ceil(w * c + h * s - 1e-6)) + 2;
+    outH = static_cast<int>(std::ceil(w * s + h * c - 1e-6)) + 2;
+}
+
+// `source` turned clockwise by `degrees` about its centre into the middle of a new surface of the same format,
+// sampled bilinearly with premultiplied alpha so that edges do not darken; nullptr when SDL is out of memory.
+SDL_Surface* Turned(SDL_Surface* source, float degrees) {
+    int outW = 0, outH = 0;
+    TurnedSize(source->w, source->h, degrees, outW, outH);
+    const SDL_PixelFormat* f = source->format;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, f->format);
+    if (!out) return nullptr;
+    const double rad = degrees * 3.14159265358979323846 / 180.0;
+    const double cs = std::cos(rad), sn = std::sin(rad);
+    const int sw = source->w, sh = source->h;
+    // Premultiplied channels of a source pixel, zero outside the source.
+    const auto texel = [&](int x, int y, double px[4]) {
+        if (x < 0 || y < 0 || x >= sw || y >= sh) {
+            px[0] = px[1] = px[2] = px[3] = 0;
+            return;
+        }
+        const Uint32 v = Row(source, y)[x];
+        const double a = static_cast<double>((v & f->Amask) >> f->Ashift);
+        px[3] = a;
+        px[0] = static_cast<double>((v & f->Rmask) >> f->Rshift) * a;
+        px[1] = static_cast<double>((v & f->Gmask) >> f->Gshift) * a;
+        px[2] = static_cast<double>((v & f->Bmask) >> f->Bshift) * a;
+    };
+    for (int y = 0; y < outH; ++y) {
+        Uint32* row = Row(out, y);
+        for (int x = 0; x < outW; ++x) {
+            // Back from the target pixel's centre to the source: turn the offset from the centre the other way.
+            const double dx = x + 0.5 - outW / 2.0, dy = y + 0.5 - outH / 2.0;
+            const double u = dx * cs + dy * sn + sw / 2.0 - 0.5;
+            const double v = -dx * sn + dy * cs + sh / 2.0 - 0.5;
+            const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+            const double fx = u - x0, fy = v - y0;
+            double p00[4], p10[4], p01[4], p11[4], sum[4];
+            texel(x0, y0, p00);
+            texel(x0 + 1, y0, p10);
+            texel(x0, y0 + 1, p01);
+            texel(x0 + 1, y0 + 1, p11);
+            for (int i = 0; i < 4; ++i)
+                sum[i] = (p00[i] * (1 - fx) + p10[i] * fx) * (1 - fy) + (p01[i] * (1 - fx) + p11[i] * fx) * fy;
+            const double a = sum[3];
+            const auto channel = [a](double premultiplied) {
+                return static_cast<Uint32>(std::clamp(std::lround(premultiplied / a), 0L, 255L));
+            };
+            const Uint32 alpha = static_cast<Uint32>(std::clamp(std::lround(a), 0L, 255L));
+            row[x] = alpha == 0 ? 0
+                                : (alpha << f->Ashift) | (channel(sum[0]) << f->Rshift) |
+                                      (channel(sum[1]) << f->Gshift) | (channel(sum[2]) << f->Bshift);
+        }
+    }
+    return out;
+}
+
+// The SVG document with its root sized to exactly `w` x `h` pixels, stretched to them if the aspect differs
+// (the rasteriser itself keeps the aspect and rounds the size up); false when there is no <svg> start tag.
+bool SizedSvg(std::string_view svg, int w, int h, std::string& out) {
+    const std::size_t start = svg.find("<svg");
+    if (start == std::string_view::npos) return false;
+    const std::size_t close = svg.find('>', start);
+    if (close == std::string_view::npos) return false;
+    std::string_view attributes = svg.substr(start + 4, close - start - 4);
+    const bool selfClosing = !attributes.empty() && attributes.back() == '/';
+    if (selfClosing) attributes.remove_suffix(1);
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    out.clear();
+    out.reserve(svg.size() + 96);
+    out.append(svg.substr(0, start)).append("<svg");
+    bool hasViewBox = false;
+    std::size_t i = 0;
+    while (i < attributes.size()) {
+        while (i < attributes.size() && space(attributes[i])) ++i;
+        const std::size_t nameStart = i;
+        while (i < attributes.size() && !space(attributes[i]) && attributes[i] != '=') ++i;
+        const std::string_view name = attributes.substr(nameStart, i - nameStart);
+        while (i < attributes.size() && space(attributes[i])) ++i;
+        std::string_view whole = name;
+        if (i < attributes.size() && attributes[i] == '=') {
+            ++i;
+            while (i < attributes.size() && space(attributes[i])) ++i;
+            if (i < attributes.size() && (attributes[i] == '"' || attributes[i] == '\'')) {
+                const std::size_t end = attributes.find(attributes[i], i + 1);
+                i = end == std::string_view::npos ? attributes.size() : end + 1;
+            }
+            whole = attributes.substr(nameStart, i - nameStart);
+        }
+        if (name.empty()) break;
+        if (name == "width" || name == "height" || name == "preserveAspectRatio") continue;
+        hasViewBox = hasViewBox || name == "viewBox";
+        out.append(" ").append(whole);
+    }
+    if (!hasViewBox)
+        if (const auto natural = SpriteCache::ParseSvgSize(svg))
+            out.append(fmt::format(" viewBox=\"0 0 {} {}\"", natural->width, natural->height));
+    out.append(fmt::format(" width=\"{}\" height=\"{}\" preserveAspectRatio=\"none\"", w, h));
+    out.append(selfClosing ? "/>" : ">").append(svg.substr(close + 1));
+    return true;
+}
+
+}  // namespace
+
+bool SpriteCache::Rasterise(std::string_view sheet, std::string_view sprite, int w, int h, SpriteLook look,
+                            SpriteRaster& out) {
     const auto file = SpriteFile(sheet, sprite);
     if (!file) {
         Log::Error("sprite {}/{}: no such sprite file", sheet, sprite);
-        return nullptr;
+        return false;
     }
     std::ifstream in(*file, std::ios::binary);
     const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) {
         Log::Error("sprite {}/{}: cannot read {}", sheet, sprite, file->string());
-        return nullptr;
+        return false;
     }
     // Only SVG documents go to the rasteriser; anything else is refused here with a clear reason.
-    if (svg.find("<svg") == std::string::npos) {
+    std::string sized;
+    if (!SizedSvg(svg, w, h, sized)) {
         Log::Error("sprite {}/{}: {} is not an SVG document", sheet, sprite, file->string());
-        return nullptr;
+        return false;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!surface) {
         Log::Error("sprite {}/{}: cannot rasterise {}: {}", sheet, sprite, file->string(), IMG_GetError());
-        return nullptr;
+        return false;
     }
     ++rasterisations_;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (!texture) {
-        Log::Error("sprite {}/{}: cannot make a texture: {}", sheet, sprite, SDL_GetError());
-        return nullptr;
+    // The rasteriser hands out plain 32-bit surfaces; anything else is drawn as it comes.
+    const bool bakeable = surface->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(surface);
+    if (bakeable && look.tint != 0xFFFFFF) Tint(surface, look.tint);
+    if (bakeable && look.angle != 0) {
+        if (SDL_Surface* turned = Turned(surface, look.angle)) {
+            SDL_FreeSurface(surface);
+            surface = turned;
+        }
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return texture;
+    out.look = bakeable ? look : SpriteLook{};
+    out.width = surface->w;
+    out.height = surface->h;
+    out.opaque = bakeable && FullyOpaque(surface);
+    out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!out.texture) {
+        Log::Error("sprite {}/{}: cannot make a texture: {}", sheet, sprite, SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+    return true;
 }
 
 std::optional<SpriteSize> SpriteCache::ParseSvgSize(std::string_view svg) {
@@ -236,7 +437,7 @@ std::optional<SpriteSize> SpriteCache::ParseSvgSize(std::string_view svg) {
 std::optional<SpriteSize> SpriteCache::NaturalSize(std::string_view sheet, std::string_view sprite) {
     // Keyed by hash so a lookup on a warm cache allocates nothing.
     static std::unordered_map<std::uint64_t, std::optional<SpriteSize>> cache;
-    const std::uint64_t hash = Hash(sheet, sprite, 0, 0);
+    const std::uint64_t hash = Hash(sheet, sprite);
     if (auto it = cache.find(hash); it != cache.end()) return it->second;
     std::optional<SpriteSize> size;
     if (const auto file = SpriteFile(sheet, sprite)) {

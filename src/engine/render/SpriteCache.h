@@ -4,12 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 namespace engine {
 
@@ -19,8 +18,35 @@ struct SpriteSize {
     float height = 0;
 };
 
+// What a raster bakes in besides its size: a tint multiplied into its colours (0xRRGGBB, white for none)
+// and a turn about its centre (degrees, clockwise on the target; 0 for none). A baked raster is drawn as a
+// plain, unrotated copy, the fast path of the software renderer.
+struct SpriteLook {
+    Uint32 tint = 0xFFFFFF;
+    float angle = 0;
+    bool Plain() const { return tint == 0xFFFFFF && angle == 0; }
+    bool operator==(const SpriteLook&) const = default;
+};
+
+// A raster of a sprite as the cache hands it out: its texture, its own pixel size (which may differ from the
+// size it is drawn at; a turned raster holds the turned sprite's bounding box with a margin), what it bakes
+// in, and whether every pixel of it is fully opaque.
+struct SpriteRaster {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    SpriteLook look;
+    bool opaque = false;
+};
+
 // Rasterises sprite SVGs (resources/Out_Module/SpriteAtlas/<sheet>/<sprite>.svg) at the size they are
 // drawn and keeps the textures, least recently used first out, within a byte budget.
+//
+// A sprite at rest is rasterised at exactly the size it is drawn, so drawing it is a plain unscaled copy (what
+// the software renderer does fast). A sprite whose drawn size keeps changing (a scale animation, a slide that
+// snaps to whole pixels) takes any raster of it that is larger, or smaller by at most two size steps (a step
+// is an eighth of an octave), and is scaled when drawn; only when none is near does it get a new raster, a
+// step larger than asked and rounded to the step grid, so that the next frames of the animation reuse it.
 class SpriteCache {
 public:
     // Textures are made for `renderer`; `maxBytes` bounds the pixels kept (4 bytes a pixel).
@@ -29,13 +55,21 @@ public:
     SpriteCache& operator=(const SpriteCache&) = delete;
     ~SpriteCache();
 
-    // The sprite rasterised for drawing at `pixelWidth` x `pixelHeight` pixels; nullptr when the file is
-    // missing or unreadable (logged once per sprite). The texture stays valid until the next Get.
-    //
-    // A sprite is rasterised at exactly the size asked, so that drawing it is a plain unscaled copy (what the
-    // software renderer does fast). A sprite whose size keeps changing (a scale animation) is rasterised at
-    // rounded-up sizes instead and scaled when drawn, so an animation costs a few rasters, not one a frame.
-    SDL_Texture* Get(std::string_view sheet, std::string_view sprite, int pixelWidth, int pixelHeight);
+    // The raster for drawing a sprite at `pixelWidth` x `pixelHeight` pixels: exactly that size with `look`
+    // baked in when `settled`, else a near plain one as described above (the drawing then tints and turns
+    // it). An empty raster when the file is missing or unreadable (logged once per sprite). The texture stays
+    // valid until the next call, or to the end of the draw when asked for between BeginDraw and EndDraw.
+    SpriteRaster Raster(std::string_view sheet, std::string_view sprite, int pixelWidth, int pixelHeight,
+                        bool settled = true, SpriteLook look = {});
+    // The texture of the exact-size raster; nullptr when the sprite cannot be loaded.
+    SDL_Texture* Get(std::string_view sheet, std::string_view sprite, int pixelWidth, int pixelHeight) {
+        return Raster(sheet, sprite, pixelWidth, pixelHeight).texture;
+    }
+
+    // Between these, rasters handed out are not evicted, even when the budget is exceeded for a while: a draw
+    // gathers its textures before it draws them.
+    void BeginDraw();
+    void EndDraw();
 
     // The width and height an SVG declares (its width/height attributes, else its viewBox); nullopt when the
     // file is missing or declares neither. Cached for the run.
@@ -43,51 +77,51 @@ public:
     // The same for SVG text already in memory.
     static std::optional<SpriteSize> ParseSvgSize(std::string_view svgText);
 
-    // The size a sprite whose size keeps changing is rasterised at: rounded up so small size changes reuse
-    // one raster.
-    static int QuantisePixels(int pixels);
+    // The smallest size of the step grid (whole pixels at 2^(k/8)) that is at least `pixels`.
+    static int StepSize(int pixels);
 
     // Drops every texture (the renderer is going away or was reset).
     void Clear();
 
     std::size_t Bytes() const { return bytes_; }
-    std::size_t Entries() const { return lru_.size(); }
+    // Rasters kept.
+    std::size_t Entries() const { return rasterCount_; }
     // Rasterisations done so far; a warm cache does none.
     std::uint64_t Rasterisations() const { return rasterisations_; }
 
 private:
-    struct Entry {
-        std::uint64_t hash;
+    struct Kept {
+        SpriteRaster raster;
+        int width = 0, height = 0;  // the size it was asked for (before a turn widened it)
+        SpriteLook key;             // the look it was asked for (what it bakes in is in `raster`)
+        std::size_t bytes = 0;
+        std::uint64_t lastUse = 0;
+    };
+    // Every raster of one sprite, and whether its file failed.
+    struct Sprite {
         std::string sheet;
-        std::string sprite;
-        int width;
-        int height;
-        SDL_Texture* texture;
-        std::size_t bytes;
+        std::string name;
+        bool failed = false;
+        std::vector<Kept> rasters;
     };
 
-    static std::uint64_t Hash(std::string_view sheet, std::string_view sprite, int w, int h);
-    SDL_Texture* Rasterise(std::string_view sheet, std::string_view sprite, int w, int h);
-    SDL_Texture* Lookup(std::uint64_t hash, std::string_view sheet, std::string_view sprite, int w, int h);
-    SDL_Texture* Insert(std::uint64_t hash, std::string_view sheet, std::string_view sprite, int w, int h);
-    // Counts a new raster of a sprite; true when its size has changed often lately.
-    bool Churning(std::uint64_t spriteHash, bool countNewRaster);
-
-    // Recent rasters of one sprite: how many since the frame the count started.
-    struct Churn {
-        std::uint64_t sinceFrame = 0;
-        int rasters = 0;
-    };
+    static std::uint64_t Hash(std::string_view sheet, std::string_view sprite);
+    Sprite& Find(std::string_view sheet, std::string_view sprite);
+    // Adds a raster of exactly `w` x `h`; nullptr (and the sprite marked failed) when it cannot be made.
+    Kept* Add(Sprite& sprite, int w, int h, SpriteLook look);
+    // Rasterises at `w` x `h` and bakes `look` in; fills `out` (texture, size, opacity) or logs and fails.
+    bool Rasterise(std::string_view sheet, std::string_view sprite, int w, int h, SpriteLook look, SpriteRaster& out);
+    void DestroyRasters(Sprite& sprite);
     void EvictToFit();
 
     SDL_Renderer* renderer_;
     std::size_t maxBytes_;
     std::size_t bytes_ = 0;
+    std::size_t rasterCount_ = 0;
     std::uint64_t rasterisations_ = 0;
-    std::list<Entry> lru_;  // front: most recently used
-    std::unordered_map<std::uint64_t, std::list<Entry>::iterator> index_;
-    std::unordered_map<std::uint64_t, Churn> churn_;
-    std::unordered_set<std::uint64_t> failed_;  // hashes of sheet/sprite pairs that could not be loaded
+    std::uint64_t useClock_ = 0;  // ticks on every hand-out; a raster's last tick orders evictions
+    std::uint64_t drawStart_ = UINT64_MAX;  // the tick the open draw began at; none open: the maximum
+    std::unordered_map<std::uint64_t, Sprite> sprites_;  // by the hash of sheet and name
 };
 
 }  // namespace engine

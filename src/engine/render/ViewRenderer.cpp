@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string_view>
 
+#include "engine/FrameLoop.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TemplateLibrary.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -34,6 +37,12 @@ SDL_Rect PixelBounds(const ui::Affine2& m, const ui::Rect& r) {
 
 bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
     return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE;
+}
+
+// True when `outer` contains every pixel of `inner`.
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
 }
 
 // True when a map only scales and translates without mirroring (x right, y down in pixels).
@@ -80,6 +89,13 @@ TextAlignY AlignY(ui::TextAnchor a) {
 ViewRenderer::ViewRenderer(SDL_Renderer* renderer) : renderer_(renderer), sprites_(renderer), texts_(renderer) {
     int w = 0, h = 0;
     if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) metrics_ = CanvasMetrics::ForPixels(w, h);
+    items_.reserve(512);
+    occluders_.reserve(kMaxOccluders);
+    sites_.reserve(512);
+}
+
+ViewRenderer::~ViewRenderer() {
+    if (prewarmLibrary_) prewarmLibrary_->RemoveInstanceListener(prewarmListener_);
 }
 
 void ViewRenderer::InstallSpriteSizeProvider() {
@@ -89,69 +105,184 @@ void ViewRenderer::InstallSpriteSizeProvider() {
     });
 }
 
+void ViewRenderer::PrewarmInstancesOf(ui::TemplateLibrary& library) {
+    if (prewarmLibrary_) prewarmLibrary_->RemoveInstanceListener(prewarmListener_);
+    prewarmLibrary_ = &library;
+    prewarmListener_ = library.AddInstanceListener([this](ui::View& tree) { Prewarm(tree); });
+}
+
+ui::Affine2 ViewRenderer::CanvasToPixel() const {
+    // Canvas units (y up, origin lower-left) to drawable pixels (y down, origin top-left).
+    const float ppu = metrics_.pixelsPerUnit;
+    return ui::Affine2{ppu, 0, 0, -ppu, 0, metrics_.canvasHeight * ppu};
+}
+
+void ViewRenderer::Prewarm(const ui::View& view) {
+    pass_ = Pass::Prewarm;
+    const SDL_Rect screen{0, 0, metrics_.pixelWidth, metrics_.pixelHeight};
+    Collect(view, CanvasToPixel() * view.LocalToWorldMatrix(), view.Size(), 1.0f, screen, true);
+    pass_ = Pass::Draw;
+}
+
 void ViewRenderer::Render(const ui::View& root, SDL_Color background) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
-    Draw(root);
+    Prepare(root);
+    if (!coversTarget_) {
+        SetDrawBlend(SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+    }
+    Execute();
 }
 
 void ViewRenderer::Draw(const ui::View& root) {
-    stats_ = {};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    // Canvas units (y up, origin lower-left) to drawable pixels (y down, origin top-left).
-    const float ppu = metrics_.pixelsPerUnit;
-    const ui::Affine2 canvasToPixel{ppu, 0, 0, -ppu, 0, metrics_.canvasHeight * ppu};
-    const SDL_Rect screen{0, 0, metrics_.pixelWidth, metrics_.pixelHeight};
-    DrawView(root, canvasToPixel * root.LocalToWorldMatrix(), root.Size(), 1.0f, screen);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    Prepare(root);
+    Execute();
 }
 
-void ViewRenderer::DrawView(const ui::View& view, const ui::Affine2& m, ui::Vec2 size, float parentAlpha,
-                            const SDL_Rect& clip) {
-    if (!view.ActiveSelf()) return;
+void ViewRenderer::Prepare(const ui::View& root) {
+    stats_ = {};
+    items_.clear();
+    // Sites not drawn in the last frame start afresh anyway; dropping them now and then bounds the table.
+    const std::uint64_t frame = FrameLoop::Main().Clock().FrameCount();
+    if (frame - prunedFrame_ >= 256) {
+        prunedFrame_ = frame;
+        std::erase_if(sites_, [frame](const auto& entry) { return entry.second.lastFrame + 1 < frame; });
+    }
+    sprites_.BeginDraw();
+    const SDL_Rect screen{0, 0, metrics_.pixelWidth, metrics_.pixelHeight};
+    Collect(root, CanvasToPixel() * root.LocalToWorldMatrix(), root.Size(), 1.0f, screen, false);
+    coversTarget_ = Cover();
+}
+
+void ViewRenderer::Collect(const ui::View& view, const ui::Affine2& m, ui::Vec2 size, float parentAlpha,
+                           const SDL_Rect& clip, bool isTop) {
+    if (!isTop && !view.ActiveSelf()) return;
+    const bool drawing = pass_ == Pass::Draw;
     const ui::Vec2 pivot = view.Pivot();
     const ui::Rect local{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 
     float alpha = parentAlpha;
-    for (const auto& c : view.Components())
-        if (c->Enabled())
-            if (const auto* group = dynamic_cast<const ui::FadingGroup*>(c.get())) alpha *= group->Alpha();
-    // A fully faded subtree draws nothing.
-    if (alpha <= 0) return;
+    if (drawing) {
+        for (const auto& c : view.Components())
+            if (c->Enabled())
+                if (const auto* group = dynamic_cast<const ui::FadingGroup*>(c.get())) alpha *= group->Alpha();
+        // A fully faded subtree draws nothing.
+        if (alpha <= 0) return;
+    }
 
     for (const auto& c : view.Components()) {
         if (!c->Enabled()) continue;
         if (const auto* image = dynamic_cast<const ui::Image*>(c.get())) {
+            const float imageAlpha = drawing ? alpha * image->GetColor().a : 1.0f;
             const ui::Material* material = image->GetMaterial();
-            if (material && material->Shader() == kHoleMaskShader)
-                DrawHoleMask(*image, *material, m, local, alpha * image->GetColor().a, clip);
-            else
-                DrawImage(*image, m, local, alpha * image->GetColor().a, clip);
+            if (material && CollectMaterial(*material, *image, m, local, imageAlpha, clip)) continue;
+            CollectImage(*image, m, local, imageAlpha, clip);
         } else if (const auto* text = dynamic_cast<const ui::Text*>(c.get())) {
-            DrawText(*text, m, local, pivot, alpha * text->GetColor().a);
+            if (drawing) CollectText(*text, m, local, pivot, alpha * text->GetColor().a, clip);
         }
     }
 
     if (view.ChildCount() == 0) return;
     SDL_Rect childClip = clip;
-    const bool clips = view.ClipsChildren();
-    if (clips) {
-        if (!Intersect(clip, PixelBounds(m, local), childClip)) return;
-        SDL_RenderSetClipRect(renderer_, &childClip);
-    }
+    if (view.ClipsChildren() && !Intersect(clip, PixelBounds(m, local), childClip)) return;
     for (const auto& child : view.Children())
-        DrawView(*child, m * child->LocalMatrixIn(size, pivot), child->SizeIn(size), alpha, childClip);
-    if (clips) SDL_RenderSetClipRect(renderer_, &clip);
+        Collect(*child, m * child->LocalMatrixIn(size, pivot), child->SizeIn(size), alpha, childClip, false);
 }
 
-void ViewRenderer::DrawImage(const ui::Image& image, const ui::Affine2& m, const ui::Rect& local, float alpha,
-                             const SDL_Rect& clip) {
+bool ViewRenderer::CollectMaterial(const ui::Material& material, const ui::Image& image, const ui::Affine2& m,
+                                   const ui::Rect& local, float alpha, const SDL_Rect& clip) {
+    // Each effect this renderer draws is recognised here by its shader name and gathered as items of its own.
+    if (material.Shader() == kHoleMaskShader) {
+        CollectHoleMask(material, image, m, local, alpha, clip);
+        return true;
+    }
+    return false;
+}
+
+void ViewRenderer::CollectFill(const SDL_Rect& rect, SDL_Color color, const SDL_Rect& clip) {
+    Item item;
+    item.kind = Item::Kind::Rect;
+    item.clip = clip;
+    if (!Intersect(clip, rect, item.area)) return;
+    item.color = color;
+    item.opaque = color.a == 255;
+    item.full = SDL_FRect{static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
+                          static_cast<float>(rect.h)};
+    item.pixelW = item.px1 = rect.w;
+    item.pixelH = item.py1 = rect.h;
+    Emit(item);
+}
+
+void ViewRenderer::CollectHoleMask(const ui::Material& material, const ui::Image& image, const ui::Affine2& m,
+                                   const ui::Rect& local, float alpha, const SDL_Rect& clip) {
+    if (pass_ != Pass::Draw || alpha <= 0 || local.width <= 0 || local.height <= 0) return;
+    SDL_Rect layer;
+    if (!Intersect(clip, PixelBounds(m, local), layer)) {
+        ++stats_.culled;
+        return;
+    }
+    // The hole is given in canvas units (y up); pixels run y down from the top-left corner.
+    const float ppu = metrics_.pixelsPerUnit;
+    const ui::Vec4 centre = material.GetVector("_Center");
+    const float halfW = std::max(0.0f, material.GetFloat("_Width"));
+    const float halfH = std::max(0.0f, material.GetFloat("_Height"));
+    const int hx0 = static_cast<int>(std::lround((centre.x - halfW) * ppu));
+    const int hx1 = static_cast<int>(std::lround((centre.x + halfW) * ppu));
+    const int hy0 = static_cast<int>(std::lround((metrics_.canvasHeight - (centre.y + halfH)) * ppu));
+    const int hy1 = static_cast<int>(std::lround((metrics_.canvasHeight - (centre.y - halfH)) * ppu));
+    const SDL_Rect hole{hx0, hy0, hx1 - hx0, hy1 - hy0};
+
+    const ui::Color c = image.GetColor();
+    const SDL_Color color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(alpha)};
+    SDL_Rect cut;
+    if (hole.w <= 0 || hole.h <= 0 || !Intersect(layer, hole, cut)) {
+        CollectFill(layer, color, clip);
+        return;
+    }
+    // Four bands around the hole: above and below it across the whole layer, then left and right of it.
+    const int right = layer.x + layer.w, bottom = layer.y + layer.h;
+    const SDL_Rect bands[4] = {
+        {layer.x, layer.y, layer.w, cut.y - layer.y},
+        {layer.x, cut.y + cut.h, layer.w, bottom - (cut.y + cut.h)},
+        {layer.x, cut.y, cut.x - layer.x, cut.h},
+        {cut.x + cut.w, cut.y, right - (cut.x + cut.w), cut.h},
+    };
+    for (const SDL_Rect& band : bands)
+        if (band.w > 0 && band.h > 0) CollectFill(band, color, clip);
+}
+
+bool ViewRenderer::Settled(const ui::Image& image, int w, int h, SpriteLook look) {
+    const std::uint64_t frame = FrameLoop::Main().Clock().FrameCount();
+    const std::uint64_t sprite =
+        std::hash<std::string_view>{}(image.Sheet()) * 31u + std::hash<std::string_view>{}(image.Sprite());
+    Site& site = sites_[&image];
+    // Only a view drawn in the frame just before, with the same sprite, is animating; a view shown afresh (or
+    // drawn again within one frame, as previews and screenshots do) is at rest.
+    if (site.lastFrame + 1 != frame || site.sprite != sprite) {
+        site = Site{sprite, w, h, look, frame, frame, false};
+        return true;
+    }
+    site.lastFrame = frame;
+    if (site.w != w || site.h != h || !(site.look == look)) {
+        site.w = w;
+        site.h = h;
+        site.look = look;
+        site.changedFrame = frame;
+        site.changing = true;
+    } else if (site.changing && frame - site.changedFrame >= kSettleFrames) {
+        site.changing = false;
+    }
+    return !site.changing;
+}
+
+void ViewRenderer::CollectImage(const ui::Image& image, const ui::Affine2& m, const ui::Rect& local, float alpha,
+                                const SDL_Rect& clip) {
     if (alpha <= 0 || local.width <= 0 || local.height <= 0) return;
+    const bool drawing = pass_ == Pass::Draw;
     SDL_Rect visible;
     if (!Intersect(clip, PixelBounds(m, local), visible)) {
-        ++stats_.culled;
+        if (drawing) ++stats_.culled;
         return;
     }
     ui::Rect rect = local;
@@ -176,15 +307,17 @@ void ViewRenderer::DrawImage(const ui::Image& image, const ui::Affine2& m, const
         pixelH = static_cast<int>(std::ceil(std::hypot(m.c, m.d) * rect.height));
     }
     if (pixelW <= 0 || pixelH <= 0) return;
-    SDL_Texture* texture = nullptr;
-    if (image.HasSprite()) {
-        texture = sprites_.Get(image.Sheet(), image.Sprite(), pixelW, pixelH);
-        // A sprite that cannot be loaded shows nothing rather than a white box.
-        if (!texture) return;
-    }
-    ++stats_.images;
+
+    Item item;
+    item.image = &image;
+    item.clip = clip;
+    item.area = visible;
+    item.pixelW = pixelW;
+    item.pixelH = pixelH;
+    item.full = full;
     const ui::Color color = image.GetColor();
-    const SDL_Color tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(alpha)};
+    item.color = SDL_Color{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(alpha)};
+    const Uint32 tint = (Uint32{item.color.r} << 16) | (Uint32{item.color.g} << 8) | item.color.b;
 
     ui::Vec2 poly[7];
     int count = 4;
@@ -211,120 +344,244 @@ void ViewRenderer::DrawImage(const ui::Image& image, const ui::Affine2& m, const
         for (int i = 0; i < 4; ++i)
             isRect = isRect && (poly[i].x == u0 || poly[i].x == u1) && (poly[i].y == v0 || poly[i].y == v1);
         if (isRect && u1 > u0 && v1 > v0) {
-            // The visible part in whole pixels of the full rectangle (and of the raster, which has its size).
-            const int px0 = static_cast<int>(std::lround(u0 * full.w)), px1 = static_cast<int>(std::lround(u1 * full.w));
-            const int py0 = static_cast<int>(std::lround((1 - v1) * full.h));
-            const int py1 = static_cast<int>(std::lround((1 - v0) * full.h));
-            if (px1 <= px0 || py1 <= py0) return;
-            const SDL_FRect dest{full.x + static_cast<float>(px0), full.y + static_cast<float>(py0),
-                                 static_cast<float>(px1 - px0), static_cast<float>(py1 - py0)};
-            if (!texture) {
-                SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
-                SDL_RenderFillRectF(renderer_, &dest);
+            // The visible part in whole pixels of the full rectangle.
+            item.px0 = static_cast<int>(std::lround(u0 * full.w));
+            item.px1 = static_cast<int>(std::lround(u1 * full.w));
+            item.py0 = static_cast<int>(std::lround((1 - v1) * full.h));
+            item.py1 = static_cast<int>(std::lround((1 - v0) * full.h));
+            if (item.px1 <= item.px0 || item.py1 <= item.py0) return;
+            const SDL_Rect dest{static_cast<int>(full.x) + item.px0, static_cast<int>(full.y) + item.py0,
+                                item.px1 - item.px0, item.py1 - item.py0};
+            if (!Intersect(clip, dest, item.area)) {
+                ++stats_.culled;
                 return;
             }
-            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-            SDL_SetTextureAlphaMod(texture, tint.a);
-            if (px0 == 0 && py0 == 0 && px1 == pixelW && py1 == pixelH) {
-                SDL_RenderCopyF(renderer_, texture, nullptr, &dest);
-            } else {
-                // The raster may be rounded up (an animated size): map the visible part onto it.
-                int tw = 0, th = 0;
-                SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-                const SDL_Rect src{px0 * tw / pixelW, py0 * th / pixelH, std::max(1, (px1 - px0) * tw / pixelW),
-                                   std::max(1, (py1 - py0) * th / pixelH)};
-                SDL_RenderCopyF(renderer_, texture, &src, &dest);
-            }
+            item.kind = Item::Kind::Rect;
+            item.look.tint = tint;
+            item.settled = !image.HasSprite() || !drawing || Settled(image, pixelW, pixelH, item.look);
+            // Only an opaque rectangle can hide what lies under it; whether a sprite is, its raster tells once
+            // it is known to show (see Cover).
+            item.opaque = item.color.a == 255 && !image.HasSprite();
+            Emit(item);
             return;
         }
     }
 
-    // Rotated, mirrored or radially filled: a triangle fan over the visible polygon.
-    SDL_Vertex verts[7];
+    // Rotated, mirrored or radially filled: a triangle fan over the visible polygon. A whole sprite that is only
+    // turned (not mirrored or skewed) is copied from a turned raster instead once its turn rests.
+    const bool whole = count == 4 && poly[0].x == 0 && poly[0].y == 0 && poly[1].x == 0 && poly[1].y == 1 &&
+                       poly[2].x == 1 && poly[2].y == 1 && poly[3].x == 1 && poly[3].y == 0;
+    const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    const bool turnOnly = sx > kEpsilon && sy > kEpsilon && std::fabs(m.a * m.c + m.b * m.d) < 1e-3f * sx * sy &&
+                          m.Determinant() < 0;
+    if (image.HasSprite() && whole && turnOnly) {
+        item.kind = Item::Kind::Turned;
+        item.look.tint = tint;
+        item.look.angle = static_cast<float>(std::atan2(m.b, m.a) * 180.0 / 3.14159265358979323846);
+        const ui::Vec2 c = m.Apply({rect.x + rect.width / 2, rect.y + rect.height / 2});
+        item.centre = SDL_FPoint{c.x, c.y};
+    } else {
+        item.kind = Item::Kind::Geometry;
+    }
+    item.settled = !image.HasSprite() || !drawing || Settled(image, pixelW, pixelH, item.look);
+    item.vertexCount = count;
+    const SDL_Color vertexColor = item.color;
     for (int i = 0; i < count; ++i) {
         const ui::Vec2 p = m.Apply({rect.x + poly[i].x * rect.width, rect.y + poly[i].y * rect.height});
-        verts[i].position = SDL_FPoint{p.x, p.y};
-        verts[i].color = tint;
-        verts[i].tex_coord = SDL_FPoint{poly[i].x, 1 - poly[i].y};
+        item.verts[i].position = SDL_FPoint{p.x, p.y};
+        item.verts[i].color = vertexColor;
+        item.verts[i].tex_coord = SDL_FPoint{poly[i].x, 1 - poly[i].y};
     }
-    int indices[15];
-    int n = 0;
-    for (int i = 1; i + 1 < count; ++i) {
-        indices[n++] = 0;
-        indices[n++] = i;
-        indices[n++] = i + 1;
-    }
-    if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    }
-    SDL_RenderGeometry(renderer_, texture, verts, count, indices, n);
+    Emit(item);
 }
 
-void ViewRenderer::DrawHoleMask(const ui::Image& image, const ui::Material& material, const ui::Affine2& m,
-                                const ui::Rect& local, float alpha, const SDL_Rect& clip) {
-    if (alpha <= 0 || local.width <= 0 || local.height <= 0) return;
-    SDL_Rect layer;
-    if (!Intersect(clip, PixelBounds(m, local), layer)) {
-        ++stats_.culled;
-        return;
-    }
-    ++stats_.images;
-    // The hole is given in canvas units (y up); pixels run y down from the top-left corner.
-    const float ppu = metrics_.pixelsPerUnit;
-    const ui::Vec4 centre = material.GetVector("_Center");
-    const float halfW = std::max(0.0f, material.GetFloat("_Width"));
-    const float halfH = std::max(0.0f, material.GetFloat("_Height"));
-    const int hx0 = static_cast<int>(std::lround((centre.x - halfW) * ppu));
-    const int hx1 = static_cast<int>(std::lround((centre.x + halfW) * ppu));
-    const int hy0 = static_cast<int>(std::lround((metrics_.canvasHeight - (centre.y + halfH)) * ppu));
-    const int hy1 = static_cast<int>(std::lround((metrics_.canvasHeight - (centre.y - halfH)) * ppu));
-    const SDL_Rect hole{hx0, hy0, hx1 - hx0, hy1 - hy0};
-
-    const ui::Color color = image.GetColor();
-    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(alpha));
-    SDL_Rect cut;
-    if (hole.w <= 0 || hole.h <= 0 || !Intersect(layer, hole, cut)) {
-        SDL_RenderFillRect(renderer_, &layer);
-        return;
-    }
-    // Four bands around the hole: above and below it across the whole layer, then left and right of it.
-    const int right = layer.x + layer.w, bottom = layer.y + layer.h;
-    const SDL_Rect bands[4] = {
-        {layer.x, layer.y, layer.w, cut.y - layer.y},
-        {layer.x, cut.y + cut.h, layer.w, bottom - (cut.y + cut.h)},
-        {layer.x, cut.y, cut.x - layer.x, cut.h},
-        {cut.x + cut.w, cut.y, right - (cut.x + cut.w), cut.h},
-    };
-    for (const SDL_Rect& band : bands)
-        if (band.w > 0 && band.h > 0) SDL_RenderFillRect(renderer_, &band);
+void ViewRenderer::Emit(Item& item) {
+    if (pass_ == Pass::Draw) items_.push_back(item);
+    // Prewarming only wants the raster the draw will ask for.
+    else if (item.image) Resolve(item);
 }
 
-void ViewRenderer::DrawText(const ui::Text& text, const ui::Affine2& m, const ui::Rect& local, ui::Vec2 pivot,
-                            float alpha) {
+void ViewRenderer::CollectText(const ui::Text& text, const ui::Affine2& m, const ui::Rect& local, ui::Vec2 pivot,
+                               float alpha, const SDL_Rect& clip) {
     if (alpha <= 0 || text.GetText().empty()) return;
     const float sx = std::hypot(m.a, m.b);
     const float sy = std::hypot(m.c, m.d);
     if (sx <= kEpsilon || sy <= kEpsilon) return;
-    ++stats_.texts;
-    TextStyle style;
-    style.pixelSize = std::max(1, static_cast<int>(std::lround(text.FontSize() * sy)));
-    style.sizeScale = sy;
-    style.bold = text.Bold();
-    style.richText = text.RichText();
-    style.wrap = text.Wrap();
-    style.lineSpacing = text.LineSpacing();
-    style.alignX = AlignX(text.Alignment());
-    style.alignY = AlignY(text.Alignment());
+    Item item;
+    item.kind = Item::Kind::Text;
+    item.text = &text;
+    // Glyphs may overflow their box, so a text counts as reaching anywhere inside its clip.
+    item.clip = clip;
+    item.area = clip;
+    item.style.pixelSize = std::max(1, static_cast<int>(std::lround(text.FontSize() * sy)));
+    item.style.sizeScale = sy;
+    item.style.bold = text.Bold();
+    item.style.richText = text.RichText();
+    item.style.wrap = text.Wrap();
+    item.style.lineSpacing = text.LineSpacing();
+    item.style.alignX = AlignX(text.Alignment());
+    item.style.alignY = AlignY(text.Alignment());
     const ui::Color c = text.GetColor();
-    const SDL_Color color{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
+    item.color = SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
+    item.alpha = alpha;
     // The box as it would lie unrotated about the pivot; the rotation is applied around the pivot.
     const ui::Vec2 pivotPx = m.Apply({0, 0});
     const float w = local.width * sx, h = local.height * sy;
-    const SDL_FRect box{pivotPx.x - pivot.x * w, pivotPx.y - (1 - pivot.y) * h, w, h};
-    double angle = 0;
-    if (!AxisAligned(m)) angle = std::atan2(m.b, m.a) * 180.0 / 3.14159265358979323846;
-    texts_.Draw(text.GetText(), style, box, color, alpha, angle, SDL_FPoint{pivot.x * w, (1 - pivot.y) * h});
+    item.box = SDL_FRect{pivotPx.x - pivot.x * w, pivotPx.y - (1 - pivot.y) * h, w, h};
+    if (!AxisAligned(m)) item.angle = std::atan2(m.b, m.a) * 180.0 / 3.14159265358979323846;
+    item.pivot = SDL_FPoint{pivot.x * w, (1 - pivot.y) * h};
+    items_.push_back(item);
+}
+
+bool ViewRenderer::Cover() {
+    // Back to front: an item is hidden when an opaque item drawn after it contains all the pixels it may change.
+    occluders_.clear();
+    bool coversTarget = false;
+    const SDL_Rect screen{0, 0, metrics_.pixelWidth, metrics_.pixelHeight};
+    for (std::size_t i = items_.size(); i-- > 0;) {
+        Item& item = items_[i];
+        for (const SDL_Rect& o : occluders_)
+            if (Contains(o, item.area)) {
+                item.covered = true;
+                break;
+            }
+        if (item.covered) {
+            ++stats_.covered;
+            continue;
+        }
+        // An untinted sprite rectangle that shows may hide what lies under it if its raster is opaque.
+        if (item.kind == Item::Kind::Rect && item.color.a == 255 && item.image && item.image->HasSprite()) {
+            if (!Resolve(item)) continue;
+            item.opaque = item.raster.opaque;
+        }
+        if (!item.opaque) continue;
+        if (Contains(item.area, screen)) coversTarget = true;
+        // A few large occluders do nearly all the hiding; the list stays short so the pass stays cheap.
+        if (occluders_.size() < kMaxOccluders) occluders_.push_back(item.area);
+    }
+    return coversTarget;
+}
+
+bool ViewRenderer::Resolve(Item& item) {
+    // A fill of its own (a material's) has no image.
+    if (!item.image) return true;
+    if (!item.resolved) {
+        item.resolved = true;
+        if (item.image->HasSprite())
+            item.raster = sprites_.Raster(item.image->Sheet(), item.image->Sprite(), item.pixelW, item.pixelH,
+                                          item.settled, item.look);
+    }
+    // A sprite that cannot be loaded shows nothing rather than a white box.
+    return !item.image->HasSprite() || item.raster.texture;
+}
+
+void ViewRenderer::SetDrawBlend(SDL_BlendMode mode) {
+    if (mode == drawBlend_) return;
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    drawBlend_ = mode;
+}
+
+void ViewRenderer::SetClip(const SDL_Rect& clip) {
+    if (clip.x == currentClip_.x && clip.y == currentClip_.y && clip.w == currentClip_.w && clip.h == currentClip_.h)
+        return;
+    currentClip_ = clip;
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void ViewRenderer::Execute() {
+    // Another user of the renderer may have changed its state since the last draw.
+    drawBlend_ = SDL_BLENDMODE_INVALID;
+    currentClip_ = SDL_Rect{0, 0, metrics_.pixelWidth, metrics_.pixelHeight};
+    SDL_RenderSetClipRect(renderer_, &currentClip_);
+    for (Item& item : items_) {
+        if (item.covered) continue;
+        SetClip(item.clip);
+        switch (item.kind) {
+            case Item::Kind::Rect: DrawRect(item); break;
+            case Item::Kind::Turned: DrawTurned(item); break;
+            case Item::Kind::Geometry: DrawGeometry(item); break;
+            case Item::Kind::Text: DrawText(item); break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    sprites_.EndDraw();
+}
+
+void ViewRenderer::DrawRect(Item& item) {
+    if (!Resolve(item)) return;
+    ++stats_.images;
+    const SDL_Color tint = item.color;
+    const SDL_FRect dest{item.full.x + static_cast<float>(item.px0), item.full.y + static_cast<float>(item.py0),
+                         static_cast<float>(item.px1 - item.px0), static_cast<float>(item.py1 - item.py0)};
+    const bool opaque = item.opaque;
+    if (opaque) ++stats_.opaque;
+    SDL_Texture* texture = item.raster.texture;
+    if (!texture) {
+        SetDrawBlend(opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
+        SDL_RenderFillRectF(renderer_, &dest);
+        return;
+    }
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // A raster with the tint baked in is copied as it is.
+    if (item.raster.look.tint != 0xFFFFFF) SDL_SetTextureColorMod(texture, 255, 255, 255);
+    else SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    const int tw = item.raster.width, th = item.raster.height;
+    if (item.px0 == 0 && item.py0 == 0 && item.px1 == item.pixelW && item.py1 == item.pixelH) {
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dest);
+    } else {
+        // The raster may not have the drawn size (an animated size): map the visible part onto it.
+        const SDL_Rect src{item.px0 * tw / item.pixelW, item.py0 * th / item.pixelH,
+                           std::max(1, (item.px1 - item.px0) * tw / item.pixelW),
+                           std::max(1, (item.py1 - item.py0) * th / item.pixelH)};
+        SDL_RenderCopyF(renderer_, texture, &src, &dest);
+    }
+}
+
+void ViewRenderer::DrawTurned(Item& item) {
+    if (!Resolve(item)) return;
+    const SpriteRaster& r = item.raster;
+    if (r.look.angle == 0) {
+        // The turn is changing: the fan turns the plain raster.
+        DrawGeometry(item);
+        return;
+    }
+    ++stats_.images;
+    const SDL_FRect dest{std::round(item.centre.x - static_cast<float>(r.width) / 2),
+                         std::round(item.centre.y - static_cast<float>(r.height) / 2), static_cast<float>(r.width),
+                         static_cast<float>(r.height)};
+    SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+    if (r.look.tint != 0xFFFFFF) SDL_SetTextureColorMod(r.texture, 255, 255, 255);
+    else SDL_SetTextureColorMod(r.texture, item.color.r, item.color.g, item.color.b);
+    SDL_SetTextureAlphaMod(r.texture, item.color.a);
+    SDL_RenderCopyF(renderer_, r.texture, nullptr, &dest);
+}
+
+void ViewRenderer::DrawGeometry(Item& item) {
+    if (!Resolve(item)) return;
+    ++stats_.images;
+    int indices[15];
+    int n = 0;
+    for (int i = 1; i + 1 < item.vertexCount; ++i) {
+        indices[n++] = 0;
+        indices[n++] = i;
+        indices[n++] = i + 1;
+    }
+    SDL_Texture* texture = item.raster.texture;
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    } else {
+        SetDrawBlend(SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(renderer_, texture, item.verts, item.vertexCount, indices, n);
+}
+
+void ViewRenderer::DrawText(const Item& item) {
+    ++stats_.texts;
+    texts_.Draw(item.text->GetText(), item.style, item.box, item.color, item.alpha, item.angle, item.pivot);
 }
 
 }  // namespace engine

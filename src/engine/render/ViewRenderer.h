@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/render/CanvasMetrics.h"
 #include "engine/render/SpriteCache.h"
@@ -17,17 +19,23 @@ namespace engine {
 namespace ui {
 class Image;
 class Material;
+class TemplateLibrary;
 class Text;
 }  // namespace ui
 
 // Draws a view tree (canvas units, y up, origin at the lower-left) onto an SDL renderer: images with their
 // tint, fill and transform, texts, clipping by masking views, fading groups and active flags. The same code
 // serves the window's GPU renderer and the software renderer of headless screenshots.
+//
+// A draw first gathers what the tree shows into a list of draw items, back to front; then drops the items that
+// a later fully opaque rectangle hides completely; then draws the rest. Opaque rectangles (a fill or a sprite
+// whose every pixel is opaque, untinted by transparency) are copied without blending.
 class ViewRenderer {
 public:
     explicit ViewRenderer(SDL_Renderer* renderer);
     ViewRenderer(const ViewRenderer&) = delete;
     ViewRenderer& operator=(const ViewRenderer&) = delete;
+    ~ViewRenderer();
 
     // The drawable's size and the canvas it shows.
     void SetMetrics(const CanvasMetrics& metrics) { metrics_ = metrics; }
@@ -37,10 +45,16 @@ public:
         return texts_.SetLanguage(languageCode, error);
     }
 
-    // Clears the target to `background` and draws the tree under `root`.
+    // Clears the target to `background` (unless an opaque view covers it all) and draws the tree under `root`.
     void Render(const ui::View& root, SDL_Color background = {0, 0, 0, 255});
     // Draws the tree under `root` over what is already there.
     void Draw(const ui::View& root);
+
+    // Rasterises, at the size they would be drawn now, the sprites that the subtree under `view` shows (the
+    // view itself counting as shown, fading ignored), so that its first draw finds them ready.
+    void Prewarm(const ui::View& view);
+    // Prewarms every tree `library` builds under a parent, as it is built, for as long as this renderer lives.
+    void PrewarmInstancesOf(ui::TemplateLibrary& library);
 
     SpriteCache& Sprites() { return sprites_; }
     TextRenderer& Texts() { return texts_; }
@@ -48,31 +62,121 @@ public:
 
     // What the last Draw did, for tests and benchmarks.
     struct Stats {
-        int images = 0;
+        int images = 0;   // images drawn (fills and sprites)
+        int opaque = 0;   // of those, drawn without blending
         int texts = 0;
-        int culled = 0;  // graphics skipped because they lay outside the visible area
+        int culled = 0;   // graphics skipped because they lay outside the visible area
+        int covered = 0;  // graphics skipped because a later opaque rectangle hid them
     };
     const Stats& LastStats() const { return stats_; }
+
+    // Draws after the size of a sprite on a view last changed before it counts as settled and gets a raster
+    // of exactly its size.
+    static constexpr std::uint64_t kSettleFrames = 8;
 
     // Makes Image::NaturalSize report the width and height the sprite SVGs declare.
     static void InstallSpriteSizeProvider();
 
 private:
-    // Draws a view whose local space maps to pixels by `m`, then its children.
-    void DrawView(const ui::View& view, const ui::Affine2& m, ui::Vec2 size, float parentAlpha, const SDL_Rect& clip);
-    void DrawImage(const ui::Image& image, const ui::Affine2& m, const ui::Rect& local, float alpha,
-                   const SDL_Rect& clip);
+    // One thing to draw, in the order of drawing.
+    struct Item {
+        // Rect: an axis-aligned rectangle, copied. Turned: a rotated whole sprite, copied from a turned raster
+        // once its turn rests (a triangle fan while it changes). Geometry: a triangle fan (radial fills,
+        // mirrored or skewed images). Text: a text.
+        enum class Kind : std::uint8_t { Rect, Turned, Geometry, Text };
+        Kind kind = Kind::Rect;
+        bool opaque = false;    // every pixel of `area` is replaced by an opaque one
+        bool settled = true;    // the image's drawn size is not changing
+        bool resolved = false;  // `raster` has been looked up
+        bool covered = false;
+        SDL_Rect clip{};        // the clip in force
+        SDL_Rect area{};        // the pixels it may change, within the clip
+        SDL_Color color{};      // an image's tint and opacity, a text's colour
+        const ui::Image* image = nullptr;  // none for a material's own fills
+        const ui::Text* text = nullptr;
+        SpriteRaster raster;
+        SpriteLook look;             // the tint and turn a settled raster bakes in
+        int pixelW = 0, pixelH = 0;  // the size the sprite is drawn at (unturned)
+        // Rect: the whole image in pixels, and the part of it that shows (whole pixels of the image).
+        SDL_FRect full{};
+        int px0 = 0, py0 = 0, px1 = 0, py1 = 0;
+        // Turned: the centre in pixels. Turned and Geometry: a triangle fan.
+        SDL_FPoint centre{};
+        SDL_Vertex verts[7]{};
+        int vertexCount = 0;
+        // Text.
+        TextStyle style;
+        SDL_FRect box{};
+        float alpha = 1;
+        double angle = 0;
+        SDL_FPoint pivot{};
+    };
+
+    // The last size a view's sprite was drawn at, to tell an animated size from a settled one.
+    struct Site {
+        std::uint64_t sprite = 0;  // which sprite it was
+        int w = 0, h = 0;
+        SpriteLook look;
+        std::uint64_t lastFrame = 0;
+        std::uint64_t changedFrame = 0;
+        bool changing = false;
+    };
+
+    enum class Pass { Draw, Prewarm };
+    // Opaque rectangles remembered while marking covered items.
+    static constexpr std::size_t kMaxOccluders = 8;
+
+    ui::Affine2 CanvasToPixel() const;
+
+    // Gathers the items for the tree under `root` and marks the covered ones.
+    void Prepare(const ui::View& root);
+    void Collect(const ui::View& view, const ui::Affine2& m, ui::Vec2 size, float parentAlpha, const SDL_Rect& clip,
+                 bool isTop);
+    void CollectImage(const ui::Image& image, const ui::Affine2& m, const ui::Rect& local, float alpha,
+                      const SDL_Rect& clip);
+    void CollectText(const ui::Text& text, const ui::Affine2& m, const ui::Rect& local, ui::Vec2 pivot, float alpha,
+                     const SDL_Rect& clip);
+    // Gathers a graphic's material effect instead of its plain drawing; false when the effect is not one this
+    // renderer draws (the graphic then draws as it is). Effects are told apart by their shader name.
+    bool CollectMaterial(const ui::Material& material, const ui::Image& image, const ui::Affine2& m,
+                         const ui::Rect& local, float alpha, const SDL_Rect& clip);
+    // A plain fill of a pixel rectangle, for materials that draw in their own shapes.
+    void CollectFill(const SDL_Rect& rect, SDL_Color color, const SDL_Rect& clip);
     // The "HoleMask" material: the image's rectangle in its colour, except a clear rectangle centred at the
     // material's "_Center" (canvas units) with half-sizes "_Width" and "_Height".
-    void DrawHoleMask(const ui::Image& image, const ui::Material& material, const ui::Affine2& m,
-                      const ui::Rect& local, float alpha, const SDL_Rect& clip);
-    void DrawText(const ui::Text& text, const ui::Affine2& m, const ui::Rect& local, ui::Vec2 pivot, float alpha);
+    void CollectHoleMask(const ui::Material& material, const ui::Image& image, const ui::Affine2& m,
+                         const ui::Rect& local, float alpha, const SDL_Rect& clip);
+    // Keeps a gathered item for drawing, or while prewarming rasterises what it will need.
+    void Emit(Item& item);
+    // Marks the items that a later opaque item hides completely; true when one covers the whole target.
+    bool Cover();
+    void Execute();
+    void DrawRect(Item& item);
+    void DrawTurned(Item& item);
+    void DrawGeometry(Item& item);
+    void DrawText(const Item& item);
+    // Looks up an item's sprite raster once; false when the sprite cannot be drawn.
+    bool Resolve(Item& item);
+    // Records the drawn size and look of an image's sprite; true when they have not changed lately.
+    bool Settled(const ui::Image& image, int w, int h, SpriteLook look);
+    void SetDrawBlend(SDL_BlendMode mode);
+    void SetClip(const SDL_Rect& clip);
 
     SDL_Renderer* renderer_;
     CanvasMetrics metrics_;
     SpriteCache sprites_;
     TextRenderer texts_;
     Stats stats_;
+    Pass pass_ = Pass::Draw;
+    std::vector<Item> items_;
+    std::vector<SDL_Rect> occluders_;
+    std::unordered_map<const ui::Image*, Site> sites_;
+    bool coversTarget_ = false;  // an opaque item of the last Prepare covers the whole target
+    std::uint64_t prunedFrame_ = 0;
+    SDL_BlendMode drawBlend_ = SDL_BLENDMODE_INVALID;
+    SDL_Rect currentClip_{};
+    ui::TemplateLibrary* prewarmLibrary_ = nullptr;
+    std::uint64_t prewarmListener_ = 0;
 };
 
 }  // namespace engine

@@ -715,7 +715,21 @@ std::unique_ptr<View> TemplateLibrary::Instantiate(std::string_view path) {
     return cache_.find(path)->second->Clone();
 }
 
-View& TemplateLibrary::Instantiate(std::string_view path, View& parent) { return parent.AddChild(Instantiate(path)); }
+View& TemplateLibrary::Instantiate(std::string_view path, View& parent) {
+    View& tree = parent.AddChild(Instantiate(path));
+    for (const auto& [id, listener] : instanceListeners_) listener(tree);
+    return tree;
+}
+
+std::uint64_t TemplateLibrary::AddInstanceListener(InstanceListener listener) {
+    const std::uint64_t id = nextListenerId_++;
+    instanceListeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void TemplateLibrary::RemoveInstanceListener(std::uint64_t id) {
+    std::erase_if(instanceListeners_, [id](const auto& entry) { return entry.first == id; });
+}
 
 void TemplateLibrary::Clear() { cache_.clear(); }
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -47,11 +50,19 @@ public:
     // Forgets every parsed template (the files changed).
     void Clear();
 
+    // Called with every tree this library builds under a parent, once it is in place (a renderer warms its
+    // caches for it); returns an id for RemoveInstanceListener.
+    using InstanceListener = std::function<void(View&)>;
+    std::uint64_t AddInstanceListener(InstanceListener listener);
+    void RemoveInstanceListener(std::uint64_t id);
+
     // Teaches every library a component kind by the "type" name templates use for it.
     static void RegisterComponent(std::string type, ComponentFactory factory);
 
 private:
     std::map<std::string, std::unique_ptr<View>, std::less<>> cache_;
+    std::vector<std::pair<std::uint64_t, InstanceListener>> instanceListeners_;
+    std::uint64_t nextListenerId_ = 1;
 };
 
 }  // namespace engine::ui

@@ -30,25 +30,71 @@ TEST(SpriteCache, ReusesARasterForTheSameSpriteAndSize) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(cache.Get("Demo", "Ball", 100, 100), first);
     EXPECT_EQ(cache.Rasterisations(), 1u);
-    // Rasterised at exactly the drawn size, so drawing it is an unscaled copy.
-    int w = 0, h = 0;
-    SDL_QueryTexture(first, nullptr, nullptr, &w, &h);
-    EXPECT_EQ(w, 100);
-    EXPECT_EQ(h, 100);
-    EXPECT_NE(cache.Get("Demo", "Ball", 200, 200), first);
-    EXPECT_EQ(cache.Rasterisations(), 2u);
+    // Rasterised at exactly the drawn size, so drawing it is an unscaled copy; even stretched to another
+    // aspect, and at sizes the sprite's own scale does not land on in whole pixels.
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{100, 100}, Size{120, 120}, Size{180, 60}, Size{33, 91}}) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(cache.Get("Demo", "Ball", size.w, size.h), nullptr, nullptr, &w, &h);
+        EXPECT_EQ(w, size.w) << size.w << "x" << size.h;
+        EXPECT_EQ(h, size.h) << size.w << "x" << size.h;
+    }
+    EXPECT_EQ(cache.Rasterisations(), 4u);
 }
 
-TEST(SpriteCache, ASizeAnimationCostsAFewRastersNotOneAFrame) {
+TEST(SpriteCache, AChangingSizeReusesNearRastersAndARestingSizeGetsItsOwn) {
     SoftwareTarget target;
     engine::SpriteCache cache(target.renderer);
-    for (int size = 100; size < 140; ++size) ASSERT_NE(cache.Get("Demo", "Ball", size, size), nullptr);
-    EXPECT_LE(cache.Rasterisations(), 10u);
-    // Another sprite is not affected by the first one's animation.
-    SDL_Texture* bar = cache.Get("Demo", "Bar", 300, 20);
-    int w = 0, h = 0;
-    SDL_QueryTexture(bar, nullptr, nullptr, &w, &h);
-    EXPECT_EQ(w, 300);
+    ASSERT_NE(cache.Get("Demo", "Ball", 100, 100), nullptr);
+    // Any smaller size, and a larger one within two steps (2^(2/8) = 1.19), draws from the raster there is.
+    for (int size : {100, 104, 118, 60, 12}) {
+        const auto r = cache.Raster("Demo", "Ball", size, size, false);
+        EXPECT_EQ(r.width, 100) << size;
+    }
+    EXPECT_EQ(cache.Rasterisations(), 1u);
+    // Beyond that a raster one step larger than asked, on the step grid, serves the next sizes as well.
+    const auto grown = cache.Raster("Demo", "Ball", 120, 120, false);
+    EXPECT_EQ(grown.width, 140);
+    for (int size = 121; size < 167; ++size) EXPECT_EQ(cache.Raster("Demo", "Ball", size, size, false).width, 140);
+    EXPECT_EQ(cache.Rasterisations(), 2u);
+    // Only one dimension changing (a card turning over) still reuses the raster.
+    EXPECT_EQ(cache.Raster("Demo", "Ball", 20, 140, false).width, 140);
+    // At rest the size gets its own raster; other sprites are not affected.
+    const auto settled = cache.Raster("Demo", "Ball", 120, 120);
+    EXPECT_EQ(settled.width, 120);
+    EXPECT_EQ(cache.Raster("Demo", "Bar", 300, 20, false).width, 332) << "a first raster while animating";
+    EXPECT_EQ(cache.Rasterisations(), 4u);
+
+    struct Step {
+        int pixels, step;
+    };
+    for (const Step s : {Step{1, 1}, Step{64, 64}, Step{65, 70}, Step{100, 108}, Step{128, 128}, Step{1000, 1024}})
+        EXPECT_EQ(engine::SpriteCache::StepSize(s.pixels), s.step) << s.pixels;
+}
+
+TEST(SpriteCache, KnowsWhichRastersAreFullyOpaque) {
+    SoftwareTarget target;
+    engine::SpriteCache cache(target.renderer);
+    EXPECT_TRUE(cache.Raster("Demo", "Background", 54, 96).opaque);
+    EXPECT_FALSE(cache.Raster("Demo", "Ball", 50, 50).opaque);
+    EXPECT_FALSE(cache.Raster("Demo", "Button", 120, 40).opaque);
+}
+
+TEST(SpriteCache, ADrawKeepsEveryRasterItHandedOutEvenOverBudget) {
+    SoftwareTarget target;
+    const std::size_t budget = 100 * 100 * 4;
+    engine::SpriteCache cache(target.renderer, budget);
+    cache.BeginDraw();
+    cache.Get("Demo", "Ball", 100, 100);
+    cache.Get("Demo", "Bar", 100, 100);
+    EXPECT_EQ(cache.Entries(), 2u) << "a texture the draw is about to use was destroyed";
+    cache.EndDraw();
+    cache.Get("Demo", "Button", 100, 100);
+    EXPECT_LE(cache.Bytes(), budget);
+    EXPECT_EQ(cache.Entries(), 1u);
+    EXPECT_NE(cache.Get("Demo", "Ball", 100, 100), nullptr);
 }
 
 TEST(SpriteCache, EvictsTheLeastRecentlyUsedWithinItsBudget) {

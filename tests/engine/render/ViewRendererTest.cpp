@@ -2,9 +2,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
+#include <functional>
+
+#include "engine/FrameLoop.h"
 #include "engine/render/ViewRenderer.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TemplateLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 
@@ -49,6 +54,15 @@ struct Scene {
         return v & 0xFFFFFF;
     }
 };
+
+// The whole pixels a view's rectangle covers on the 540 x 960 target, as the renderer snaps them.
+SDL_Rect DrawnPixels(const View& v) {
+    const auto r = v.LocalRect();
+    const Vec2 lo = v.LocalToWorld({r.x, r.y}), hi = v.LocalToWorld({r.x + r.width, r.y + r.height});
+    const int left = static_cast<int>(std::round(lo.x / 2)), right = static_cast<int>(std::round(hi.x / 2));
+    const int top = static_cast<int>(std::round((1920 - hi.y) / 2)), bottom = static_cast<int>(std::round((1920 - lo.y) / 2));
+    return {left, top, right - left, bottom - top};
+}
 
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kGreen{0, 1, 0, 1};
@@ -202,4 +216,119 @@ TEST(ViewRenderer, HoleMaskDarkensAllButTheHoleGivenInCanvasUnits) {
     mask.Get<engine::ui::Image>()->SetMaterial(engine::ui::Material("HoleMask"));
     s.Render();
     EXPECT_EQ(s.At(2, 2), 0xFF0000u);
+}
+
+TEST(ViewRenderer, ViewsHiddenUnderALaterOpaqueRectangleAreNotDrawn) {
+    Scene s;
+    s.Box(s.root, "Ball", {540, 960}, {400, 400}, kRed).Get<engine::ui::Image>()->SetSprite("Demo", "Ball");
+    s.Box(s.root, "Fill", {200, 200}, {100, 100}, kRed);
+    View& cover = s.Box(s.root, "Cover", {540, 960}, {1080, 1920}, kGreen);
+    s.Render();
+    EXPECT_EQ(s.At(540, 960), 0x00FF00u);
+    EXPECT_EQ(s.renderer.LastStats().covered, 2);
+    EXPECT_EQ(s.renderer.LastStats().images, 1);
+    EXPECT_EQ(s.renderer.LastStats().opaque, 1);
+    EXPECT_EQ(s.renderer.Sprites().Rasterisations(), 0u) << "a hidden sprite was rasterised";
+
+    struct Case {
+        const char* sprite;
+        Color color;
+        int covered;
+    };
+    // A sprite whose every pixel is opaque hides like a fill; see-through pixels or a see-through tint hide nothing.
+    for (const Case c : {Case{"Background", Color{1, 1, 1, 1}, 2}, Case{"Ball", Color{1, 1, 1, 1}, 0},
+                         Case{"", Color{0, 1, 0, 0.5f}, 0}, Case{"Background", Color{1, 1, 1, 0.99f}, 0}}) {
+        auto& image = *cover.Get<engine::ui::Image>();
+        if (*c.sprite) image.SetSprite("Demo", c.sprite);
+        else image.ClearSprite();
+        image.SetColor(c.color);
+        s.Render();
+        EXPECT_EQ(s.renderer.LastStats().covered, c.covered) << c.sprite << " " << c.color.a;
+        EXPECT_EQ(s.renderer.LastStats().images, 3 - c.covered) << c.sprite << " " << c.color.a;
+    }
+    EXPECT_NE(s.At(200, 200) & 0xFF0000u, 0u) << "the fill under a see-through cover shows";
+}
+
+TEST(ViewRenderer, AnOpaqueViewHidesOnlyThePartOfItThatShows) {
+    Scene s;
+    s.Box(s.root, "BesideTheWindow", {900, 960}, {100, 100}, kRed);
+    s.Box(s.root, "InTheWindow", {540, 960}, {100, 100}, kRed);
+    s.Box(s.root, "HalfUnderTheWindow", {540, 1040}, {100, 100}, kRed);
+    View& window = s.Box(s.root, "Window", {540, 960}, {200, 200}, Color::Clear());
+    window.Add<engine::ui::RectMask>();
+    s.Box(window, "Content", {100, 100}, {1080, 1920}, kGreen);
+    s.Render();
+    EXPECT_EQ(s.At(900, 960), 0xFF0000u) << "what the mask cuts away of an opaque view hides nothing";
+    EXPECT_EQ(s.At(540, 1085), 0xFF0000u);
+    EXPECT_EQ(s.At(540, 960), 0x00FF00u);
+    EXPECT_EQ(s.renderer.LastStats().covered, 1);
+}
+
+TEST(ViewRenderer, AnimatedSizesRasteriseEachSpriteAtMostOnceAndGetTheirOwnRasterAtRest) {
+    auto& loop = engine::FrameLoop::Main();
+    struct Case {
+        const char* name;
+        const char* sprite;
+        Vec2 size;
+        bool prewarm;
+        std::function<void(View&, int frame)> animate;  // 60 frames
+    };
+    const Case cases[] = {
+        {"pulse", "Button", {300, 380}, false,
+         [](View& v, int f) { v.SetLocalScale(Vec2{1, 1} * (1 + 0.06f * std::sin(static_cast<float>(f) * 0.3f))); }},
+        {"slide", "Button", {480, 160}, false,
+         [](View& v, int f) { v.SetAnchoredPosition({540 + 0.37f * static_cast<float>(f), 960}); }},
+        // Grows from almost nothing past its size and back, as panels open.
+        {"pop-in", "Ball", {400, 400}, true,
+         [](View& v, int f) {
+             const float t = static_cast<float>(f) / 30;
+             v.SetLocalScale(Vec2{1, 1} * (t < 1 ? 0.05f + 1.03f * t : std::max(1.0f, 1.08f - 0.08f * (t - 1) * 4)));
+         }},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        View& v = s.Box(s.root, "Animated", {540, 960}, c.size, Color{1, 1, 1, 1});
+        v.Get<engine::ui::Image>()->SetSprite("Demo", c.sprite);
+        if (c.prewarm) s.renderer.Prewarm(v);
+        c.animate(v, 0);
+        loop.Advance(1.0 / 60);
+        s.Render();
+        const auto atStart = s.renderer.Sprites().Rasterisations();
+        for (int f = 1; f < 60; ++f) {
+            c.animate(v, f);
+            loop.Advance(1.0 / 60);
+            s.Render();
+        }
+        // Once the size rests it gets a raster of exactly that size, and then no more.
+        for (std::uint64_t f = 0; f <= engine::ViewRenderer::kSettleFrames; ++f) {
+            loop.Advance(1.0 / 60);
+            s.Render();
+        }
+        const auto settled = s.renderer.Sprites().Rasterisations();
+        EXPECT_LE(settled - atStart, 1u) << c.name << ": rasterisations while animating and settling";
+        const SDL_Rect px = DrawnPixels(v);
+        s.renderer.Sprites().Get("Demo", c.sprite, px.w, px.h);
+        for (int f = 0; f < 10; ++f) {
+            loop.Advance(1.0 / 60);
+            s.Render();
+        }
+        EXPECT_EQ(s.renderer.Sprites().Rasterisations(), settled) << c.name << ": no exact raster at rest";
+    }
+}
+
+TEST(ViewRenderer, TreesBuiltFromTemplatesArePrewarmedForTheirFirstDraw) {
+    Scene s;
+    engine::ui::TemplateLibrary library;
+    {
+        // A renderer that has gone no longer hears of new trees.
+        Scene gone;
+        gone.renderer.PrewarmInstancesOf(library);
+    }
+    s.renderer.PrewarmInstancesOf(library);
+    library.Instantiate("Out_Module/Prefabs/Demo/DemoPanel", s.root);
+    const auto warmed = s.renderer.Sprites().Rasterisations();
+    EXPECT_GE(warmed, 3u);
+    s.Render();
+    EXPECT_GE(s.renderer.LastStats().images, 3);
+    EXPECT_EQ(s.renderer.Sprites().Rasterisations(), warmed) << "the first draw still rasterised";
 }
