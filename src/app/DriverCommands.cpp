@@ -6,6 +6,7 @@
 #include "app/DeviceDriverCommands.h"
 #include "app/SideGameDriverCommands.h"
 #include "app/PlayDriverCommands.h"
+#include "app/RewardDriverCommands.h"
 #include "app/OnlineDriverCommands.h"
 #include "app/CashoutDriverCommands.h"
 #include "app/DiceDriverCommands.h"
@@ -66,6 +67,7 @@ void RegisterDriverCommands() {
     RegisterDeviceDriverCommands();
     RegisterSideGameDriverCommands();
     RegisterPlayDriverCommands();
+    RegisterRewardDriverCommands();
     RegisterOnlineDriverCommands();
     RegisterAdsDriverCommands();
     RegisterCashoutDriverCommands();

@@ -649,7 +649,8 @@ engine::Task CardGenerate::GenerateNext(bool inOrder, std::vector<int>* ballnums
         while (timer < generateNextInterval) {
             co_await engine::NextFrame{};
             FitCardArea();
-            if (isPause) continue;
+            // The ball waits while the play is paused and while an ad is on screen.
+            if (isPause || GameManager::isWatchAd) continue;
             timer += FrameTime() * static_cast<float>(GenerateBallSpeed);
             ball.RefreshProgress(1 - timer / generateNextInterval);
         }
@@ -691,7 +692,7 @@ void CardGenerate::OnHelpButtonClick() {
 void CardGenerate::OnKeyButtonClick() {
     if (GetWillShowWheelPanel()) return;
     isPause = true;
-    if (!OpenPanel(PanelType::GetMoreKeyPanel, {})) ResumeIfPlaying();
+    UIManager::ShowPanel(PanelType::GetMoreKeyPanel, PanelType::GamePanel, {});
 }
 
 void CardGenerate::OnExtraButtonClick() {
@@ -743,14 +744,8 @@ bool CardGenerate::GetWillShowWheelPanel() { return showWheelWait_; }
 
 engine::Task CardGenerate::WaitToShowWheelPanel() {
     co_await engine::WaitSeconds{2.0};
-    const bool shown = OpenPanel(PanelType::WheelPanel, {});
+    UIManager::ShowPanel(PanelType::WheelPanel, PanelType::GamePanel, {});
     showWheelWait_ = false;
-    if (shown) co_return;
-    // Without the wheel the owed spins cannot be taken; the play carries on as after the wheel.
-    engine::Log::Warn("{} owed wheel spins dropped", BingoCount);
-    BingoCount = 0;
-    if (GameManager::SaveData().key > 2) OpenKeyBoxes();
-    else AfterGetBingoWheelReward();
 }
 
 void CardGenerate::AfterGetBingoWheelReward() {
@@ -778,10 +773,8 @@ void CardGenerate::OnGameOverAnimationEnd() {
             if (c < all_panel_bingo.size()) SetShown(*all_panel_bingo[c], false);
             if (CheckBingoNeedLastone() && data.todayGetMoreBallTimes < GetMoreBallChancePerDay) {
                 hasGetMoreBall = true;
-                const std::vector<int> offer{static_cast<int>(Reward::Ball), 1, ConfigManager::GetRandomMoreBallNum()};
-                if (OpenPanel(PanelType::SlotsPanel, offer)) return;
-                // As if the offer had been declined.
-                SendArgs(PanelType::SlotsPanel, {0});
+                UIManager::ShowPanel(PanelType::SlotsPanel, PanelType::GamePanel,
+                                     {static_cast<int>(Reward::Ball), 1, ConfigManager::GetRandomMoreBallNum()});
                 return;
             }
             break;

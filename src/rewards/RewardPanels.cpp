@@ -11,7 +11,9 @@
 #include "rewards/Pop_MoneyBoxPanel.h"
 #include "rewards/Pop_MoreSpinPanel.h"
 #include "rewards/Pop_PigHelpPanel.h"
+#include "rewards/Pop_SlotsPanel.h"
 #include "rewards/Pop_TaskPanel.h"
+#include "rewards/Pop_WheelPanel.h"
 #include "ui/PanelRegistry.h"
 
 namespace Out_Module {
@@ -29,6 +31,8 @@ void RegisterRewardPanels() {
     PanelRegistry::Register<Pop_GetMoreBingoCardsPanel>(PanelType::GetMoreBingoCardsPanel);
     PanelRegistry::Register<Pop_GetSingleCashPanel>(PanelType::GetSingleCashPanel);
     PanelRegistry::Register<Pop_FirstGetExtraRewardPanel>(PanelType::FirstGetExtraRewardPanel);
+    PanelRegistry::Register<Pop_WheelPanel>(PanelType::WheelPanel);
+    PanelRegistry::Register<Pop_SlotsPanel>(PanelType::SlotsPanel);
 }
 
 }  // namespace Out_Module

@@ -236,20 +236,6 @@ TEST_F(PlayTest, AfterTheWheelAPlayWhoseCardsAllHaveThreeLinesEnds) {
     EXPECT_TRUE(Play().all_panel_bingo[0]->ActiveSelf()) << "a finished card keeps its overlay";
 }
 
-TEST_F(PlayTest, WithoutAWheelPanelTheOwedSpinsAreDroppedAndThePlayGoesOn) {
-    StartPlay(1);
-    auto& play = Play();
-    ForceRow(0, 4);
-    Run(2.2);
-    EXPECT_EQ(CardGenerate::BingoCount, 0);
-    EXPECT_FALSE(play.isPause);
-    EXPECT_FALSE(play.GetWillShowWheelPanel());
-    EXPECT_TRUE(engine::Log::CapturedContains("WheelPanel could not be shown"));
-    // Later opens no longer pause the play.
-    Cell(0, 0, 0).ForceBingo();
-    EXPECT_FALSE(play.isPause);
-}
-
 // ---- Keys ----
 
 TEST_F(PlayTest, TheThirdKeyOpensTheKeyBoxesUnlessTheWheelIsAboutToOpen) {

@@ -1,0 +1,79 @@
+#include "app/RewardDriverCommands.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ostream>
+#include <string>
+
+#include "app/DriverCommands.h"
+#include "bingo/CardGenerate.h"
+#include "engine/EnumNames.h"
+#include "rewards/Pop_SlotsPanel.h"
+#include "rewards/Pop_WheelPanel.h"
+#include "ui/UIManager.h"
+
+namespace app {
+namespace {
+
+using Out_Module::PanelType;
+using Out_Module::Reward;
+using Json = nlohmann::ordered_json;
+
+// The controller of a panel made so far, or null.
+template <class T>
+T* PanelOf(PanelType type) {
+    const auto it = Out_Module::UIManager::panelGo.find(type);
+    if (it == Out_Module::UIManager::panelGo.end() || !it->second.Get()) return nullptr;
+    return it->second.Get()->Get<T>();
+}
+
+std::string KindName(int kind) { return engine::EnumName(static_cast<Reward>(kind)); }
+
+std::string Wheel(std::string_view, std::ostream& out) {
+    Json state;
+    const auto* wheel = PanelOf<Out_Module::Pop_WheelPanel>(PanelType::WheelPanel);
+    state["shown"] = Out_Module::UIManager::PanelShow(PanelType::WheelPanel);
+    state["spinsOwed"] = Out_Module::CardGenerate::BingoCount;
+    if (wheel) {
+        state["state"] = std::string(wheel->animator.CurrentState());
+        state["awaitingClaim"] = wheel->AwaitingClaim();
+        state["drawn"] = {{"reward", KindName(wheel->willGetRewardType)},
+                          {"amount", wheel->willGetRewardNum},
+                          {"multiple", wheel->willGetRewardTypeMultiple},
+                          {"randomMultiple", wheel->willGetRewardNeedRandomMultiple}};
+        state["rotation"] = wheel->ShownRotation();
+        Json sectors = Json::array();
+        for (std::size_t k = 0; k < wheel->Sectors().size(); ++k) {
+            const auto& entry = wheel->wheelAllocation[k];
+            sectors.push_back({{"reward", KindName(entry.x)},
+                               {"amount", entry.y},
+                               {"label", wheel->Sectors()[k]->numText.GetText()}});
+        }
+        state["sectors"] = sectors;
+    }
+    out << state.dump() << "\n";
+    return {};
+}
+
+std::string Slots(std::string_view, std::ostream& out) {
+    Json state;
+    state["shown"] = Out_Module::UIManager::PanelShow(PanelType::SlotsPanel);
+    if (const auto* slots = PanelOf<Out_Module::Pop_SlotsPanel>(PanelType::SlotsPanel)) {
+        state["from"] = engine::EnumName(slots->fromPanelType);
+        state["reward"] = engine::EnumName(slots->reward);
+        state["amount"] = slots->rewardNum;
+        state["multiple"] = slots->rewardMultiple;
+        state["ballsGranted"] = slots->hasGetBall;
+    }
+    out << state.dump() << "\n";
+    return {};
+}
+
+}  // namespace
+
+void RegisterRewardDriverCommands() {
+    DriverCommands::Register("wheel", "wheel", Wheel);
+    DriverCommands::Register("slots", "slots", Slots);
+}
+
+}  // namespace app

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace app {
+
+// Registers the prize panels' commands: `wheel` (the wheel and its last draw as JSON) and `slots` (the
+// multiplier reel's offer as JSON).
+void RegisterRewardDriverCommands();
+
+}  // namespace app
