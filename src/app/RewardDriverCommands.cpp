@@ -8,6 +8,7 @@
 #include "app/DriverCommands.h"
 #include "bingo/CardGenerate.h"
 #include "engine/EnumNames.h"
+#include "engine/ui/Button.h"
 #include "rewards/Pop_SlotsPanel.h"
 #include "rewards/Pop_WheelPanel.h"
 #include "ui/UIManager.h"
@@ -64,8 +65,25 @@ std::string Slots(std::string_view, std::ostream& out) {
         state["amount"] = slots->rewardNum;
         state["multiple"] = slots->rewardMultiple;
         state["ballsGranted"] = slots->hasGetBall;
+        // The reel's buttons stand still while it spins.
+        state["pressable"] = slots->moreButton.Interactable();
     }
     out << state.dump() << "\n";
+    return {};
+}
+
+// clickable PANEL.field: whether a click on the button would reach it now (shown and interactable).
+std::string Clickable(std::string_view arguments, std::ostream& out) {
+    while (!arguments.empty() && arguments.front() == ' ') arguments.remove_prefix(1);
+    while (!arguments.empty() && (arguments.back() == ' ' || arguments.back() == '\r')) arguments.remove_suffix(1);
+    const std::size_t dot = arguments.find('.');
+    if (dot == std::string_view::npos) return "usage: clickable PANEL.field";
+    const auto type = engine::EnumParse<PanelType>(arguments.substr(0, dot));
+    if (!type) return "unknown panel \"" + std::string(arguments.substr(0, dot)) + "\"";
+    const auto* panel = PanelOf<Out_Module::UIPanel>(*type);
+    const engine::ui::View* view = panel ? panel->FieldView(arguments.substr(dot + 1)) : nullptr;
+    const auto* button = view ? view->Get<engine::ui::Button>() : nullptr;
+    out << (button && button->CanBeClicked() ? "true" : "false") << "\n";
     return {};
 }
 
@@ -74,6 +92,7 @@ std::string Slots(std::string_view, std::ostream& out) {
 void RegisterRewardDriverCommands() {
     DriverCommands::Register("wheel", "wheel", Wheel);
     DriverCommands::Register("slots", "slots", Slots);
+    DriverCommands::Register("clickable", "clickable PANEL.field", Clickable);
 }
 
 }  // namespace app

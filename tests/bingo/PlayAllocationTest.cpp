@@ -10,11 +10,18 @@ TEST_F(PlayTest, ARunningFourCardPlayAllocatesNothingOnceWarm) {
 #else
     // Warm: a whole play (every view made, every animation state entered) and every spoken number.
     for (int n = 1; n <= 75; ++n) Out_Module::AudioManager::PlayBallNum(n);
+    paneltest::UseProbe({PanelType::WheelPanel});
     StartPlay(4);
     for (int second = 0; second < 300 && Shown(PanelType::GamePanel) && CardGenerate::gameState != GameState::GameOver;
          ++second) {
         Run(1.0);
         DaubAll();
+        if (Shown(PanelType::WheelPanel)) {
+            // The wheel's spins taken, as the wheel reports when it hides.
+            CardGenerate::BingoCount = 0;
+            Out_Module::UIManager::HidePanel(PanelRoot(PanelType::WheelPanel));
+            Out_Module::UIManager::AfterGetBingoWheelReward();
+        }
     }
     ASSERT_EQ(CardGenerate::gameState, GameState::GameOver);
     Out_Module::UIManager::HidePanel(PanelRoot(PanelType::GamePanel));

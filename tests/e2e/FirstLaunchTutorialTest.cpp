@@ -84,8 +84,12 @@ TEST(FirstLaunchTutorial, TwoTutorialPlaysFromTheFirstLaunch) {
     // Balls two to four, five seconds apart (the first ball's time starts over when the play goes on), daubed
     // as they come.
     for (int i = 0; i < 3; ++i) script += i == 0 ? "wait 5.2\ndaub\nstate\n" : "wait 5\ndaub\nstate\n";  // 3..8
-    // The rest of the play at full speed; the line's wheel is not there, so the play goes on by itself.
+    // The line's wheel opens two seconds later; its first spin of a player's life is the key, declined
+    // (a new player sees no interstitial), and the play goes on. The rest of the play at full speed.
     script +=
+        "wait 7\n"
+        "click GetSingleRewardPanel.closeButton\n"
+        "wait 0.5\n"
         "click GamePanel.button_SpeedUp\n"
         "click GamePanel.button_SpeedUp\n"
         "wait 60\n"

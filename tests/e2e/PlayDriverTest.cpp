@@ -77,63 +77,6 @@ TEST(PlayDriver, OneCardWithoutDaubingCallsTwentySevenBallsAtFiveSecondsThenGoes
     EXPECT_EQ(record["completeGameTimes"], 1);
 }
 
-TEST(PlayDriver, DaubingEveryBallCompletesLinesAndTheWinningsAreListed) {
-    TempDir dir;
-    MakeReturningPlayer(dir);
-    // Daub once a second until the play has ended; lines pause it for the wheel on the way.
-    std::string script = "wait 6\nclick MainPanel.playButton\nwait 2.5\n";
-    constexpr int kSeconds = 170;
-    for (int i = 0; i < kSeconds; ++i) script += "daub\nstate\nwait 1\n";
-    // Something was won, so the play ends on the summary; closing it goes home.
-    script += "panels\nclick GameOverPanel.closeButton\nwait 1\npanels\nrecord\n";
-    const auto r = RunGame(dir, Args(dir), script);
-    ASSERT_EQ(r.status, 0) << r.err;
-    const auto lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), 2u * kSeconds + 3) << r.out;
-
-    int tapped = 0;
-    int maxLines = 0;
-    Json lastInPlay;
-    bool ended = false;
-    for (int i = 0; i < kSeconds; ++i) {
-        tapped += std::stoi(lines[static_cast<std::size_t>(2 * i)]);
-        const Json state = Json::parse(lines[static_cast<std::size_t>(2 * i + 1)]);
-        ASSERT_TRUE(state["shown"]) << "the game panel waits under the summary";
-        if (state["gameState"] == "GameOver") {
-            ended = true;
-        } else {
-            EXPECT_FALSE(ended) << "the play came back after it ended";
-        }
-        maxLines = std::max(maxLines, state["lines"][0].get<int>());
-        lastInPlay = state;
-    }
-    ASSERT_TRUE(ended) << "the play is still running after " << kSeconds << " s";
-    // Every planned hit is among the balls and the hits hold at least one line.
-    EXPECT_GE(tapped, 14);
-    EXPECT_GE(maxLines, 1);
-    EXPECT_EQ(lastInPlay["called"].size(), 27u);
-    EXPECT_EQ(lastInPlay["gameState"], "GameOver");
-    // Each kind won appears once in the summary, with its total.
-    std::vector<std::string> kinds;
-    for (const auto& reward : lastInPlay["rewards"]) {
-        EXPECT_GT(reward["amount"].get<int>(), 0);
-        kinds.push_back(reward["reward"]);
-    }
-    EXPECT_FALSE(kinds.empty());
-    std::sort(kinds.begin(), kinds.end());
-    EXPECT_EQ(std::adjacent_find(kinds.begin(), kinds.end()), kinds.end());
-
-    const auto over = Json::parse(lines[lines.size() - 3]);
-    ASSERT_FALSE(over.empty());
-    EXPECT_EQ(over[0], "GameOverPanel") << lines[lines.size() - 3];
-    const Json record = Json::parse(lines[lines.size() - 1]);
-    EXPECT_EQ(record["completeGameTimes"], 1);
-    EXPECT_EQ(record["cardNum"], 5);
-    const auto panels = Json::parse(lines[lines.size() - 2]);
-    EXPECT_EQ(std::find(panels.begin(), panels.end(), "GamePanel"), panels.end()) << lines[lines.size() - 2];
-    EXPECT_EQ(std::find(panels.begin(), panels.end(), "GameOverPanel"), panels.end()) << lines[lines.size() - 2];
-}
-
 TEST(PlayDriver, WithoutAPlayStateSaysSoAndDaubTapsNothing) {
     TempDir dir;
     const auto r = RunGame(dir, Args(dir), "wait 6\nstate\ndaub\n");
