@@ -115,6 +115,14 @@ struct PlayGame {
                     play.all_panel_cardItems[p][x][y]->button.Click();
                 }
     }
+    // The wheel after a line, its spins taken at once (as the wheel reports when it hides): the play goes on.
+    static bool TakeWheel() {
+        if (!UIManager::PanelShow(PanelType::WheelPanel)) return false;
+        CardGenerate::BingoCount = 0;
+        UIManager::HidePanel(*UIManager::panelGo[PanelType::WheelPanel].Get());
+        UIManager::AfterGetBingoWheelReward();
+        return true;
+    }
     // Plays whole four-card plays, daubing, so that every clip, sprite and pool the play uses is warm.
     void WarmUp(int plays) {
         // Every spoken number, not only those the warm-up plays happen to call.
@@ -124,6 +132,7 @@ struct PlayGame {
             for (int i = 0; i < 60 * 200 && Running(); ++i) {
                 Frame();
                 if (i % 30 == 0) Daub();
+                TakeWheel();
             }
         }
     }
@@ -155,6 +164,11 @@ void PlayFrames(benchmark::State& state, bool daub) {
             game.StartPlay(4);
             called = CardGenerate::Instance->hasShowBallNums.size();
             ++restarts;
+            state.ResumeTiming();
+        }
+        if (UIManager::PanelShow(PanelType::WheelPanel)) {
+            state.PauseTiming();
+            PlayGame::TakeWheel();
             state.ResumeTiming();
         }
         const long long before = gAllocations.load();

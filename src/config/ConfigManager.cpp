@@ -46,10 +46,17 @@ constexpr std::array<Reward, 10> kPrizeKinds{Reward::Macbook,         Reward::Sa
 
 bool IsWheelPrize(Reward r) { return IsPrizeFragment(r) || r == Reward::CashFragment; }
 
+// A list reused from draw to draw, so that a draw allocates nothing once the tables have been drawn from.
+std::vector<int>& Scratch(int which) {
+    static std::array<std::vector<int>, 3> lists;
+    std::vector<int>& list = lists[static_cast<std::size_t>(which)];
+    list.clear();
+    return list;
+}
+
 // Picks an x by the y weights of (x, y) pairs; nullptr when nothing is taken.
 const Vector2Int* PickPair(const std::vector<Vector2Int>& pairs) {
-    std::vector<int> weights;
-    weights.reserve(pairs.size());
+    std::vector<int>& weights = Scratch(0);
     for (const auto& p : pairs) weights.push_back(p.y);
     const int i = ConfigManager::WeightedPick(weights);
     return i < 0 ? nullptr : &pairs[static_cast<std::size_t>(i)];
@@ -153,8 +160,8 @@ std::vector<Vector2Int> ConfigManager::GetWheelRewardAllocation() {
 int ConfigManager::GetRandomWheelReward(int& multiple, bool& needRandomMultiple) {
     const auto& sectors = Config().config_WheelRewards;
     const auto& d = GameManager::SaveData();
-    std::vector<int> candidates;
-    std::vector<int> weights;
+    std::vector<int>& candidates = Scratch(1);
+    std::vector<int>& weights = Scratch(2);
     int chosen = -1;
     for (std::size_t i = 0; i < sectors.size() && chosen < 0; ++i) {
         const auto& s = sectors[i];

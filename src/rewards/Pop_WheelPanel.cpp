@@ -80,7 +80,10 @@ void Pop_WheelPanel::SendPanelShowArgs(PanelType, const std::vector<int>&) {
     drawFailed_ = false;
     awaitingClaim_ = false;
     // A visit that was cut short (the panel hidden mid-spin) leaves no settling turn behind.
+    settling_ = false;
     settle_.SetRotation(0);
+    // One task for the whole visit: a spin starts none, so spinning frames allocate nothing.
+    Tasks().Start(SettleTaskName, Settle());
 }
 
 void Pop_WheelPanel::OnAnimationEvent(std::string_view function) {
@@ -116,22 +119,22 @@ void Pop_WheelPanel::ChangeWheelBase() {
     float take = std::fmod(settle_.Rotation() + oldBase - newBase, 360.0f);
     if (take < 0) take += 360.0f;
     settleFrom_ = take;
+    settling_ = true;
     settle_.SetRotation(take);
-    Tasks().Start(SettleTaskName, Settle());
 }
 
 engine::Task Pop_WheelPanel::Settle() {
     for (;;) {
         co_await engine::NextFrame{};
+        if (!settling_) continue;
         const std::string_view state = animator.CurrentState();
         if (state == SpinState || state == SpinStateAgain) continue;  // still at full speed
-        if (state != StopState || stopTravel_ <= 0) break;
-        const float u = std::clamp(-spinner_.Rotation() / stopTravel_, 0.0f, 1.0f);
-        if (u >= 1.0f) break;
+        float u = 1.0f;
+        if (state == StopState && stopTravel_ > 0) u = std::clamp(-spinner_.Rotation() / stopTravel_, 0.0f, 1.0f);
         const float eased = u * u * (3.0f - 2.0f * u);
-        settle_.SetRotation(settleFrom_ * (1.0f - eased));
+        settle_.SetRotation(u >= 1.0f ? 0.0f : settleFrom_ * (1.0f - eased));
+        settling_ = u < 1.0f;
     }
-    settle_.SetRotation(0);
 }
 
 float Pop_WheelPanel::ShownRotation() const { return spinner_.Rotation() + settle_.Rotation() + wheelRect.Rotation(); }

@@ -84,7 +84,7 @@ private:
 
     void AutoGenerateWheelIcon();
     void PlayHideAnimation();
-    // Gives the settling view's turn back during the stop, eased at both ends so the speed never jumps.
+    // Gives the settling view's turn back during each stop, eased at both ends so the speed never jumps.
     engine::Task Settle();
 
     engine::ui::View& spinner_;
@@ -92,8 +92,9 @@ private:
     std::vector<WheelOne*> sectors_;
     // Degrees the spinner turns in the stop state (from the authored animation).
     float stopTravel_ = 0;
-    // The settling turn at the draw.
+    // The settling turn at the draw, and whether it is still being given back.
     float settleFrom_ = 0;
+    bool settling_ = false;
     // The draw raised an error: this spin pays nothing.
     bool drawFailed_ = false;
     bool awaitingClaim_ = false;

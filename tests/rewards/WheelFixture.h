@@ -14,6 +14,9 @@
 #include "config/ConfigManager.h"
 #include "engine/Resources.h"
 #include "engine/ads/DesktopAdSdk.h"
+#include "rewards/Pop_GetSingleReward.h"
+#include "rewards/Pop_MoreSpinPanel.h"
+#include "rewards/Pop_SlotsPanel.h"
 #include "rewards/Pop_WheelPanel.h"
 #include "rewards/RewardPanels.h"
 #include "ui/ToolManager.h"
@@ -108,6 +111,16 @@ protected:
         Run(1.1);
         ASSERT_TRUE(sdk->Close());
         Run(0.1);
+    }
+    // Closes whichever claim panel has the wheel's prize, as a player declining it would.
+    static void DeclineClaim() {
+        Data().key = 0;  // no key claim may open the key boxes in the middle
+        if (Shown(PanelType::GetSingleRewardPanel))
+            PanelOf<Out_Module::Pop_GetSingleReward>(PanelType::GetSingleRewardPanel).closeButton.Click();
+        else if (Shown(PanelType::SlotsPanel))
+            PanelOf<Out_Module::Pop_SlotsPanel>(PanelType::SlotsPanel).closeButton.Click();
+        else if (Shown(PanelType::MoreSpinPanel))
+            PanelOf<Out_Module::Pop_MoreSpinPanel>(PanelType::MoreSpinPanel).closeButton.Click();
     }
     static void Click(engine::ui::Button& button) {
         ASSERT_TRUE(button.CanBeClicked());

@@ -1,7 +1,8 @@
 #pragma once
 
 // Counts every allocation made through operator new, so a test or benchmark can show that a steady frame
-// makes none. Include it in exactly one file of an executable: it replaces the global operator new.
+// makes none. Include it in exactly one file of an executable: it replaces the global operator new. Other
+// files of the same executable that read the count define VX_ALLOCATION_COUNT_ONLY before including it.
 
 #include <atomic>
 #include <cstdlib>
@@ -23,6 +24,7 @@ inline std::atomic<long long> gAllocations{0};
 
 #ifndef VX_ADDRESS_SANITIZER
 #define VX_COUNTS_ALLOCATIONS 1
+#ifndef VX_ALLOCATION_COUNT_ONLY
 // malloc and free stand behind new and delete here, which the compiler cannot see as a pair.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
@@ -32,4 +34,5 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 #endif
