@@ -2,12 +2,11 @@
 
 #include "config/ConfigManager.h"
 #include "core/SaveManager.h"
-#include "engine/JsonMapper.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "fuzz/FuzzTarget.h"
 
-// Whatever text is stored as the player record, start-up loads or repairs it into a record that saves and
-// loads back to the same record.
+// Whatever text is stored as the player record, start-up loads or repairs it into a record whose saved text
+// the next launch loads as it is, with nothing to repair.
 VX_FUZZ_TARGET(record) {
     using Out_Module::SaveManager;
     engine::MemoryKeyValueStore store;
@@ -17,14 +16,20 @@ VX_FUZZ_TARGET(record) {
     SaveManager::Init();
     if (!SaveManager::saveData) __builtin_trap();
     SaveManager::Save();
-    const std::string first = engine::JsonMapper::Serialize(*SaveManager::saveData);
 
-    // A second launch reads what the first wrote, and changes nothing.
+    // A second launch reads what the first wrote as a sound record. (It may still change fields that move
+    // with the clock, such as the refill time of a full stock, so the texts are not compared.)
     SaveManager::Reset();
     SaveManager::Init();
     if (!SaveManager::saveData) __builtin_trap();
-    const std::string second = engine::JsonMapper::Serialize(*SaveManager::saveData);
-    if (first != second) __builtin_trap();
+    if (SaveManager::LastLoadOutcome() != SaveManager::LoadOutcome::Loaded) __builtin_trap();
+    if (!SaveManager::DamagedCopyKey().empty()) __builtin_trap();
+    SaveManager::Save();
+    // A third launch finds exactly what the second saved: a sound record loads without change.
+    const std::string second = SaveManager::SerializeRecord();
+    SaveManager::Reset();
+    SaveManager::Init();
+    if (!SaveManager::saveData || SaveManager::SerializeRecord() != second) __builtin_trap();
     SaveManager::Reset();
     SaveManager::SetStore(nullptr);
 }
