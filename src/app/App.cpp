@@ -13,12 +13,14 @@
 #include "app/WindowLoop.h"
 #include "engine/Clock.h"
 #include "engine/FrameLoop.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/render/ViewRenderer.h"
 #include "engine/ui/TemplateLibrary.h"
 #include "engine/ui/UiSystem.h"
+#include "ui/LanguageManager.h"
 
 namespace app {
 namespace {
@@ -63,6 +65,9 @@ int RunHeadless(const AppOptions& o, GameHost& host, engine::DateTime start, int
     if (o.script.empty()) return SetupError("--headless needs --script FILE (or - for standard input)");
     std::ifstream file;
     if (o.script != "-") {
+        std::error_code ec;
+        if (std::filesystem::is_directory(o.script, ec))
+            return SetupError("--script names a folder, not a script file: " + o.script);
         file.open(o.script);
         if (!file) return Failure("cannot read the script " + o.script);
     }
@@ -112,7 +117,14 @@ std::string RenderPreview(std::string_view templatePath, const std::string& outF
     return {};
 }
 
-int RunApp(const AppOptions& o, const char* executable, GameHost& host) {
+int RunApp(const AppOptions& asked, const char* executable, GameHost& host) {
+    AppOptions o = asked;
+    if (!o.language.empty() && !Out_Module::LanguageManager::SupportsLanguageCode(o.language)) {
+        // As for a device set to a language the game does not have.
+        std::cerr << "vexoria-bingo: warning: the game has no texts in \"" << o.language << "\"; using English (en)\n";
+        engine::Log::Warn("language \"{}\" is not one of the game's; using English (en)", o.language);
+        o.language = "en";
+    }
     // Fontconfig and SDL keep process-wide state until told to let go; letting go at exit keeps leak checkers
     // to real leaks.
     struct LibraryRelease {
@@ -121,8 +133,10 @@ int RunApp(const AppOptions& o, const char* executable, GameHost& host) {
             FcFini();
         }
     } releaseLibraries;
+    // Before anything is written anywhere (the save folder included).
     if (!engine::Resources::Locate(o.resourcesDir, executable ? executable : "")) {
-        if (!o.resourcesDir.empty()) return SetupError("the resources folder " + o.resourcesDir + " does not exist");
+        if (!o.resourcesDir.empty())
+            return SetupError("the resources folder " + o.resourcesDir + " does not exist or holds no game resources");
         return SetupError("cannot find the game's resources folder; pass --resources DIR");
     }
     engine::ViewRenderer::InstallSpriteSizeProvider();

@@ -9,6 +9,14 @@
 
 namespace app {
 
+std::optional<std::uint64_t> ParseSeed(std::string_view text) {
+    std::uint64_t v = 0;
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;  // no sign, no space
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
 std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
     const std::size_t x = text.find_first_of("xX");
     if (x == std::string_view::npos) return std::nullopt;
@@ -32,7 +40,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--demo", o.demo, "Show the engine's demo panel instead of the game");
     cli.add_flag("--headless", o.headless, "Run without a window, driven by --script");
     cli.add_option("--script", o.script, "Headless command file ('-' reads standard input)");
-    cli.add_option("--seed", o.seed, "Seed of the game's random source");
+    std::string seedText;
+    CLI::Option* seed = cli.add_option("--seed", seedText, "Seed of the game's random source (0 ... 2^64-1)");
     cli.add_option("--now", o.now, "Starting local time \"YYYY-MM-DD HH:MM:SS\"");
     cli.add_option("--language", o.language, "Language code overriding the device language (en, ja, ko, ...)");
     cli.add_option("--open-url", o.openUrl, "Open the game with a deep link URI");
@@ -45,7 +54,21 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        // --help prints and ends well; every other mistake is an unusable command line.
+        const int code = cli.exit(e);
+        return code == 0 ? 0 : kExitUsage;
+    }
+    const auto refuse = [](const std::string& why) {
+        std::cerr << "vexoria-bingo: " << why << "\n";
+        return std::optional<int>(kExitUsage);
+    };
+    // A value given but empty is a mistake (an unset shell variable), not a wish for the default.
+    for (const char* name : {"--resources", "--data-dir", "--script", "--now", "--language", "--preview", "--out", "--size"})
+        if (const CLI::Option* opt = cli.get_option(name); opt->count() > 0 && opt->as<std::string>().empty())
+            return refuse(std::string(name) + " needs a value");
+    if (seed->count() > 0) {
+        o.seed = ParseSeed(seedText);
+        if (!o.seed) return refuse("--seed must be a whole number from 0 to 18446744073709551615");
     }
     if (o.showVersion) {
         std::cout << "vexoria-bingo " << engine::build::kVersion << "\n";

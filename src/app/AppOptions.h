@@ -9,6 +9,9 @@
 
 namespace app {
 
+// Exit status for a command line the game cannot use.
+inline constexpr int kExitUsage = 2;
+
 // What the command line asked for.
 struct AppOptions {
     bool showVersion = false;
@@ -27,6 +30,9 @@ struct AppOptions {
     std::string size;     // preview size "WxH"
     long long quitAfterFrames = 0;  // window mode: quit after this many frames (smoke tests)
 };
+
+// Reads a --seed value: a whole number from 0 to 2^64 - 1 in decimal; nullopt for anything else.
+std::optional<std::uint64_t> ParseSeed(std::string_view text);
 
 // Reads "WxH" (each 1 ... 8192); nullopt for anything else.
 std::optional<std::pair<int, int>> ParseSize(std::string_view text);

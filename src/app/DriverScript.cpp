@@ -62,7 +62,8 @@ ParsedLine ParseDriverLine(std::string_view line) {
     if (name == "frames") {
         if (argc < 1 || argc > 2) return Fail("usage: frames N [DT]");
         const auto n = Count(words[1]);
-        if (!n || *n < 0) return Fail("frames: N must be a whole number >= 0");
+        if (!n || *n < 0 || *n > kMaxFrames)
+            return Fail("frames: N must be a whole number from 0 to " + std::to_string(kMaxFrames));
         c.kind = K::Frames;
         c.frames = *n;
         c.seconds = 1.0 / 60.0;
@@ -75,7 +76,9 @@ ParsedLine ParseDriverLine(std::string_view line) {
     }
     if (name == "wait") {
         const auto s = argc == 1 ? Number(words[1]) : std::nullopt;
-        if (!s || *s < 0) return Fail("usage: wait SECONDS (a number >= 0)");
+        if (!s || *s < 0 || *s > kMaxWaitSeconds)
+            return Fail("usage: wait SECONDS (a number from 0 to " + std::to_string(static_cast<int>(kMaxWaitSeconds)) +
+                        "; move the clock with clock +SECONDS for longer)");
         c.kind = K::Wait;
         c.seconds = *s;
         return Ok(c);

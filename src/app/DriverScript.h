@@ -23,6 +23,10 @@ namespace app {
 //   clock +SECONDS       move the local clock (also -SECONDS)
 //   focus lost|gained, pause on|off, quit
 // Any other word names a game command registered with DriverCommands; the rest of its line is its arguments.
+// The most frames one frames command runs, and the longest wait (game seconds); longer spans of time are
+// for the clock command, which moves the local clock at once.
+inline constexpr int kMaxFrames = 1000000;
+inline constexpr double kMaxWaitSeconds = 3600;
 // One command of a headless driver script.
 struct DriverCommand {
     enum class Kind {

@@ -38,6 +38,8 @@ int HeadlessDriver::Run(std::istream& script) {
     int status = 0;
     while (!quit_ && std::getline(script, line)) {
         ++number;
+        // Editors on some systems start a UTF-8 file with a byte-order mark.
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         if (QuitSignalled()) break;
         const ParsedLine parsed = ParseDriverLine(line);
         std::string error = parsed.error;

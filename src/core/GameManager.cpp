@@ -13,6 +13,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Settings.h"
 #include "ui/LanguageManager.h"
 
 namespace Out_Module {
@@ -70,6 +71,14 @@ void GameManager::Start(const StartupContext& context) {
     // The record loads once a run; an earlier read may already have loaded it, and reloading would
     // drop its changes and leave references to the old instance dangling.
     if (!SaveManager::saveData) SaveManager::Init();
+    const auto outcome = SaveManager::LastLoadOutcome();
+    if ((outcome == SaveManager::LoadOutcome::Created || outcome == SaveManager::LoadOutcome::Restarted) &&
+        NewPlayerPackIsB()) {
+        // A desktop install has no attribution or store to lift a newcomer out of pack A; the setting
+        // gives the same signal they would, applied when loading ends.
+        engine::Log::Info("new player: pack B (setting new_player_pack)");
+        WillSetPackB = true;
+    }
     if (context.initPanelLayers) context.initPanelLayers();
     if (context.initAudio) context.initAudio();
     ExpandCoe = context.canvasHeight / 1920.0f;
@@ -79,6 +88,15 @@ void GameManager::Start(const StartupContext& context) {
     if (context.scaleBackground) context.scaleBackground(ExpandCoe);
     StartCardRefillTimer();
     hooks.ShowPanel(PanelType::LoadingPanel, PanelType::System, {});
+}
+
+bool GameManager::NewPlayerPackIsB() {
+    // Only an explicit B gives the signal: unset, the game behaves as an install nothing lifted.
+    const std::string& pack = engine::Settings::Get("new_player_pack");
+    if (pack == "B" || pack == "b") return true;
+    if (!pack.empty() && pack != "A" && pack != "a")
+        engine::Log::Warn("setting new_player_pack is \"{}\", not A or B; new players start in pack A", pack);
+    return false;
 }
 
 void GameManager::OnLoadingEnd() {

@@ -192,6 +192,9 @@ public:
     static void SetIsPackB();
     // Flips this launch's pack and shows "A" or "B".
     void ChangePack();
+    // The setting new_player_pack: true when it is "B" (as shipped in resources/Settings.json) and a new player
+    // starts in pack B; "A" or unset, a new player starts in pack A.
+    static bool NewPlayerPackIsB();
 
     // --- Leaderboard ---
     // Counts wheel spins and moves the player's leaderboard position.

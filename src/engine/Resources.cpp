@@ -40,7 +40,8 @@ const fs::path& Resources::Root() { return RootPath(); }
 bool Resources::Locate(const fs::path& explicitRoot, const fs::path& executable) {
     std::error_code ec;
     if (!explicitRoot.empty()) {
-        if (!fs::is_directory(explicitRoot, ec)) return false;
+        // A folder without the game's own resources in it is the wrong folder, not an empty game.
+        if (!fs::is_directory(explicitRoot / "Out_Module", ec)) return false;
         SetRoot(explicitRoot);
         return true;
     }

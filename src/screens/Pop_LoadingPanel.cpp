@@ -64,9 +64,18 @@ engine::Task Pop_LoadingPanel::Loading() {
     auto flags = std::make_shared<LoadingFlags>();
     flags->abModeSet = !data.mode.empty();
     // The callbacks may come after this panel is gone; they only touch the shared flags.
-    if (services.connectToGetFriendData) services.connectToGetFriendData([flags] { flags->friendDataArrived = true; });
-    if (!flags->abModeSet && services.connectToGetABTestConfig)
-        services.connectToGetABTestConfig([flags] { flags->abModeSet = true; });
+    // A step without a service to ask (its address is not set) counts as answered at once: nothing can
+    // arrive, so the bar does not slow down for it.
+    if (services.connectToGetFriendData)
+        services.connectToGetFriendData([flags] { flags->friendDataArrived = true; });
+    else
+        flags->friendDataArrived = true;
+    if (!flags->abModeSet) {
+        if (services.connectToGetABTestConfig)
+            services.connectToGetABTestConfig([flags] { flags->abModeSet = true; });
+        else
+            flags->abModeSet = true;
+    }
 
     const auto& clock = Tasks().Loop().Clock();
     for (;;) {

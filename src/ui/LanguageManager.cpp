@@ -76,7 +76,8 @@ void LanguageManager::Init() {
     const std::string code = Override().empty() ? engine::Device::PreferredLanguage()
                                                 : engine::Device::NormalizeLanguageCode(Override());
     const LanguageCountryEnum detected = LanguageFromCode(code);
-    engine::Log::Info("Device language \"{}\" selects {}", code, engine::EnumName(detected));
+    engine::Log::Info("Device language \"{}\" selects {} ({})", code, engine::EnumName(detected),
+                      FontLanguageCode(detected));
     currentLanguage = detected;
     ChangeLanguageCountry(detected);
     // A language without a table would leave every text empty; English is the reference table.
@@ -92,6 +93,12 @@ void LanguageManager::Load(const MultiLanguageData& data) {
                 engine::Log::Error("MultiLanguage Data own the two or more values as the same area.");
         }
     }
+}
+
+bool LanguageManager::SupportsLanguageCode(std::string_view languageCode) {
+    const std::string code = engine::Device::NormalizeLanguageCode(std::string(languageCode));
+    if (LanguageFromCode(code) != LanguageCountryEnum::英文) return true;
+    return code == "en" || code.rfind("en-", 0) == 0;
 }
 
 LanguageCountryEnum LanguageManager::LanguageFromCode(std::string_view languageCode) {

@@ -121,6 +121,8 @@ public:
 
     // The language a device language code selects ("pt-BR" -> Brazilian Portuguese; unknown -> English).
     static LanguageCountryEnum LanguageFromCode(std::string_view languageCode);
+    // True when a language code ("pt-BR", "zh_TW", "DE") names one of the game's nine languages.
+    static bool SupportsLanguageCode(std::string_view languageCode);
     // The language code fonts are chosen by: en ja ko hi ru pt-BR de fr zh-TW.
     static std::string_view FontLanguageCode(LanguageCountryEnum language);
     // The font language code of the current language ("en" before Init).

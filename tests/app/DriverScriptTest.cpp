@@ -61,6 +61,28 @@ TEST(DriverScript, RejectsBadLinesWithAReason) {
     }
 }
 
+TEST(DriverScript, FramesAndWaitHaveUpperBoundsTheMessageNames) {
+    struct Case {
+        const char* line;
+        bool ok;
+        const char* message;  // part of the error when refused
+    };
+    for (const Case& c : {Case{"frames 1000000", true, ""}, Case{"frames 1000001", false, "from 0 to 1000000"},
+                          Case{"frames 100000000000", false, "from 0 to 1000000"}, Case{"wait 3600", true, ""},
+                          Case{"wait 3600.5", false, "from 0 to 3600"}, Case{"wait 1e300", false, "clock +SECONDS"}}) {
+        const auto parsed = ParseDriverLine(c.line);
+        EXPECT_EQ(parsed.command.has_value(), c.ok) << c.line;
+        EXPECT_NE(parsed.error.find(c.message), std::string::npos) << c.line << ": " << parsed.error;
+    }
+}
+
+TEST(AppOptions, SeedIsAWholeNumberFromZeroToTwoToTheSixtyFourMinusOne) {
+    EXPECT_EQ(app::ParseSeed("0"), 0u);
+    EXPECT_EQ(app::ParseSeed("18446744073709551615"), 18446744073709551615ull);
+    for (const char* bad : {"", "-1", "+5", " 5", "5 ", "18446744073709551616", "1e3", "0x10", "seven"})
+        EXPECT_EQ(app::ParseSeed(bad), std::nullopt) << bad;
+}
+
 TEST(AppOptions, SizeIsWidthByHeight) {
     EXPECT_EQ(app::ParseSize("540x960"), std::make_pair(540, 960));
     EXPECT_EQ(app::ParseSize("1080X1920"), std::make_pair(1080, 1920));

@@ -114,14 +114,46 @@ TEST(GameExecutable, SetupErrorsExitWithStatusTwo) {
         std::string args;
         const char* expect;
     };
+    std::filesystem::create_directories(dir.path / "empty");
+    std::filesystem::create_directories(dir.path / "folder");
     for (const Case& c : {Case{"--headless --script - --resources " + Quote(dir.path / "none"), "resources"},
                           Case{"--headless --script - --now yesterday", "--now"},
                           Case{"--preview Out_Module/Prefabs/Demo/DemoPanel", "--out"},
-                          Case{"--preview Out_Module/Prefabs/Demo/DemoPanel --out x.png --size big", "--size"}}) {
+                          Case{"--preview Out_Module/Prefabs/Demo/DemoPanel --out x.png --size big", "--size"},
+                          Case{"--headless --script " + Quote(dir.path / "folder"), "folder"},
+                          Case{"--preview '' --out x.png", "--preview needs a value"},
+                          Case{"--headless --script - --data-dir ''", "--data-dir needs a value"},
+                          Case{"--headless --script - --seed -1", "--seed"},
+                          Case{"--headless --script - --seed 18446744073709551616", "--seed"},
+                          Case{"--headless --bogus", "bogus"}}) {
         const auto r = RunDemo(dir, c.args);
         EXPECT_EQ(r.status, 2) << c.args << ": " << r.err;
         EXPECT_NE(r.err.find(c.expect), std::string::npos) << c.args << ": " << r.err;
     }
+    // A folder without the game's resources is refused before the save folder is made.
+    const auto r = vxtest::RunGame(dir, "--headless --script - --resources " + Quote(dir.path / "empty") +
+                                            " --data-dir " + Quote(dir.path / "data"), "quit\n");
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("resources"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "data")) << "nothing is written";
+}
+
+TEST(GameExecutable, ALanguageTheGameLacksFallsBackToEnglishWithAWarning) {
+    TempDir dir;
+    for (const char* code : {"ar", "xx"}) {
+        const auto r = vxtest::RunGame(dir, std::string("--headless --script - --log --language ") + code +
+                                                " --data-dir " + Quote(dir.path / code), "quit\n");
+        EXPECT_EQ(r.status, 0) << code << ": " << r.err;
+        EXPECT_NE(r.err.find("no texts in \"" + std::string(code) + "\"; using English (en)"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("(en)"), std::string::npos) << "the log names the language by its code: " << r.err;
+    }
+}
+
+TEST(GameExecutable, AScriptMayStartWithAByteOrderMark) {
+    TempDir dir;
+    const auto r = RunDemo(dir, "--headless --script - --data-dir " + Quote(dir.path / "data"),
+                           "\xEF\xBB\xBF" "frames 2\nquit\n");
+    EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST(GameExecutable, PreviewRendersATemplateAtTheAskedSize) {

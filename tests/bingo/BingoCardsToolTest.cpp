@@ -83,6 +83,16 @@ TEST_F(BingoCardsTool, TakesRewardCellsFromTheShippedConfiguration) {
     EXPECT_NE(RunTool("--seed 3 --resources /nonexistent-folder").status, 0);
 }
 
+TEST_F(BingoCardsTool, RefusesRewardCellsThatCannotFitACard) {
+    // 24 cells around the free centre, two of them kept for keys.
+    EXPECT_EQ(RunTool("--seed 1 --gold-cells 11 --cash-cells 11").status, 0);
+    for (const char* cells : {"--gold-cells 12 --cash-cells 11", "--gold-cells 23 --cash-cells 0", "--gold-cells 25 --cash-cells 25"}) {
+        const auto run = RunTool(std::string("--seed 1 ") + cells);
+        EXPECT_EQ(run.status, 2) << cells;
+        EXPECT_EQ(run.out, "") << cells;
+    }
+}
+
 TEST_F(BingoCardsTool, RefusesCardCountsAPlayCannotHave) {
     for (const char* args : {"--seed 1 --cards 3 --gold-cells 1 --cash-cells 1", "--seed 1 --cards 0 --gold-cells 1 --cash-cells 1",
                              "--cards 1 --gold-cells 1 --cash-cells 1", "--seed 1 --count -2 --gold-cells 1 --cash-cells 1"}) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManagerFixture.h"
+#include "engine/Settings.h"
 
 using namespace Out_Module;
 using engine::DateTime;
@@ -110,6 +111,32 @@ TEST_F(GameManagerTest, TheHomeScreenSaysWhenTheStoredRecordWasRepairedOrReplace
         EXPECT_EQ(manager->TipVisible(), c.tip != nullptr);
         if (c.tip) EXPECT_EQ(manager->TipText(), c.tip);
     }
+}
+
+TEST_F(GameManagerTest, TheNewPlayerPackSettingGivesANewPlayerThePackBSignal) {
+    struct Case {
+        const char* setting;
+        bool returning;  // a stored record: not a new player
+        bool packB;
+    };
+    for (const Case c : {Case{"B", false, true}, Case{"A", false, false}, Case{"", false, false},
+                         Case{"C", false, false}, Case{"B", true, false}}) {
+        SCOPED_TRACE(std::string(c.setting) + (c.returning ? " returning" : " new"));
+        manager.reset();
+        SaveManager::Reset();
+        store.Remove(SaveManager::SaveKey);
+        GameManager::ResetStatics();
+        AnalyticsSink::Clear();
+        if (c.returning) StoreRecord([](SaveData&) {});
+        engine::Settings::SetForTests({{"new_player_pack", c.setting}});
+        StartGame();
+        EXPECT_FALSE(Data().isPackBThisTime) << "the pack of a launch is fixed when loading ends";
+        manager->OnLoadingEnd();
+        EXPECT_EQ(Data().isPackB, c.packB);
+        EXPECT_EQ(Data().isPackBThisTime, c.packB);
+        EXPECT_EQ(AnalyticsSink::EventsWithToken("TOKEN_packb").size(), c.packB ? 1u : 0u);
+    }
+    engine::Settings::SetForTests({});
 }
 
 TEST_F(GameManagerTest, PackBAskedAfterLoadingWaitsForTheNextLaunch) {

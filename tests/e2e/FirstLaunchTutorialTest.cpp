@@ -9,7 +9,8 @@
 #include "support/GameProcess.h"
 
 // A new player's first launch, driven headless as the player would: the gift, the tutorial steps, the
-// tutorial play on its fixed card and the second play's meter step.
+// tutorial play on its fixed card and the second play's meter step. New players start in pack A here (the
+// cash-out steps come only in pack B).
 
 namespace {
 using vxtest::Quote;
@@ -27,7 +28,7 @@ Output RunScript(const TempDir& dir, const std::string& script) {
     const auto r = RunGame(dir,
                            "--headless --script - --seed 3 --now '2026-05-01 09:30:00' --data-dir " +
                                Quote((dir.path / "data").string()),
-                           script, "env -u VEXORIA_FEATURE_SWITCH_URL");
+                           script, "env -u VEXORIA_FEATURE_SWITCH_URL VEXORIA_NEW_PLAYER_PACK=A");
     Output o{r.status, {}, r.err};
     std::istringstream in(r.out);
     for (std::string line; std::getline(in, line);) o.lines.push_back(line);

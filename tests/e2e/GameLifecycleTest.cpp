@@ -140,3 +140,20 @@ TEST(GameLifecycle, ABadFieldIsRepairedAloneAndKeysOfANewerVersionSurviveARelaun
     engine::SqliteKeyValueStore store(dir.path / "data" / "player.db");
     EXPECT_EQ(store.Get("bingoData.damaged.2026-06-01 12:05:00"), record.dump()) << "the original is kept";
 }
+
+TEST(GameLifecycle, ADefaultInstallStartsANewPlayerInPackBAndTheSettingCanChooseA) {
+    struct Case {
+        const char* env;
+        bool packB;
+    };
+    for (const Case c : {Case{"", true}, Case{"VEXORIA_NEW_PLAYER_PACK=A", false}}) {
+        SCOPED_TRACE(c.env);
+        TempDir dir;
+        const auto r = RunGame(dir, Args(dir, "2026-06-01 12:00:00"), "wait 2\nrecord\nquit\n",
+                               std::string("env -u VEXORIA_NEW_PLAYER_PACK ") + c.env);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const Json record = Json::parse(r.out);
+        EXPECT_EQ(record["isPackB"], c.packB);
+        EXPECT_EQ(record["isPackBThisTime"], c.packB);
+    }
+}

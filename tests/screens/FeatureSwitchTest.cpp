@@ -94,6 +94,7 @@ struct ReplyCase {
 class FeatureSwitchReplyTest : public FeatureSwitchTest, public ::testing::WithParamInterface<ReplyCase> {};
 
 // Each reply arrives after loading has ended (the bar never waits for it) and only the exact body counts.
+// With no other service to wait for, loading takes one second.
 TEST_P(FeatureSwitchReplyTest, OnlyTheExactBodySwitchesPackBOnForTheNextLaunch) {
     const auto& c = GetParam();
     Pop_LoadingPanel::featureSwitchConnectTimeout = 1.0;
@@ -102,7 +103,7 @@ TEST_P(FeatureSwitchReplyTest, OnlyTheExactBodySwitchesPackBOnForTheNextLaunch) 
     UseEndpoint(server.Base());
     Launch();
     const double loaded = RunUntilLoaded();
-    EXPECT_NEAR(loaded, 5.5, 0.05);
+    EXPECT_NEAR(loaded, 1.0, 0.05);
     EXPECT_FALSE(Data().isPackBThisTime);
     RunUntilSwitchDone();
     EXPECT_EQ(server.Hits(), 1);
@@ -147,7 +148,7 @@ TEST_F(FeatureSwitchTest, ARefusedConnectionChangesNothing) {
     UseEndpoint(base);
     Launch();
     RunUntilSwitchDone();
-    EXPECT_NEAR(RunUntilLoaded(), 5.5, 0.5);
+    EXPECT_NEAR(RunUntilLoaded(), 1.0, 0.5) << "nothing else to wait for";
     EXPECT_FALSE(Data().isPackB);
     EXPECT_FALSE(GameManager::WillSetPackB);
 }

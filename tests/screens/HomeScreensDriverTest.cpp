@@ -26,8 +26,8 @@ std::vector<std::string> RunHome(const std::string& script) {
 }
 
 // Through the headless driver: the game as the player starts it, with no network configured.
-TEST(HomeScreensDriver, FirstLaunchWithoutNetworkLoadsForFiveAndAHalfSecondsThenShowsTheHome) {
-    const auto lines = RunHome("wait 5.4\nshown LoadingPanel\nwait 0.2\nshown LoadingPanel\npanels\nquit\n");
+TEST(HomeScreensDriver, FirstLaunchWithoutServiceAddressesLoadsForOneSecondThenShowsTheHome) {
+    const auto lines = RunHome("wait 0.9\nshown LoadingPanel\nwait 0.2\nshown LoadingPanel\npanels\nquit\n");
     ASSERT_EQ(lines.size(), 3u) << (lines.empty() ? "" : lines.front());
     EXPECT_EQ(lines[0], "true");
     EXPECT_EQ(lines[1], "false");

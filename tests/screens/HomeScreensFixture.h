@@ -96,10 +96,11 @@ protected:
         game->Start(context);
     }
 
-    // Launches and runs until loading has ended (it takes 5.5 s without network).
+    // Launches and runs until loading has ended (one second with no service to wait for), so the home screen
+    // has just appeared.
     void LaunchToHome() {
         Launch();
-        Run(6.0);
+        for (int i = 0; i < 7 * 60 && !Out_Module::GameManager::isLoadingEnd; ++i) Frame(1.0 / 60.0);
         ASSERT_TRUE(Out_Module::GameManager::isLoadingEnd);
     }
 

@@ -16,7 +16,23 @@ protected:
     float Fill() { return Loading().progressImage.FillAmount(); }
 };
 
+// Web services whose answers never come (no network).
+void ServicesThatNeverAnswer() {
+    Pop_LoadingPanel::services.connectToGetFriendData = [](std::function<void()>) {};
+    Pop_LoadingPanel::services.connectToGetABTestConfig = [](std::function<void()>) {};
+}
+
+TEST_F(LoadingPanelTest, WithoutServiceAddressesNothingIsWaitedForAndLoadingTakesOneSecond) {
+    Launch();
+    Run(0.95);
+    EXPECT_TRUE(Shown(PanelType::LoadingPanel));
+    Run(0.1);
+    EXPECT_TRUE(Out_Module::GameManager::isLoadingEnd);
+    EXPECT_TRUE(Shown(PanelType::MainMenu));
+}
+
 TEST_F(LoadingPanelTest, FirstLaunchWithoutNetworkTakesFiveAndAHalfSecondsThenShowsTheHomeScreens) {
+    ServicesThatNeverAnswer();
     Launch();
     ASSERT_TRUE(Shown(PanelType::LoadingPanel));
     Run(5.4);
@@ -68,6 +84,7 @@ TEST_F(LoadingPanelTest, AStoredAbModeIsNotAskedForAndStillCountsAsSet) {
 }
 
 TEST_F(LoadingPanelTest, BarStepsAreCappedAndTheTextTruncates) {
+    ServicesThatNeverAnswer();
     Launch();
     Frame(1.0);  // a one-second frame counts for 0.04 at most
     EXPECT_NEAR(Fill(), 0.04f, 1e-5);

@@ -28,7 +28,7 @@ protected:
 TEST_F(MainPanelTest, CountdownFollowsTheRefillTimerEachSecondAndHidesAtSixCards) {
     Home(3);
     auto& main = Main();
-    Run(0.5);  // 6 s after start-up: the timer's sixth tick
+    Run(5.5);  // 6.5 s after start-up (the home shows after one): the timer's sixth tick
     EXPECT_EQ(main.card_next_timerText.GetText(), NextCardText(594));
     EXPECT_TRUE(Visible(main.card_next_timerText));
     Run(1.0);

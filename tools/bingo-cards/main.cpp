@@ -72,6 +72,15 @@ int main(int argc, char** argv) {
 
     const int gold = *goldCells;
     const int cash = *cashCells;
+    // 24 cells surround the free centre, and every card keeps room for its one or two key cells.
+    constexpr int kRewardCells = 24 - 2;
+    if (gold + cash > kRewardCells) {
+        std::fprintf(stderr,
+                     "bingo-cards: %d gold and %d cash cells do not fit a card: together at most %d (24 cells around "
+                     "the free centre, two kept for keys)\n",
+                     gold, cash, kRewardCells);
+        return 2;
+    }
     CardGenerator generator([gold, cash](Reward reward) {
         return reward == Reward::Gold ? gold : reward == Reward::Cash ? cash : 0;
     });
