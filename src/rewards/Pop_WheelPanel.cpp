@@ -74,7 +74,13 @@ void Pop_WheelPanel::SetContent() {
     textTitle.SetText(LanguageManager::GetMultiLanguageByArea(LanguageAreaEnum::Wheel_Title));
 }
 
-void Pop_WheelPanel::SendPanelShowArgs(PanelType, const std::vector<int>&) {
+void Pop_WheelPanel::SendPanelShowArgs(PanelType fromPanelType, const std::vector<int>&) {
+    if (visiting_) {
+        // Shown again while up (the spins owed are one count): the visit goes on as it was.
+        engine::Log::Warn("wheel shown again by {} during a visit", engine::EnumName(fromPanelType));
+        return;
+    }
+    visiting_ = true;
     animator.SetBool("Show", true);
     isZero = false;
     drawFailed_ = false;
@@ -201,6 +207,7 @@ void Pop_WheelPanel::AfterHideAnimation() {
 }
 
 void Pop_WheelPanel::TriggerPanelHideEvent() {
+    visiting_ = false;
     // The main menu refreshes its lucky-spin progress on it.
     UIManager::SendMessageToPanel(PanelType::WheelPanel, PanelType::MainMenu, {});
     UIManager::SendMessageToPanel(PanelType::WheelPanel, PanelType::GamePanel, {});

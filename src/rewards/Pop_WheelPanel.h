@@ -98,6 +98,8 @@ private:
     // The draw raised an error: this spin pays nothing.
     bool drawFailed_ = false;
     bool awaitingClaim_ = false;
+    // Shown and not yet hidden.
+    bool visiting_ = false;
 };
 
 }  // namespace Out_Module

@@ -237,6 +237,9 @@ TEST_F(WheelTest, OnlyTheReportOfTheClaimTakesASpin) {
     Out_Module::UIManager::SendMessageToPanel(PanelType::MainMenu, PanelType::WheelPanel, {});
     EXPECT_EQ(CardGenerate::BingoCount, 2);
     ASSERT_TRUE(RunToClaim());
+    // Shown again while its prize waits for the claim: the visit is not started over.
+    Out_Module::UIManager::ShowPanel(PanelType::WheelPanel, PanelType::GamePanel, {});
+    EXPECT_TRUE(Wheel().AwaitingClaim());
     Click(PanelOf<Pop_GetSingleReward>(PanelType::GetSingleRewardPanel).closeButton);
     EXPECT_EQ(CardGenerate::BingoCount, 1);
     // A second report of the same claim takes nothing more.
