@@ -317,8 +317,9 @@ TEST(ViewRenderer, AnimatedSizesRasteriseEachSpriteAtMostOnceAndGetTheirOwnRaste
 }
 
 TEST(ViewRenderer, TreesBuiltFromTemplatesArePrewarmedForTheirFirstDraw) {
-    Scene s;
+    // The library outlives the renderers that listen to it.
     engine::ui::TemplateLibrary library;
+    Scene s;
     {
         // A renderer that has gone no longer hears of new trees.
         Scene gone;
