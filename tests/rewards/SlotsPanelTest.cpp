@@ -17,6 +17,11 @@ using Messages = std::vector<std::vector<int>>;
 
 class SlotsTest : public RewardPanelTest {
 protected:
+    void SetUp() override {
+        RewardPanelTest::SetUp();
+        // As the game starts it: the currency mark shows in pack B only.
+        Out_Module::LanguageManager::SetPackBQuery([] { return Data().isPackBThisTime; });
+    }
     Pop_SlotsPanel& Open(Reward kind, int amount, int multiple, PanelType from = PanelType::WheelPanel) {
         Out_Module::UIManager::ShowPanel(PanelType::SlotsPanel, from, {static_cast<int>(kind), amount, multiple});
         Run(0.5);
@@ -41,12 +46,11 @@ TEST_F(SlotsTest, EachKindShowsItsTitleAmountHintAndClaim) {
         std::string num;  // "" when the amount is hidden
         bool claimable;
     };
-    const std::string money = Out_Module::LanguageManager::Format(Text(LanguageAreaEnum::Money_Symbol),
-                                                                  Out_Module::ExtensionManager::GetCashShowString(50, false));
+    const std::string amount = Out_Module::ExtensionManager::GetCashShowString(50, false);
     const Case cases[] = {
         {Reward::Gold, true, false, "+50", true},
-        {Reward::Cash, true, true, "+" + money, true},
-        {Reward::Cash, false, false, "+" + money, true},
+        {Reward::Cash, true, true, "+" + amount + " VX", true},
+        {Reward::Cash, false, false, "+" + amount, true},
         {Reward::PlayBingoTicket, false, false, "+50", true},
         {Reward::Ball, true, false, "", false},
     };
