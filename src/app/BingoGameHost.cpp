@@ -10,6 +10,7 @@
 #include "engine/EnumNames.h"
 #include "engine/JsonMapper.h"
 #include "engine/Log.h"
+#include "engine/MemoryKeyValueStore.h"
 #include "engine/Settings.h"
 #include "engine/SqliteKeyValueStore.h"
 #include "engine/ads/DesktopAdSdk.h"
@@ -54,17 +55,22 @@ BingoGameHost::~BingoGameHost() {
 }
 
 bool BingoGameHost::Start(engine::ui::View& canvas, const HostContext& context, std::string& error) {
-    const std::filesystem::path file =
-        context.dataDir.empty() ? engine::SqliteKeyValueStore::DefaultFile() : context.dataDir / "player.db";
-    try {
-        store_ = std::make_unique<engine::SqliteKeyValueStore>(file);
-    } catch (const engine::StoreError& e) {
-        // Never start a fresh record over a save we cannot read.
-        error = e.what();
-        return false;
+    std::filesystem::path file;
+    if (context.recordInMemory) {
+        store_ = std::make_unique<engine::MemoryKeyValueStore>();
+    } else {
+        file = context.dataDir.empty() ? engine::SqliteKeyValueStore::DefaultFile() : context.dataDir / "player.db";
+        try {
+            store_ = std::make_unique<engine::SqliteKeyValueStore>(file);
+        } catch (const engine::StoreError& e) {
+            // Never start a fresh record over a save we cannot read.
+            error = e.what();
+            return false;
+        }
     }
     Out_Module::SaveManager::SetStore(store_.get());
     engine::Settings::LoadDefault();
+    for (const auto& [key, value] : context.settingOverrides) engine::Settings::Set(key, value);
     if (!context.language.empty()) Out_Module::LanguageManager::SetLanguageOverride(context.language);
     if (context.headless) engine::Audio::UseSilent();
     else engine::Audio::OpenDevice();
@@ -111,7 +117,7 @@ bool BingoGameHost::Start(engine::ui::View& canvas, const HostContext& context, 
         error = std::string("the game could not start: ") + e.what();
         return false;
     }
-    StartAdsAndAnalytics(canvas, context, file.parent_path());
+    StartAdsAndAnalytics(canvas, context, context.recordInMemory ? std::filesystem::path() : file.parent_path());
     if (context.setTextLanguage) {
         std::string fontError;
         const std::string code(Out_Module::LanguageManager::GetFontLanguageCode());
@@ -127,7 +133,7 @@ void BingoGameHost::StartAdsAndAnalytics(engine::ui::View& canvas, const HostCon
                                          const std::filesystem::path& dataFolder) {
     attributionSdk_ = std::make_unique<engine::DesktopAttributionSdk>();
     attributionSdk_->SetCapacity(kKeptEvents);
-    attributionSdk_->SetEventFile(dataFolder / "events.jsonl");
+    if (!dataFolder.empty()) attributionSdk_->SetEventFile(dataFolder / "events.jsonl");
     Out_Module::AdjustEventLogger::Config analytics = Out_Module::AdjustEventLogger::Config::FromSettings();
     // The stand-in needs no analytics account either.
     if (analytics.appToken.empty()) analytics.appToken = "desktopstand";

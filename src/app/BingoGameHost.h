@@ -44,7 +44,7 @@ private:
     // Builds the toast view the game manager shows and hides.
     void BuildToast(engine::ui::View& canvas);
     // Starts the ad and analytics services with their desktop stand-ins, the ad overlay and the loading
-    // notice; `dataFolder` receives events.jsonl.
+    // notice; `dataFolder` receives events.jsonl (none is written when it is empty).
     void StartAdsAndAnalytics(engine::ui::View& canvas, const HostContext& context,
                               const std::filesystem::path& dataFolder);
 

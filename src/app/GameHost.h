@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,12 @@ struct HostContext {
     bool headless = false;
     // The link the app was opened with (`--open-url`), empty for none.
     std::string openUrl;
+    // Tools that must leave the player's save alone (the economy simulator): the record lives in memory only
+    // and no event file is written.
+    bool recordInMemory = false;
+    // Settings put over those of the files and the environment once they are loaded (the simulator's
+    // zero-length stand-in ads and its unset service addresses).
+    std::map<std::string, std::string> settingOverrides;
     // Switches the fonts texts are drawn with to a language code; false with a reason when no installed font
     // covers it. The game calls it once it has picked its language.
     std::function<bool(std::string_view code, std::string& error)> setTextLanguage;

@@ -26,6 +26,9 @@ struct GameHooks {
     std::function<int()> languageIndex;
     // Shows (true) or hides (false) the toast with its text; without it the toast has no view.
     std::function<void(bool, const std::string&)> showTip;
+    // Told of every change to the card stock: (change, the panel that made it). The refill timer's card
+    // comes from MainPanel, cards spent on a play are negative. Tools keep their accounts with it.
+    std::function<void(int, PanelType)> cardStockChanged;
 
     void ShowPanel(PanelType panel, PanelType from, const std::vector<int>& args) const;
     void SendMessageToPanel(PanelType from, PanelType target, const std::vector<int>& args) const;

@@ -249,6 +249,7 @@ void GameManager::ChangeCardNum(int changeValue, PanelType fromBasePanel) {
     }
     if (d.cardNum >= ConfigManager::MaxBingoCardNum) StopCardRefillTimer();
     else if (old >= ConfigManager::MaxBingoCardNum) StartCardRefillTimer();
+    if (hooks.cardStockChanged) hooks.cardStockChanged(changeValue, fromBasePanel);
     EventManager::Broadcast(EventType::UpdatePlayBingoTicketText);
 }
 

@@ -64,6 +64,8 @@ void Settings::Load(const fs::path& defaultsFile, const fs::path& userFile) {
 
 void Settings::LoadDefault() { Load(Resources::Root() / "Settings.json", UserFile()); }
 
+void Settings::Set(std::string key, std::string value) { Values()[std::move(key)] = std::move(value); }
+
 void Settings::SetForTests(std::map<std::string, std::string> values) {
     Values().clear();
     for (auto& [k, v] : values) Values()[k] = std::move(v);

@@ -16,6 +16,8 @@ public:
     static void Load(const std::filesystem::path& defaultsFile, const std::filesystem::path& userFile);
     // Loads resources/Settings.json and $XDG_CONFIG_HOME/vexoria-bingo/settings.json.
     static void LoadDefault();
+    // Sets one value over whatever was loaded (a tool's fixed settings).
+    static void Set(std::string key, std::string value);
     // Replaces every value (tests).
     static void SetForTests(std::map<std::string, std::string> values);
 
