@@ -34,9 +34,6 @@ using Out_Module::PanelType;
 // Layer views, back to front; panels are made under them by the panel manager.
 constexpr const char* kLayerNames[] = {"BasePanelRoot", "MenuRoot", "PopPanelRoot"};
 
-// How many tracked events the driver's `events` can print.
-constexpr std::size_t kKeptEvents = 10000;
-
 engine::ui::View& StretchedChild(engine::ui::View& parent, const char* name) {
     engine::ui::View& v = parent.CreateChild(name);
     v.StretchToParent();
@@ -132,7 +129,7 @@ bool BingoGameHost::Start(engine::ui::View& canvas, const HostContext& context, 
 void BingoGameHost::StartAdsAndAnalytics(engine::ui::View& canvas, const HostContext& context,
                                          const std::filesystem::path& dataFolder) {
     attributionSdk_ = std::make_unique<engine::DesktopAttributionSdk>();
-    attributionSdk_->SetCapacity(kKeptEvents);
+    attributionSdk_->SetCapacity(context.keptEvents);
     if (!dataFolder.empty()) attributionSdk_->SetEventFile(dataFolder / "events.jsonl");
     Out_Module::AdjustEventLogger::Config analytics = Out_Module::AdjustEventLogger::Config::FromSettings();
     // The stand-in needs no analytics account either.

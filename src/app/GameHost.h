@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -30,6 +31,8 @@ struct HostContext {
     // Settings put over those of the files and the environment once they are loaded (the simulator's
     // zero-length stand-in ads and its unset service addresses).
     std::map<std::string, std::string> settingOverrides;
+    // Analytics events kept in memory for the driver's `events` command (the most recent ones).
+    std::size_t keptEvents = 10000;
     // Switches the fonts texts are drawn with to a language code; false with a reason when no installed font
     // covers it. The game calls it once it has picked its language.
     std::function<bool(std::string_view code, std::string& error)> setTextLanguage;

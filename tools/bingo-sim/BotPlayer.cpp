@@ -94,6 +94,7 @@ bool BotPlayer::Tap(const std::string& address, double now) {
     if (!driver_.Execute(click).empty()) return false;
     nextTapAt_ = now + TapInterval;
     frontSince_ = now;
+    if (onTap) onTap(now, address);
     return true;
 }
 
@@ -105,6 +106,7 @@ bool BotPlayer::Command(const std::string& name, double now) {
     if (!driver_.Execute(command).empty()) return false;
     nextTapAt_ = now + TapInterval;
     frontSince_ = now;
+    if (onTap) onTap(now, name);
     return true;
 }
 
@@ -123,6 +125,15 @@ BotStep BotPlayer::Act(double now, bool mayStartPlay) {
     BotStep step;
     if (front == "AdOverlay") {
         step.tapped = AnswerAd(now);
+        return step;
+    }
+    // The gift balloon flies over the home screen and over the play alike; it is caught once it has been seen.
+    const bool balloon = Ready("MainMenu.gift_ballonButton");
+    if (balloon && !balloonSeen_) balloonSince_ = now;
+    balloonSeen_ = balloon;
+    const bool open = front == "GamePanel" || (front == "MainPanel" && mayStartPlay);
+    if (open && balloon && now + 1e-9 >= balloonSince_ + options_.reaction && Tap("MainMenu.gift_ballonButton", now)) {
+        step.tapped = true;
         return step;
     }
     if (front == "GamePanel") return PlayTurn(now);
@@ -194,11 +205,7 @@ BotStep BotPlayer::HomeTurn(double now, bool mayStartPlay) {
     BotStep step;
     step.home = true;
     if (!mayStartPlay || now + 1e-9 < frontSince_ + options_.reaction) return step;
-    // A gift balloon flying past, and finished tasks (looked at once a visit).
-    if (Ready("MainMenu.gift_ballonButton")) {
-        step.tapped = Tap("MainMenu.gift_ballonButton", now);
-        return step;
-    }
+    // Finished tasks, looked at once a visit.
     if (!tasksLooked_ && Shown("MainMenu.taskRedpoint") && Ready("MainMenu.taskButton")) {
         tasksLooked_ = true;
         step.tapped = Tap("MainMenu.taskButton", now);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,9 @@ public:
     int TakeRewardedAds();
     int TakeInterstitialAds();
 
+    // Told of every tap that went through: (game time, what was tapped), for --trace.
+    std::function<void(double, const std::string&)> onTap;
+
     // The panel in front as the bot last saw it ("" before the first look).
     const std::string& Front() const { return front_; }
 
@@ -83,6 +87,8 @@ private:
     double frontSince_ = 0;
     double nextTapAt_ = 0;
     bool tasksLooked_ = false;
+    bool balloonSeen_ = false;
+    double balloonSince_ = 0;
     int rewardedAds_ = 0;
     int interstitialAds_ = 0;
 

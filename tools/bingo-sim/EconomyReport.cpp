@@ -26,12 +26,6 @@ std::string Figure(double value) {
     return std::abs(value) >= 100 ? fmt::format("{:.1f}", value) : fmt::format("{:.2f}", value);
 }
 
-struct Row {
-    std::string name;
-    std::vector<double> perPlay;
-    bool perHour = true;  // income per hour of play makes sense for it
-};
-
 }  // namespace
 
 Balances ReadBalances(const Out_Module::SaveData& record) {
@@ -62,74 +56,85 @@ std::string PlayLine(const PlayResult& play) {
     return line.dump();
 }
 
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    // Nearest rank: the smallest value with at least p % of the values at or below it.
-    const double rank = std::ceil(p / 100.0 * static_cast<double>(values.size()));
-    const std::size_t index = static_cast<std::size_t>(std::clamp(rank, 1.0, static_cast<double>(values.size()))) - 1;
-    return values[index];
+void Distribution::Add(double value) {
+    ++counts_[value];
+    total_ += value;
+    ++count_;
 }
 
-std::string SummaryTable(const std::vector<PlayResult>& plays, const RunDescription& run) {
+double Distribution::Percentile(double p) const {
+    if (count_ == 0) return 0;
+    const long long rank =
+        std::clamp(static_cast<long long>(std::ceil(p / 100.0 * static_cast<double>(count_))), 1LL, count_);
+    long long seen = 0;
+    for (const auto& [value, count] : counts_) {
+        seen += count;
+        if (seen >= rank) return value;
+    }
+    return counts_.rbegin()->first;
+}
+
+EconomySummary::EconomySummary(RunDescription run) : run_(run) {}
+
+void EconomySummary::Add(const PlayResult& p) {
+    ++plays_;
+    long long lines = 0;
+    for (int l : p.lines) lines += l;
+    lines_.Add(static_cast<double>(lines));
+    balls_.Add(p.balls);
+    wheelSpins_.Add(p.wheelSpins);
+    keyBoxes_.Add(p.keyBoxes);
+    ballOffers_.Add(p.extraBallOffers);
+    ads_.Add(p.rewardedAds + p.interstitialAds);
+    // To a quarter of a second, so the distinct values (and the memory) stay few.
+    const auto minutes = [](double seconds) { return std::round(seconds * 4) / 4 / 60; };
+    minutesPlayed_.Add(minutes(p.seconds - p.waitSeconds));
+    minutesWaited_.Add(minutes(p.waitSeconds));
+    for (std::size_t i = 0; i < gained_.size(); ++i) gained_[i].Add(static_cast<double>(p.gained[i]));
+    seconds_ += p.seconds;
+    waitSeconds_ += p.waitSeconds;
+    cardsSpent_ += p.spent[kCardNumIndex];
+    cardsWon_ += p.gained[kCardNumIndex];
+    cardsRefilled_ += p.cardsRefilled;
+    cardsFromOffers_ += p.cardsFromOffers;
+    rewardedAds_ += p.rewardedAds;
+    interstitialAds_ += p.interstitialAds;
+}
+
+std::string EconomySummary::Table() const {
     std::string out;
     auto add = std::back_inserter(out);
-    fmt::format_to(add, "bingo-sim: {} plays of {} card{}, seed {}, reaction {} s, speed {}x, pack {}\n", plays.size(),
-                   run.cards, run.cards == 1 ? "" : "s", run.seed, Figure(run.reaction), run.speed, run.packB ? "B" : "A");
-    if (plays.empty()) return out;
-
-    double seconds = 0, waiting = 0;
-    long long spentCards = 0, refilled = 0, offers = 0, wonCards = 0, rewarded = 0, interstitial = 0;
-    for (const PlayResult& p : plays) {
-        seconds += p.seconds;
-        waiting += p.waitSeconds;
-        spentCards += p.spent[kCardNumIndex];
-        wonCards += p.gained[kCardNumIndex];
-        refilled += p.cardsRefilled;
-        offers += p.cardsFromOffers;
-        rewarded += p.rewardedAds;
-        interstitial += p.interstitialAds;
-    }
-    const double playHours = (seconds - waiting) / 3600.0;
-
-    std::vector<Row> rows;
-    const auto column = [&](std::string name, auto value, bool perHour) {
-        Row row{std::move(name), {}, perHour};
-        row.perPlay.reserve(plays.size());
-        for (const PlayResult& p : plays) row.perPlay.push_back(static_cast<double>(value(p)));
-        rows.push_back(std::move(row));
-    };
-    column("lines", [](const PlayResult& p) { long long n = 0; for (int l : p.lines) n += l; return n; }, true);
-    column("balls called", [](const PlayResult& p) { return p.balls; }, false);
-    for (std::size_t i = 0; i < kBalanceFields.size(); ++i) {
-        const bool any = std::any_of(plays.begin(), plays.end(), [i](const PlayResult& p) { return p.gained[i] != 0; });
-        if (!any) continue;
-        column(std::string(kBalanceFields[i].name) + (i == kCardNumIndex ? " won" : ""),
-               [i](const PlayResult& p) { return p.gained[i]; }, true);
-    }
-    column("wheel spins", [](const PlayResult& p) { return p.wheelSpins; }, true);
-    column("key boxes", [](const PlayResult& p) { return p.keyBoxes; }, true);
-    column("extra-ball offers", [](const PlayResult& p) { return p.extraBallOffers; }, true);
-    column("ads watched", [](const PlayResult& p) { return p.rewardedAds + p.interstitialAds; }, true);
-    column("minutes played", [](const PlayResult& p) { return (p.seconds - p.waitSeconds) / 60.0; }, false);
-    column("minutes waited", [](const PlayResult& p) { return p.waitSeconds / 60.0; }, false);
+    fmt::format_to(add, "bingo-sim: {} plays of {} card{}, seed {}, reaction {} s, speed {}x, pack {}\n", plays_,
+                   run_.cards, run_.cards == 1 ? "" : "s", run_.seed, Figure(run_.reaction), run_.speed,
+                   run_.packB ? "B" : "A");
+    if (plays_ == 0) return out;
+    const double playHours = (seconds_ - waitSeconds_) / 3600.0;
 
     fmt::format_to(add, "{:<24}{:>12}{:>10}{:>10}{:>14}{:>14}\n", "per play", "mean", "p50", "p95", "total",
                    "per hour");
-    for (const Row& row : rows) {
-        double total = 0;
-        for (double v : row.perPlay) total += v;
-        const std::string perHour = row.perHour && playHours > 0 ? Figure(total / playHours) : "";
-        fmt::format_to(add, "{:<24}{:>12}{:>10}{:>10}{:>14}{:>14}\n", row.name,
-                       Figure(total / static_cast<double>(row.perPlay.size())), Figure(Percentile(row.perPlay, 50)),
-                       Figure(Percentile(row.perPlay, 95)), Figure(total), perHour);
+    const auto row = [&](std::string_view name, const Distribution& d, bool perHour) {
+        const std::string hourly = perHour && playHours > 0 ? Figure(d.Total() / playHours) : "";
+        fmt::format_to(add, "{:<24}{:>12}{:>10}{:>10}{:>14}{:>14}\n", name, Figure(d.Mean()), Figure(d.Percentile(50)),
+                       Figure(d.Percentile(95)), Figure(d.Total()), hourly);
+    };
+    row("lines", lines_, true);
+    row("balls called", balls_, false);
+    for (std::size_t i = 0; i < gained_.size(); ++i) {
+        if (gained_[i].Total() == 0) continue;
+        row(std::string(kBalanceFields[i].name) + (i == kCardNumIndex ? " won" : ""), gained_[i], true);
     }
+    row("wheel spins", wheelSpins_, true);
+    row("key boxes", keyBoxes_, true);
+    row("extra-ball offers", ballOffers_, true);
+    row("ads watched", ads_, true);
+    row("minutes played", minutesPlayed_, false);
+    row("minutes waited", minutesWaited_, false);
     fmt::format_to(add, "(per hour: of play, waiting for cards left out; cash amounts in hundredths of the shown unit)\n");
-    fmt::format_to(add, "game time {} h: {} h playing, {} h waiting for cards\n", Figure(seconds / 3600.0),
-                   Figure(playHours), Figure(waiting / 3600.0));
-    fmt::format_to(add, "cards: {} spent on plays, {} refilled by the clock, {} from offers, {} won\n", spentCards,
-                   refilled, offers, wonCards);
-    fmt::format_to(add, "ads watched: {} rewarded, {} interstitial\n", rewarded, interstitial);
+    fmt::format_to(add, "game time {} h: {} h playing, {} h waiting for cards\n", Figure(seconds_ / 3600.0),
+                   Figure(playHours), Figure(waitSeconds_ / 3600.0));
+    fmt::format_to(add, "cards: {} spent on plays, {} refilled by the clock, {} from offers, {} won\n", cardsSpent_,
+                   cardsRefilled_, cardsFromOffers_, cardsWon_);
+    fmt::format_to(add, "ads watched: {} rewarded, {} interstitial\n", rewardedAds_, interstitialAds_);
     return out;
 }
 

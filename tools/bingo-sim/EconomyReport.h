@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,7 +74,6 @@ std::string PlayLine(const PlayResult& play);
 
 // What the table's heading says about the run.
 struct RunDescription {
-    long long plays = 0;
     int cards = 1;
     std::uint64_t seed = 0;
     double reaction = 1;
@@ -81,11 +81,40 @@ struct RunDescription {
     bool packB = false;
 };
 
-// The summary table of a run: means and p50/p95 of lines and of each reward per play, income per hour,
-// cards spent, refilled, taken from offers and won, ads watched.
-std::string SummaryTable(const std::vector<PlayResult>& plays, const RunDescription& run);
+// The exact distribution of a figure over the plays, kept as a count of each distinct value, so its memory
+// grows with the values seen and not with the plays.
+class Distribution {
+public:
+    void Add(double value);
+    long long Count() const { return count_; }
+    double Total() const { return total_; }
+    double Mean() const { return count_ ? total_ / static_cast<double>(count_) : 0; }
+    // The nearest-rank percentile (p in 0 ... 100): the smallest value with at least p % of the values at or
+    // below it; 0 without values.
+    double Percentile(double p) const;
 
-// The nearest-rank percentile (p in 0 ... 100) of the values; 0 for none.
-double Percentile(std::vector<double> values, double p);
+private:
+    std::map<double, long long> counts_;
+    double total_ = 0;
+    long long count_ = 0;
+};
+
+// The summary table of a run, built play by play: means and p50/p95 of lines and of each reward per play,
+// income per hour of play, cards spent, refilled, taken from offers and won, ads watched.
+class EconomySummary {
+public:
+    explicit EconomySummary(RunDescription run);
+    void Add(const PlayResult& play);
+    std::string Table() const;
+
+private:
+    RunDescription run_;
+    long long plays_ = 0;
+    Distribution lines_, balls_, wheelSpins_, keyBoxes_, ballOffers_, ads_, minutesPlayed_, minutesWaited_;
+    std::array<Distribution, kBalanceFields.size()> gained_;
+    double seconds_ = 0, waitSeconds_ = 0;
+    long long cardsSpent_ = 0, cardsRefilled_ = 0, cardsFromOffers_ = 0, cardsWon_ = 0;
+    long long rewardedAds_ = 0, interstitialAds_ = 0;
+};
 
 }  // namespace sim

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/DeviceDriverCommands.h"
 #include "bingo/CardGenerate.h"
@@ -64,6 +65,8 @@ bool Simulator::Start(std::string& error) {
     app::HostContext context;
     context.recordInMemory = true;
     context.settingOverrides = FixedSettings();
+    // Nothing reads the analytics events here; a few are kept, so a long run's memory stays put.
+    context.keptEvents = 16;
     context.language = "en";
     context.metrics = stage_->Metrics();
     context.headless = true;
@@ -85,6 +88,11 @@ bool Simulator::Start(std::string& error) {
         }
     }
     bot_ = std::make_unique<BotPlayer>(*driver_, host_, options_.bot);
+    if (options_.trace) {
+        bot_->onTap = [this](double now, const std::string& what) {
+            std::fprintf(stderr, "bingo-sim: play %lld at %.2f s: %s\n", played_, now, what.c_str());
+        };
+    }
     last_ = ReadBalances(GameManager::SaveData());
     return true;
 }

@@ -25,10 +25,12 @@ struct SimOptions {
     // Game seconds a frame lasts while anything happens, and while the bot only waits for cards. Every wait
     // of the game (the five-second ball, the half-second meter step, the one-second refill tick) is a whole
     // number of 0.25 s frames, so this length changes nothing the game does.
-    double frameSeconds = 0.25;
+    double frameSeconds = 1.0 / 60.0;
     double idleFrameSeconds = 1.0;
     // The local time the game starts at ("YYYY-MM-DD HH:MM:SS").
     std::string now = "2026-06-01 09:00:00";
+    // Prints every tap of the bot on standard error.
+    bool trace = false;
 };
 
 // The bot cannot go on (a panel it cannot leave, a play that never ends) or the game failed.

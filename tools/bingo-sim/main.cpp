@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "EconomyReport.h"
 #include "MemoryUse.h"
@@ -85,6 +84,7 @@ int main(int argc, char** argv) {
     cli.add_option("--record", recordFile, "Write the player record at the end to this file (JSON)");
     cli.add_option("--memory", memoryEvery, "Print the process's memory use on standard error every N plays")
         ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--trace", options.trace, "Print every tap of the bot on standard error");
     cli.add_flag("--log", log, "Write the game's log to standard error");
     CLI11_PARSE(cli, argc, argv);
     options.packB = pack == "B";
@@ -110,15 +110,18 @@ int main(int argc, char** argv) {
         } catch (const std::exception& e) {
             return Fail(std::string("the game could not start: ") + e.what(), 2);
         }
-        std::vector<sim::PlayResult> results;
-        results.reserve(static_cast<std::size_t>(plays));
+        sim::EconomySummary summary({options.bot.cards, options.seed, options.bot.reaction, options.bot.speed,
+                                     options.packB});
+        long long done = 0;
         const auto began = std::chrono::steady_clock::now();
         if (memoryEvery > 0) PrintMemory(0);
         try {
             for (long long i = 0; i < plays; ++i) {
-                results.push_back(simulator.Play());
+                const sim::PlayResult play = simulator.Play();
+                summary.Add(play);
+                ++done;
                 if (!summaryOnly) {
-                    const std::string line = sim::PlayLine(results.back()) + "\n";
+                    const std::string line = sim::PlayLine(play) + "\n";
                     std::fwrite(line.data(), 1, line.size(), stdout);
                 }
                 if (memoryEvery > 0 && (i + 1) % memoryEvery == 0) PrintMemory(i + 1);
@@ -130,13 +133,11 @@ int main(int argc, char** argv) {
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         std::fflush(stdout);
 
-        sim::RunDescription run{static_cast<long long>(results.size()), options.bot.cards, options.seed,
-                                options.bot.reaction, options.bot.speed, options.packB};
-        const std::string table = sim::SummaryTable(results, run);
+        const std::string table = summary.Table();
         std::fwrite(table.data(), 1, table.size(), summaryOnly ? stdout : stderr);
         std::fflush(stdout);
-        std::fprintf(stderr, "bingo-sim: %zu plays in %.1f s of wall time (%.1f plays a second)\n", results.size(),
-                     wall, wall > 0 ? static_cast<double>(results.size()) / wall : 0.0);
+        std::fprintf(stderr, "bingo-sim: %lld plays in %.1f s of wall time (%.1f plays a second)\n", done, wall,
+                     wall > 0 ? static_cast<double>(done) / wall : 0.0);
 
         simulator.Quit();
         if (!recordFile.empty()) {
