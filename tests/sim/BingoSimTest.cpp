@@ -117,6 +117,7 @@ TEST_F(BingoSim, ItsTotalsAgreeWithThePlayerRecordAtTheEnd) {
         EXPECT_EQ(run.plays.back()["balances"][name], record[name]);
     }
     EXPECT_GT(total["gold"], 0);
+    EXPECT_EQ(record["isPackB"], true);
     EXPECT_GT(saved, 0) << "pack B saves into the piggy bank";
     EXPECT_EQ(record["totalPlayTimes"], 30);
     EXPECT_EQ(record["completeGameTimes"], 30);
@@ -130,11 +131,12 @@ TEST_F(BingoSim, ItsTotalsAgreeWithThePlayerRecordAtTheEnd) {
     EXPECT_GT(rewardedAds, 0);
 }
 
-// The game's waits end on frame boundaries; with a one-card play at the first speed they all fall on quarter
-// seconds, so frames of a quarter second play exactly the game a phone's 60 frames a second play.
+// The game's waits end on frame boundaries; in pack A, with one card at the first speed, they all fall on
+// quarter seconds, so frames of a quarter second play exactly the games a phone's 60 frames a second play.
+// (Pack B's balloon and ad gaps run on the clock, and a coarse frame's longer plays meet them elsewhere.)
 TEST_F(BingoSim, AQuarterSecondFramePlaysTheSameOneCardGamesAsSixtyFramesASecond) {
-    const SimRun fine = RunSim(dir, "--plays 8 --seed 4");
-    const SimRun coarse = RunSim(dir, "--plays 8 --seed 4 --frame 0.25");
+    const SimRun fine = RunSim(dir, "--plays 8 --seed 4 --pack A");
+    const SimRun coarse = RunSim(dir, "--plays 8 --seed 4 --pack A --frame 0.25");
     ASSERT_EQ(fine.status, 0) << fine.err;
     ASSERT_EQ(coarse.status, 0) << coarse.err;
     ASSERT_EQ(fine.plays.size(), 8u);

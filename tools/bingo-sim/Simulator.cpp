@@ -1,9 +1,11 @@
 #include "Simulator.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 #include "app/DeviceDriverCommands.h"
 #include "bingo/CardGenerate.h"
@@ -11,6 +13,7 @@
 #include "engine/DateTime.h"
 #include "engine/EnumNames.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/render/ViewRenderer.h"
 
 namespace sim {
@@ -24,10 +27,12 @@ using Out_Module::PanelType;
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-// The simulator's fixed settings: stand-in ads that last no time and always come, and no service to talk to
-// (whatever a developer's own settings file or environment says), so a run depends on its seed alone.
-std::map<std::string, std::string> FixedSettings() {
+// The simulator's fixed settings: stand-in ads that last no time and always come, no service to talk to, and
+// the new player's pack, whatever a developer's own settings file or environment says, so that a run depends
+// on its resources, its options and its seed alone.
+std::map<std::string, std::string> FixedSettings(char pack) {
     return {
+        {"new_player_pack", std::string(1, pack)},
         {"desktop_ad_rewarded_seconds", "0"},
         {"desktop_ad_interstitial_seconds", "0"},
         {"desktop_ad_fill", "always"},
@@ -38,6 +43,15 @@ std::map<std::string, std::string> FixedSettings() {
         {"install_check_url", ""},
         {"attribution_network", ""},
     };
+}
+
+// The new player's pack as the resources' own Settings.json gives it (the game's rule: only B is B).
+char ResourcesPack() {
+    std::ifstream in(engine::Resources::Root() / "Settings.json");
+    const auto settings = nlohmann::json::parse(in, nullptr, false);
+    if (settings.is_discarded() || !settings.is_object()) return 'A';
+    const auto it = settings.find("new_player_pack");
+    return it != settings.end() && it->is_string() && (*it == "B" || *it == "b") ? 'B' : 'A';
 }
 
 }  // namespace
@@ -64,7 +78,8 @@ bool Simulator::Start(std::string& error) {
     if (!target_->Renderer().SetLanguage("en", &error)) return false;
     app::HostContext context;
     context.recordInMemory = true;
-    context.settingOverrides = FixedSettings();
+    startedPack_ = options_.pack ? options_.pack : ResourcesPack();
+    context.settingOverrides = FixedSettings(startedPack_);
     // Nothing reads the analytics events here; a few are kept, so a long run's memory stays put.
     context.keptEvents = 16;
     context.language = "en";
@@ -77,16 +92,6 @@ bool Simulator::Start(std::string& error) {
     driver_ = std::make_unique<app::HeadlessDriver>(*stage_, host_, *target_, *start, driverOut_, driverErr_);
     if (!host_.Start(stage_->Root(), context, error)) return false;
     GameManager::hooks.cardStockChanged = [this](int change, PanelType from) { OnCardStockChanged(change, from); };
-    if (options_.packB) {
-        app::DriverCommand pack;
-        pack.kind = app::DriverCommand::Kind::Game;
-        pack.name = "pack";
-        pack.argument = "B";
-        if (std::string why = driver_->Execute(pack); !why.empty()) {
-            error = why;
-            return false;
-        }
-    }
     bot_ = std::make_unique<BotPlayer>(*driver_, host_, options_.bot);
     if (options_.trace) {
         bot_->onTap = [this](double now, const std::string& what) {

@@ -21,7 +21,8 @@ namespace sim {
 struct SimOptions {
     std::uint64_t seed = 1;
     BotOptions bot;
-    bool packB = false;
+    // The pack a new player starts in: 'A', 'B', or 0 for what the resources' Settings.json says.
+    char pack = 0;
     // Game seconds a frame lasts while anything happens, and while the bot only waits for cards. Every wait
     // of the game (the five-second ball, the half-second meter step, the one-second refill tick) is a whole
     // number of 0.25 s frames, so this length changes nothing the game does.
@@ -54,6 +55,8 @@ public:
 
     // Starts the game on the resources already located; false with a reason when it cannot.
     bool Start(std::string& error);
+    // The pack the player started in ('A' or 'B'), once started.
+    char Pack() const { return startedPack_; }
     // Plays the next play: from where the last one ended to the home screen after this one. Throws SimError
     // when the bot gets stuck, and whatever the game throws when it fails.
     PlayResult Play();
@@ -90,6 +93,7 @@ private:
     int cardsWon_ = 0;
     int cardsPlayed_ = 0;
     bool quit_ = false;
+    char startedPack_ = 0;
 };
 
 }  // namespace sim

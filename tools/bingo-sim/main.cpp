@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     long long plays = 100;
     sim::SimOptions options;
     std::string config;
-    std::string pack = "A";
+    std::string pack;
     std::string recordFile;
     bool summaryOnly = false;
     long long memoryEvery = 0;
@@ -71,9 +71,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 60.0))
         ->default_val(1.0);
     cli.add_option("--speed", options.bot.speed, "Ball speed the bot picks")->check(CLI::IsMember({1, 2, 3}))->default_val(1);
-    cli.add_option("--pack", pack, "Presentation mode: A (no cash features) or B")
-        ->check(CLI::IsMember({"A", "B"}))
-        ->default_val("A");
+    cli.add_option("--pack", pack,
+                   "The pack a new player starts in: A (no cash features) or B (default: the resources' new_player_pack)")
+        ->check(CLI::IsMember({"A", "B"}));
     cli.add_option("--config", config, "A resources folder to play with instead of the game's own (edited configuration)");
     cli.add_flag("--summary", summaryOnly, "Print only the summary table, on standard output");
     cli.add_option("--now", options.now, "Local time the game starts at, \"YYYY-MM-DD HH:MM:SS\"")
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--trace", options.trace, "Print every tap of the bot on standard error");
     cli.add_flag("--log", log, "Write the game's log to standard error");
     CLI11_PARSE(cli, argc, argv);
-    options.packB = pack == "B";
+    options.pack = pack.empty() ? 0 : pack[0];
     engine::Log::Init(log);
 
     std::string error;
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
             return Fail(std::string("the game could not start: ") + e.what(), 2);
         }
         sim::EconomySummary summary({options.bot.cards, options.seed, options.bot.reaction, options.bot.speed,
-                                     options.packB});
+                                     simulator.Pack() == 'B'});
         long long done = 0;
         const auto began = std::chrono::steady_clock::now();
         if (memoryEvery > 0) PrintMemory(0);
