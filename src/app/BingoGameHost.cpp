@@ -183,6 +183,9 @@ void BingoGameHost::BuildToast(engine::ui::View& canvas) {
     text.SetColor(engine::ui::Color::White());
     text.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
     text.SetWrap(true);
+    // Notices run long in some languages; they shrink rather than spill out of the box.
+    text.SetBestFit(true);
+    text.SetMinFontSize(26);
     toast.SetActive(false);
     toast_ = toast.Ref();
     toastText_ = label.Ref();
@@ -258,7 +261,7 @@ std::string BingoGameHost::QuitError() const { return game_ ? game_->QuitSaveErr
 
 void BingoGameHost::OnCanvasResized(const engine::CanvasMetrics& metrics) {
     Out_Module::GameManager::ExpandCoe = metrics.canvasHeight / 1920.0f;
-    Out_Module::GameManager::IsBigScreen = Out_Module::GameManager::ExpandCoe != 1.0f;
+    Out_Module::GameManager::IsBigScreen = Out_Module::GameManager::ExpandCoe > 1.0f;
 }
 
 }  // namespace app

@@ -120,8 +120,8 @@ std::string HeadlessDriver::Execute(const DriverCommand& c) {
             const auto metrics = engine::CanvasMetrics::ForPixels(target_.Width(), target_.Height());
             const float ppu = metrics.pixelsPerUnit;
             nlohmann::ordered_json box;
-            box["x"] = std::lround(minX * ppu);
-            box["y"] = std::lround((metrics.canvasHeight - maxY) * ppu);
+            box["x"] = std::lround(minX * ppu + metrics.offsetX);
+            box["y"] = std::lround((metrics.canvasHeight - maxY) * ppu + metrics.offsetY);
             box["w"] = std::lround((maxX - minX) * ppu);
             box["h"] = std::lround((maxY - minY) * ppu);
             box["canvas"] = {(minX + maxX) / 2, (minY + maxY) / 2};

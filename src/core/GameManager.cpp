@@ -82,7 +82,9 @@ void GameManager::Start(const StartupContext& context) {
     if (context.initPanelLayers) context.initPanelLayers();
     if (context.initAudio) context.initAudio();
     ExpandCoe = context.canvasHeight / 1920.0f;
-    IsBigScreen = ExpandCoe != 1.0f;
+    // Taller than the design, as the flag's name says: a shorter screen (a tablet) has less room, not more,
+    // and must not push its top controls down.
+    IsBigScreen = ExpandCoe > 1.0f;
     canvasScaleX_ = context.canvasScaleX;
     canvasScaleY_ = context.canvasScaleY;
     if (context.scaleBackground) context.scaleBackground(ExpandCoe);

@@ -46,7 +46,7 @@ public:
 
     // The one instance; set when it is created.
     static inline GameManager* Instance = nullptr;
-    // The screen is taller than the design height; panels move some controls down.
+    // The screen is taller than the design height (not merely another height); panels move some controls down.
     static inline bool IsBigScreen = false;
     // Canvas height / 1920.
     static inline float ExpandCoe = 1.0f;

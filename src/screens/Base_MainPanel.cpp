@@ -1,5 +1,7 @@
 #include "screens/Base_MainPanel.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -32,14 +34,16 @@ Base_MainPanel::Base_MainPanel(View& root)
       VX_BIND(get_more_cardButton, "Stock/GetMore"),
       VX_BIND(card_next_timerText, "NextCard/Text"),
       VX_BIND(card_next_timerGroup, "NextCard"),
-      VX_BIND(play_spend_cardText, "Spend"),
+      VX_BIND(play_spend_cardText, "CardsArea/Fit/Spend"),
       VX_BIND(helpButton, "Help"),
       VX_BIND(card_play_tipText, "Choice/Tip"),
       VX_BIND(card_play_numText, "Choice/Num"),
       VX_BIND(more_cardButton, "Choice/More"),
       VX_BIND(less_cardButton, "Choice/Less"),
       VX_BIND(playButton, "Play"),
-      VX_BIND(textPlay_content, "PlayTip") {
+      VX_BIND(textPlay_content, "PlayTip"),
+      cardsArea_(BindView("cardsArea", "CardsArea")),
+      cardsFit_(BindView("cardsFit", "CardsArea/Fit")) {
     ButtonClickEvents::AddClickEvent(get_more_cardButton, [this] { OnGetMoreCardButtonClick(); });
     ButtonClickEvents::AddClickEvent(helpButton, [this] { OnHelpButtonClick(); });
     ButtonClickEvents::AddClickEvent(more_cardButton, [this] { OnMoreCardClick(); });
@@ -54,6 +58,17 @@ Base_MainPanel::Base_MainPanel(View& root)
         help.SetLocalPosition(help.LocalPosition() - engine::ui::Vec2{0, GameManager::TopMoveDownOffset});
     }
     EventManager::AddListener(EventType::UpdatePlayBingoTicketText, CallBack<>(this, &Base_MainPanel::UpdateCardNumText));
+    FitCardPreview();
+}
+
+void Base_MainPanel::FitCardPreview() {
+    // The room between the countdown and the card choice follows the screen's height; the preview, drawn for
+    // the design height, shrinks to fit a shorter screen and never grows past its drawn size.
+    const engine::ui::Vec2 room = cardsArea_.Size();
+    const engine::ui::Vec2 drawn = cardsFit_.Size();
+    float scale = 1.0f;
+    if (drawn.x > 0 && drawn.y > 0) scale = std::clamp(std::min(room.x / drawn.x, room.y / drawn.y), 0.1f, 1.0f);
+    cardsFit_.SetLocalScale({scale, scale});
 }
 
 Base_MainPanel::~Base_MainPanel() {
@@ -68,6 +83,7 @@ Base_MainPanel::~Base_MainPanel() {
 void Base_MainPanel::SetContent() { textPlay_content.SetText(Text(LanguageAreaEnum::Main_PlayTip)); }
 
 void Base_MainPanel::SendPanelShowArgs(PanelType, const std::vector<int>&) {
+    FitCardPreview();  // the window may have changed shape since the last show
     if (closing_) {
         // Hidden before its closing animation ended: come back in the normal state.
         closing_ = false;

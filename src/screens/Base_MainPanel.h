@@ -78,9 +78,14 @@ private:
     void SetTimerVisible(bool visible);
     void SetButtonSprite(engine::ui::Button& button, std::string_view sprite);
     void AfterChoiceChanged();
+    // Scales the card preview into the room the screen's height leaves it.
+    void FitCardPreview();
 
     // True from the play press until the closing animation ends: a second press must not spend cards again.
     bool closing_ = false;
+    // The stretched room for the card preview and the view scaled to fit it.
+    engine::ui::View& cardsArea_;
+    engine::ui::View& cardsFit_;
 };
 
 }  // namespace Out_Module

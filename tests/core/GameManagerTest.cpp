@@ -58,6 +58,15 @@ TEST_F(GameManagerTest, StartUpRunsInOrderAndShowsTheLoadingPanel) {
     EXPECT_TRUE(manager->CardRefillTimerRunning());
 }
 
+TEST_F(GameManagerTest, OnlyAScreenTallerThanTheDesignIsABigScreen) {
+    for (const auto& [height, big] : {std::pair{1440.0f, false}, std::pair{1920.0f, false}, std::pair{2400.0f, true}}) {
+        manager.reset();
+        StartGame(height);
+        EXPECT_FLOAT_EQ(GameManager::ExpandCoe, height / 1920.0f);
+        EXPECT_EQ(GameManager::IsBigScreen, big) << height << ": a tablet has less room, not more";
+    }
+}
+
 TEST_F(GameManagerTest, StartUpKeepsARecordAlreadyLoadedByAnEarlierRead) {
     StoreRecord([](SaveData& d) { d.gold = 10; });
     SaveData* early = &Data();

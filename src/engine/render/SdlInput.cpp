@@ -58,8 +58,11 @@ void SdlInput::SetWindow(const CanvasMetrics& metrics, int windowWidth, int wind
 }
 
 ui::Vec2 SdlInput::WindowToCanvas(float x, float y) const {
-    const float unitsPerPoint = metrics_.canvasWidth / windowWidth_;
-    return {x * unitsPerPoint, metrics_.canvasHeight - y * unitsPerPoint};
+    // Window points to drawable pixels (they differ on high-density screens), then past the bars.
+    float ux = 0, uy = 0;
+    metrics_.PixelToCanvas(x * static_cast<float>(metrics_.pixelWidth) / windowWidth_,
+                           y * static_cast<float>(metrics_.pixelHeight) / windowHeight_, ux, uy);
+    return {ux, metrics_.canvasHeight - uy};
 }
 
 AppEvent SdlInput::Handle(const SDL_Event& e) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/FontLocator.h"
 #include "engine/Log.h"
@@ -48,7 +49,8 @@ std::uint64_t HashText(std::string_view text, const TextStyle& s, int boxWidth) 
     };
     mix(text.data(), text.size());
     const int fields[] = {s.pixelSize, s.bold, s.wrap, s.richText, static_cast<int>(s.alignX),
-                          static_cast<int>(s.alignY), boxWidth};
+                          static_cast<int>(s.alignY), boxWidth, s.bestFit, s.bestFit ? s.minPixelSize : 0,
+                          s.bestFit ? s.boxHeight : 0, s.bestFit && s.overflowWrap};
     mix(fields, sizeof fields);
     mix(&s.lineSpacing, sizeof s.lineSpacing);
     mix(&s.sizeScale, sizeof s.sizeScale);
@@ -57,7 +59,9 @@ std::uint64_t HashText(std::string_view text, const TextStyle& s, int boxWidth) 
 
 bool SameStyle(const TextStyle& a, const TextStyle& b) {
     return a.pixelSize == b.pixelSize && a.sizeScale == b.sizeScale && a.bold == b.bold && a.wrap == b.wrap &&
-           a.richText == b.richText && a.lineSpacing == b.lineSpacing && a.alignX == b.alignX && a.alignY == b.alignY;
+           a.richText == b.richText && a.lineSpacing == b.lineSpacing && a.alignX == b.alignX && a.alignY == b.alignY &&
+           a.bestFit == b.bestFit &&
+           (!a.bestFit || (a.minPixelSize == b.minPixelSize && a.boxHeight == b.boxHeight && a.overflowWrap == b.overflowWrap));
 }
 
 int HexDigit(char c) {
@@ -259,6 +263,28 @@ TTF_Font* TextRenderer::FontFor(char32_t cp, int pixelSize, bool bold) {
     return font && TTF_GlyphIsProvided32(font, cp) ? font : nullptr;
 }
 
+// A text broken into lines of single-style runs, measured but not rendered.
+struct TextRenderer::Shaped {
+    struct Run {
+        std::string text;
+        std::size_t face;
+        int pixelSize;
+        bool hasColor;
+        SDL_Color color;
+        TTF_Font* font;
+        int width;
+    };
+    struct Line {
+        std::vector<Run> runs;
+        int ascent = 0;
+        int lineSkip = 0;
+        int width = 0;
+    };
+    std::vector<Line> lines;
+    int width = 0;   // widest line
+    int height = 0;  // all lines, with the line spacing
+};
+
 const TextLayout& TextRenderer::Layout(std::string_view text, const TextStyle& style, int boxWidth) {
     const std::uint64_t hash = HashText(text, style, boxWidth);
     if (auto it = index_.find(hash); it != index_.end()) {
@@ -272,7 +298,16 @@ const TextLayout& TextRenderer::Layout(std::string_view text, const TextStyle& s
     lru_.push_front(Entry{hash, std::string(text), style, boxWidth, {}, 0});
     Entry& e = lru_.front();
     index_[hash] = lru_.begin();
-    Build(e.text, style, boxWidth, e.layout);
+    if (style.bestFit) {
+        std::string fitted;
+        const TextStyle set = Fit(e.text, style, boxWidth, fitted);
+        Build(fitted, set, boxWidth, e.layout);
+        e.layout.pixelSize = set.pixelSize;
+        e.layout.truncated = fitted.size() != e.text.size();
+    } else {
+        Build(e.text, style, boxWidth, e.layout);
+        e.layout.pixelSize = style.pixelSize;
+    }
     ++layoutsBuilt_;
     for (const auto& run : e.layout.runs) e.bytes += static_cast<std::size_t>(run.rect.w) * run.rect.h * 4u;
     bytes_ += e.bytes;
@@ -280,7 +315,91 @@ const TextLayout& TextRenderer::Layout(std::string_view text, const TextStyle& s
     return lru_.front().layout;
 }
 
+TextExtent TextRenderer::Measure(std::string_view text, const TextStyle& style, int boxWidth) {
+    Shaped shaped;
+    Shape(text, style, boxWidth, shaped);
+    return {shaped.width, shaped.height, static_cast<int>(shaped.lines.size())};
+}
+
+TextStyle TextRenderer::Fit(std::string_view text, const TextStyle& style, int boxWidth, std::string& fitted) {
+    fitted.assign(text);
+    TextStyle set = style;
+    set.bestFit = false;
+    const int boxHeight = style.boxHeight > 0 ? style.boxHeight : std::numeric_limits<int>::max();
+    const int largest = std::max(1, style.pixelSize);
+    const int smallest = std::clamp(style.minPixelSize, 1, largest);
+    // <size=N> runs shrink with the text: their sizes follow sizeScale.
+    const auto at = [&](int px) {
+        TextStyle t = set;
+        t.pixelSize = px;
+        t.sizeScale = style.sizeScale * static_cast<float>(px) / static_cast<float>(largest);
+        return t;
+    };
+    const auto fits = [&](const TextExtent& e) { return e.width <= boxWidth && e.height <= boxHeight; };
+
+    TextExtent extent = Measure(text, set, boxWidth);
+    if (fits(extent) || text.empty()) return set;
+    if (smallest < largest) {
+        // Widths and heights grow about in proportion with the size, so one guess lands close to the
+        // largest size that fits; a few steps down make sure of it.
+        double ratio = 1.0;
+        if (extent.width > boxWidth) ratio = std::min(ratio, static_cast<double>(boxWidth) / extent.width);
+        if (extent.height > boxHeight) {
+            const double h = static_cast<double>(boxHeight) / extent.height;
+            // Wrapped lines get fewer as the text shrinks, so height falls with the square of the size.
+            ratio = std::min(ratio, style.wrap && extent.lines > 1 ? std::sqrt(h) : h);
+        }
+        int px = std::clamp(static_cast<int>(std::floor(largest * ratio)), smallest, largest - 1);
+        for (;;) {
+            TextStyle best = at(px);
+            if (fits(Measure(text, best, boxWidth))) {
+                // The guess may be one or two sizes short; take them while they still fit.
+                for (int up = px + 1; up < largest && up <= px + 2; ++up) {
+                    const TextStyle bigger = at(up);
+                    if (!fits(Measure(text, bigger, boxWidth))) break;
+                    best = bigger;
+                }
+                return best;
+            }
+            if (px == smallest) break;
+            px = std::max(smallest, px - std::max(1, px / 16));
+        }
+    }
+    set = at(smallest);
+    if (style.overflowWrap && !set.wrap) {
+        set.wrap = true;
+        if (fits(Measure(text, set, boxWidth))) return set;
+    }
+    // Even the smallest size does not fit: keep as much of the text as does, then an ellipsis.
+    static constexpr std::string_view kEllipsis = "\u2026";
+    std::vector<std::size_t> cuts;  // code point boundaries after which the text may be cut
+    for (std::size_t i = 0; i < text.size();) {
+        NextCodePoint(text, i);
+        cuts.push_back(i);
+    }
+    const auto cutAt = [&](std::size_t n) {
+        std::string shortened(text.substr(0, n));
+        while (!shortened.empty() && (shortened.back() == ' ' || shortened.back() == '\n')) shortened.pop_back();
+        return shortened + std::string(kEllipsis);
+    };
+    std::size_t lo = 0, hi = cuts.size();  // cuts[lo - 1] fits (0: nothing but the ellipsis), hi does not
+    while (hi - lo > 1) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (fits(Measure(cutAt(cuts[mid - 1]), set, boxWidth))) lo = mid;
+        else hi = mid;
+    }
+    fitted = cutAt(lo == 0 ? 0 : cuts[lo - 1]);
+    return set;
+}
+
 void TextRenderer::Build(std::string_view source, const TextStyle& style, int boxWidth, TextLayout& out) {
+    out = {};
+    Shaped shaped;
+    Shape(source, style, boxWidth, shaped);
+    Render(shaped, style, boxWidth, out);
+}
+
+void TextRenderer::Shape(std::string_view source, const TextStyle& style, int boxWidth, Shaped& out) {
     out = {};
     if (faces_.empty()) return;
     std::string plainText;
@@ -300,7 +419,6 @@ void TextRenderer::Build(std::string_view source, const TextStyle& style, int bo
         TTF_SizeUTF8(font, s.c_str(), &w, &h);
         return w;
     };
-
     // Break the marked-up text into atoms: words split where the font changes, single ideographs, spaces.
     std::vector<Atom> atoms;
     for (const Segment& seg : segments) {
@@ -410,39 +528,41 @@ void TextRenderer::Build(std::string_view source, const TextStyle& style, int bo
         i = j;
     }
 
-    // Merge each line into runs and render them.
-    int top = 0;
+    // Merge each line into runs of one style and measure them as they will be drawn.
     for (auto& line : lines) {
         while (!line.empty() && line.back().kind == Atom::Space) line.pop_back();
-        struct Pending {
-            std::string text;
-            const Atom* style;
-            TTF_Font* font;
-            int width;
-        };
-        std::vector<Pending> pending;
+        Shaped::Line& shapedLine = out.lines.emplace_back();
         for (const Atom& a : line) {
-            if (!pending.empty() && SameRunStyle(*pending.back().style, a)) {
-                pending.back().text.append(text.substr(a.begin, a.end - a.begin));
+            Shaped::Run* last = shapedLine.runs.empty() ? nullptr : &shapedLine.runs.back();
+            if (last && last->face == a.face && last->pixelSize == a.pixelSize && last->hasColor == a.hasColor &&
+                (!a.hasColor || std::memcmp(&last->color, &a.color, sizeof a.color) == 0)) {
+                last->text.append(text.substr(a.begin, a.end - a.begin));
             } else {
-                pending.push_back({std::string(text.substr(a.begin, a.end - a.begin)), &a,
-                                   OpenFont(a.face, a.pixelSize), 0});
+                shapedLine.runs.push_back({std::string(text.substr(a.begin, a.end - a.begin)), a.face, a.pixelSize,
+                                           a.hasColor, a.color, OpenFont(a.face, a.pixelSize), 0});
             }
         }
-        int ascent = 0, lineSkip = 0, lineWidth = 0;
-        for (auto& p : pending) {
-            if (!p.font) continue;
-            ascent = std::max(ascent, TTF_FontAscent(p.font));
-            lineSkip = std::max(lineSkip, TTF_FontLineSkip(p.font));
-            p.width = measure(p.style->face, p.style->pixelSize, p.text);
-            lineWidth += p.width;
+        for (auto& run : shapedLine.runs) {
+            if (!run.font) continue;
+            shapedLine.ascent = std::max(shapedLine.ascent, TTF_FontAscent(run.font));
+            shapedLine.lineSkip = std::max(shapedLine.lineSkip, TTF_FontLineSkip(run.font));
+            run.width = measure(run.face, run.pixelSize, run.text);
+            shapedLine.width += run.width;
         }
-        if (lineSkip == 0)
-            if (TTF_Font* base = OpenFont(mainFace, style.pixelSize)) lineSkip = TTF_FontLineSkip(base);
+        if (shapedLine.lineSkip == 0)
+            if (TTF_Font* base = OpenFont(mainFace, style.pixelSize)) shapedLine.lineSkip = TTF_FontLineSkip(base);
+        out.width = std::max(out.width, shapedLine.width);
+        out.height += static_cast<int>(std::lround(shapedLine.lineSkip * style.lineSpacing));
+    }
+}
+
+void TextRenderer::Render(const Shaped& shaped, const TextStyle& style, int boxWidth, TextLayout& out) {
+    int top = 0;
+    for (const Shaped::Line& line : shaped.lines) {
         int lx = 0;
-        if (style.alignX == TextAlignX::Center) lx = (boxWidth - lineWidth) / 2;
-        if (style.alignX == TextAlignX::Right) lx = boxWidth - lineWidth;
-        for (auto& p : pending) {
+        if (style.alignX == TextAlignX::Center) lx = (boxWidth - line.width) / 2;
+        if (style.alignX == TextAlignX::Right) lx = boxWidth - line.width;
+        for (const Shaped::Run& p : line.runs) {
             if (!p.font) continue;
             const bool blank = p.text.find_first_not_of(" \t") == std::string::npos;
             if (!blank) {
@@ -451,11 +571,11 @@ void TextRenderer::Build(std::string_view source, const TextStyle& style, int bo
                 if (surface) {
                     TextRun run;
                     run.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-                    run.rect = SDL_Rect{lx, top + ascent - TTF_FontAscent(p.font), surface->w, surface->h};
-                    run.hasColor = p.style->hasColor;
-                    run.color = p.style->color;
+                    run.rect = SDL_Rect{lx, top + line.ascent - TTF_FontAscent(p.font), surface->w, surface->h};
+                    run.hasColor = p.hasColor;
+                    run.color = p.color;
                     run.font = p.font;
-                    run.text = std::move(p.text);
+                    run.text = p.text;
                     SDL_FreeSurface(surface);
                     if (run.texture) {
                         SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
@@ -468,8 +588,8 @@ void TextRenderer::Build(std::string_view source, const TextStyle& style, int bo
             }
             lx += p.width;
         }
-        out.width = std::max(out.width, lineWidth);
-        top += static_cast<int>(std::lround(lineSkip * style.lineSpacing));
+        out.width = std::max(out.width, line.width);
+        top += static_cast<int>(std::lround(line.lineSkip * style.lineSpacing));
     }
     out.height = top;
 }

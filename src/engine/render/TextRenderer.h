@@ -30,6 +30,19 @@ struct TextStyle {
     float lineSpacing = 1;
     TextAlignX alignX = TextAlignX::Left;
     TextAlignY alignY = TextAlignY::Top;
+    // Best fit: the text is set at the largest size from pixelSize down to minPixelSize that fits a box of
+    // boxWidth x boxHeight; what does not fit even then is wrapped (overflowWrap) and cut with an ellipsis.
+    bool bestFit = false;
+    int minPixelSize = 1;
+    int boxHeight = 0;
+    bool overflowWrap = false;  // at the smallest size, wrap before cutting (a text that may take two lines)
+};
+
+// The size of a text as it would be drawn, without drawing it.
+struct TextExtent {
+    int width = 0;   // widest line
+    int height = 0;  // all lines
+    int lines = 0;
 };
 
 // One piece of a laid-out text: a single-font, single-size run with its texture.
@@ -47,6 +60,8 @@ struct TextLayout {
     std::vector<TextRun> runs;
     int width = 0;   // widest line
     int height = 0;  // all lines
+    int pixelSize = 0;       // the base size it was set at (smaller than asked for after a best fit)
+    bool truncated = false;  // cut with an ellipsis to fit its box
 };
 
 // Sets and draws UTF-8 texts with SDL_ttf (HarfBuzz shaping), fonts found by FontLocator. Understands
@@ -64,8 +79,14 @@ public:
     bool SetLanguage(std::string_view languageCode, std::string* error = nullptr);
     const std::string& Language() const { return language_; }
 
-    // Lays out a text for a box `boxWidth` pixels wide (wrapping when the style asks).
+    // Lays out a text for a box `boxWidth` pixels wide (wrapping when the style asks; fitted to boxWidth x
+    // style.boxHeight when the style asks for a best fit). Cached: an unchanged text costs one lookup.
     const TextLayout& Layout(std::string_view text, const TextStyle& style, int boxWidth);
+    // Measures a text set as `style` says for a box `boxWidth` pixels wide, without rendering it (no best fit).
+    TextExtent Measure(std::string_view text, const TextStyle& style, int boxWidth);
+    // The style a best-fit text is drawn with in a box (its size, wrapping) and the text itself, which ends in
+    // an ellipsis when even the smallest size does not fit. Measures only; nothing is cached or rendered.
+    TextStyle Fit(std::string_view text, const TextStyle& style, int boxWidth, std::string& fitted);
 
     // Draws a text inside `box` (drawable pixels) with a colour and opacity, rotated by `angle` degrees about
     // `pivot` (relative to the box) when not 0.
@@ -92,6 +113,9 @@ private:
 
     TTF_Font* OpenFont(std::size_t faceIndex, int pixelSize);
     std::size_t FaceFor(char32_t cp, bool bold);
+    struct Shaped;
+    void Shape(std::string_view text, const TextStyle& style, int boxWidth, Shaped& out);
+    void Render(const Shaped& shaped, const TextStyle& style, int boxWidth, TextLayout& out);
     void Build(std::string_view text, const TextStyle& style, int boxWidth, TextLayout& out);
     void Evict(std::list<Entry>::iterator it);
     void EvictToFit();

@@ -84,6 +84,12 @@ TextAlignY AlignY(ui::TextAnchor a) {
     }
 }
 
+// The drawable pixels the canvas covers: all of them, or what the bars beside or above it leave.
+SDL_Rect CanvasRect(const CanvasMetrics& m) {
+    const int x = static_cast<int>(std::lround(m.offsetX)), y = static_cast<int>(std::lround(m.offsetY));
+    return SDL_Rect{x, y, m.pixelWidth - 2 * x, m.pixelHeight - 2 * y};
+}
+
 }  // namespace
 
 ViewRenderer::ViewRenderer(SDL_Renderer* renderer) : renderer_(renderer), sprites_(renderer), texts_(renderer) {
@@ -114,13 +120,12 @@ void ViewRenderer::PrewarmInstancesOf(ui::TemplateLibrary& library) {
 ui::Affine2 ViewRenderer::CanvasToPixel() const {
     // Canvas units (y up, origin lower-left) to drawable pixels (y down, origin top-left).
     const float ppu = metrics_.pixelsPerUnit;
-    return ui::Affine2{ppu, 0, 0, -ppu, 0, metrics_.canvasHeight * ppu};
+    return ui::Affine2{ppu, 0, 0, -ppu, metrics_.offsetX, metrics_.offsetY + metrics_.canvasHeight * ppu};
 }
 
 void ViewRenderer::Prewarm(const ui::View& view) {
     pass_ = Pass::Prewarm;
-    const SDL_Rect screen{0, 0, metrics_.pixelWidth, metrics_.pixelHeight};
-    Collect(view, CanvasToPixel() * view.LocalToWorldMatrix(), view.Size(), 1.0f, screen, true);
+    Collect(view, CanvasToPixel() * view.LocalToWorldMatrix(), view.Size(), 1.0f, CanvasRect(metrics_), true);
     pass_ = Pass::Draw;
 }
 
@@ -150,8 +155,7 @@ void ViewRenderer::Prepare(const ui::View& root) {
         std::erase_if(sites_, [frame](const auto& entry) { return entry.second.lastFrame + 1 < frame; });
     }
     sprites_.BeginDraw();
-    const SDL_Rect screen{0, 0, metrics_.pixelWidth, metrics_.pixelHeight};
-    Collect(root, CanvasToPixel() * root.LocalToWorldMatrix(), root.Size(), 1.0f, screen, false);
+    Collect(root, CanvasToPixel() * root.LocalToWorldMatrix(), root.Size(), 1.0f, CanvasRect(metrics_), false);
     coversTarget_ = Cover();
 }
 
@@ -227,10 +231,11 @@ void ViewRenderer::CollectHoleMask(const ui::Material& material, const ui::Image
     const ui::Vec4 centre = material.GetVector("_Center");
     const float halfW = std::max(0.0f, material.GetFloat("_Width"));
     const float halfH = std::max(0.0f, material.GetFloat("_Height"));
-    const int hx0 = static_cast<int>(std::lround((centre.x - halfW) * ppu));
-    const int hx1 = static_cast<int>(std::lround((centre.x + halfW) * ppu));
-    const int hy0 = static_cast<int>(std::lround((metrics_.canvasHeight - (centre.y + halfH)) * ppu));
-    const int hy1 = static_cast<int>(std::lround((metrics_.canvasHeight - (centre.y - halfH)) * ppu));
+    const float ox = metrics_.offsetX, oy = metrics_.offsetY;
+    const int hx0 = static_cast<int>(std::lround((centre.x - halfW) * ppu + ox));
+    const int hx1 = static_cast<int>(std::lround((centre.x + halfW) * ppu + ox));
+    const int hy0 = static_cast<int>(std::lround((metrics_.canvasHeight - (centre.y + halfH)) * ppu + oy));
+    const int hy1 = static_cast<int>(std::lround((metrics_.canvasHeight - (centre.y - halfH)) * ppu + oy));
     const SDL_Rect hole{hx0, hy0, hx1 - hx0, hy1 - hy0};
 
     const ui::Color c = image.GetColor();
@@ -421,6 +426,13 @@ void ViewRenderer::CollectText(const ui::Text& text, const ui::Affine2& m, const
     item.style.lineSpacing = text.LineSpacing();
     item.style.alignX = AlignX(text.Alignment());
     item.style.alignY = AlignY(text.Alignment());
+    if (text.BestFit()) {
+        item.style.bestFit = true;
+        item.style.minPixelSize =
+            std::max(1, static_cast<int>(std::lround(std::min(text.MinFontSize(), text.FontSize()) * sy)));
+        item.style.boxHeight = static_cast<int>(std::lround(local.height * sy));
+        item.style.overflowWrap = text.OverflowWrap();
+    }
     const ui::Color c = text.GetColor();
     item.color = SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
     item.alpha = alpha;
@@ -582,6 +594,30 @@ void ViewRenderer::DrawGeometry(Item& item) {
 void ViewRenderer::DrawText(const Item& item) {
     ++stats_.texts;
     texts_.Draw(item.text->GetText(), item.style, item.box, item.color, item.alpha, item.angle, item.pivot);
+    if (!textProbe_ || item.angle != 0) return;
+    // Where the text's pixels went, for layout checks: the laid-out block placed as Draw places it.
+    const SDL_FRect& box = item.box;
+    const TextLayout& layout = texts_.Layout(item.text->GetText(), item.style, static_cast<int>(std::lround(box.w)));
+    float oy = box.y;
+    if (item.style.alignY == TextAlignY::Middle) oy += (box.h - static_cast<float>(layout.height)) * 0.5f;
+    if (item.style.alignY == TextAlignY::Bottom) oy += box.h - static_cast<float>(layout.height);
+    SDL_FRect drawn{0, 0, 0, 0};
+    bool any = false;
+    for (const TextRun& run : layout.runs) {
+        const SDL_FRect r{box.x + static_cast<float>(run.rect.x), oy + static_cast<float>(run.rect.y),
+                          static_cast<float>(run.rect.w), static_cast<float>(run.rect.h)};
+        if (!any) {
+            drawn = r;
+            any = true;
+            continue;
+        }
+        const float x1 = std::max(drawn.x + drawn.w, r.x + r.w), y1 = std::max(drawn.y + drawn.h, r.y + r.h);
+        drawn.x = std::min(drawn.x, r.x);
+        drawn.y = std::min(drawn.y, r.y);
+        drawn.w = x1 - drawn.x;
+        drawn.h = y1 - drawn.y;
+    }
+    if (any) textProbe_(*item.text, box, drawn, layout);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -76,6 +77,12 @@ public:
 
     // Makes Image::NaturalSize report the width and height the sprite SVGs declare.
     static void InstallSpriteSizeProvider();
+
+    // Called for every unrotated text drawn, with its box and the box its pixels cover (drawable pixels) and
+    // its layout; layout checks in tests use it. Empty: nothing is called.
+    using TextProbe = std::function<void(const ui::Text& text, const SDL_FRect& box, const SDL_FRect& drawn,
+                                         const TextLayout& layout)>;
+    void SetTextProbe(TextProbe probe) { textProbe_ = std::move(probe); }
 
 private:
     // One thing to draw, in the order of drawing.
@@ -167,6 +174,7 @@ private:
     SpriteCache sprites_;
     TextRenderer texts_;
     Stats stats_;
+    TextProbe textProbe_;
     Pass pass_ = Pass::Draw;
     std::vector<Item> items_;
     std::vector<SDL_Rect> occluders_;

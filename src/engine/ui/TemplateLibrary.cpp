@@ -299,6 +299,12 @@ std::unique_ptr<Component> ReadComponent(const Json& desc, View& view) {
         if (r.Get("wrap", b)) c->SetWrap(b);
         if (r.Get("bold", b)) c->SetBold(b);
         if (r.Get("richText", b)) c->SetRichText(b);
+        if (r.Get("bestFit", b)) c->SetBestFit(b);
+        if (r.Get("overflowWrap", b)) c->SetOverflowWrap(b);
+        if (r.Get("minFontSize", f)) {
+            if (f <= 0) r.Fail("minFontSize", "a positive number");
+            c->SetMinFontSize(f);
+        }
         out = std::move(c);
     } else if (type == "Button") {
         auto c = std::make_unique<Button>();

@@ -47,6 +47,15 @@ public:
     void SetRichText(bool on);
     float LineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
+    // Best fit: the text is drawn at the largest size from FontSize() down to MinFontSize() that fits the
+    // rectangle; a text that does not fit even then wraps (when OverflowWrap) and is cut with an ellipsis.
+    // For labels whose text varies (amounts, counts, translated captions).
+    bool BestFit() const { return bestFit_; }
+    void SetBestFit(bool on) { bestFit_ = on; }
+    float MinFontSize() const { return minFontSize_; }
+    void SetMinFontSize(float size) { minFontSize_ = size; }
+    bool OverflowWrap() const { return overflowWrap_; }
+    void SetOverflowWrap(bool on) { overflowWrap_ = on; }
 
     // The text cut into spans by its tags (parsed when the text or style changes, not when drawn).
     const std::vector<TextSpan>& Spans() const;
@@ -64,6 +73,9 @@ private:
     bool wrap_ = true;
     bool richText_ = true;
     float lineSpacing_ = 1;
+    bool bestFit_ = false;
+    float minFontSize_ = 16;
+    bool overflowWrap_ = false;
     mutable std::vector<TextSpan> spans_;
     mutable bool spansDirty_ = true;
 };

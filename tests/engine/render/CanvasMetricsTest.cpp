@@ -36,3 +36,28 @@ TEST(CanvasMetrics, DegenerateSizesDoNotDivideByZero) {
     EXPECT_GT(m.pixelsPerUnit, 0);
     EXPECT_GT(m.canvasHeight, 0);
 }
+
+TEST(CanvasMetrics, AWindowOutsideThePhoneShapesShowsTheNearestShapeCentredBetweenBars) {
+    struct Case {
+        int w, h;
+        float canvasHeight, offsetX, offsetY;
+    };
+    for (const Case c : {Case{1920, 1080, 1440, 555, 0},   // landscape: the 3:4 canvas, bars left and right
+                         Case{1024, 768, 1440, 224, 0},    // a tablet held sideways
+                         Case{1080, 3000, 2520, 0, 240},   // taller than 9:21: bars above and below
+                         Case{1080, 2520, 2520, 0, 0}, Case{1080, 1440, 1440, 0, 0}}) {
+        const auto m = engine::CanvasMetrics::ForPixels(c.w, c.h);
+        EXPECT_FLOAT_EQ(m.canvasHeight, c.canvasHeight) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(m.offsetX, c.offsetX) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(m.offsetY, c.offsetY) << c.w << "x" << c.h;
+        // The canvas's corners land inside the window, the bars equal on both sides.
+        float px = 0, py = 0;
+        m.CanvasToPixel(1080, m.canvasHeight, px, py);
+        EXPECT_NEAR(px, c.w - c.offsetX, 0.5f) << c.w << "x" << c.h;
+        EXPECT_NEAR(py, c.h - c.offsetY, 0.5f) << c.w << "x" << c.h;
+        float ux = 0, uy = 0;
+        m.PixelToCanvas(c.offsetX, c.offsetY, ux, uy);
+        EXPECT_NEAR(ux, 0, 1e-3f);
+        EXPECT_NEAR(uy, 0, 1e-3f);
+    }
+}

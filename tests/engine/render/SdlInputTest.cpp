@@ -71,6 +71,17 @@ TEST_F(InputFixture, WindowPointsMapToCanvasUnitsWithYUp) {
     EXPECT_FLOAT_EQ(corner.y, 0);
 }
 
+TEST_F(InputFixture, ALandscapeWindowMapsPastTheBars) {
+    // 960 x 540 points on a 1920 x 1080 drawable: the 3:4 canvas is 810 px wide, 555 px from the left.
+    input.SetWindow(engine::CanvasMetrics::ForPixels(1920, 1080), 960, 540);
+    const auto topLeft = input.WindowToCanvas(277.5f, 0);
+    EXPECT_NEAR(topLeft.x, 0, 1e-3f);
+    EXPECT_NEAR(topLeft.y, 1440, 1e-3f);
+    const auto bottomRight = input.WindowToCanvas(682.5f, 540);
+    EXPECT_NEAR(bottomRight.x, 1080, 1e-3f);
+    EXPECT_NEAR(bottomRight.y, 0, 1e-3f);
+}
+
 TEST_F(InputFixture, MouseAndTouchClickTheButtonUnderThem) {
     input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 100));
     input.Handle(Mouse(SDL_MOUSEBUTTONUP, 100, 100));

@@ -200,3 +200,66 @@ TEST(TextRenderer, UnknownLanguageFallsBackOrFailsClearly) {
         EXPECT_NE(error.find("xx-nonexistent"), std::string::npos);
     }
 }
+
+TEST(TextRenderer, BestFitShrinksToTheLargestSizeThatFitsThenCutsWithAnEllipsis) {
+    SoftwareTarget target;
+    engine::TextRenderer text(target.renderer);
+    ASSERT_TRUE(text.SetLanguage("en"));
+    const auto fit = [](int px, int minPx, int boxHeight, bool wrap = false, bool overflowWrap = false) {
+        engine::TextStyle s = Style(px, wrap);
+        s.bestFit = true;
+        s.minPixelSize = minPx;
+        s.boxHeight = boxHeight;
+        s.overflowWrap = overflowWrap;
+        return s;
+    };
+    const auto fits = [](const engine::TextLayout& l, int w, int h) {
+        for (const auto& run : l.runs)
+            if (run.rect.x < 0 || run.rect.x + run.rect.w > w) return false;
+        return l.width <= w && l.height <= h;
+    };
+    const std::string balance = "9,876,543.210 VX";
+
+    // Fits as it is: the authored size.
+    EXPECT_EQ(text.Layout("12", fit(36, 16, 80), 150).pixelSize, 36);
+    // Too wide: the largest size whose line fits, and one size up would not.
+    const auto& shrunk = text.Layout(balance, fit(36, 8, 80), 150);
+    EXPECT_LT(shrunk.pixelSize, 36);
+    EXPECT_TRUE(fits(shrunk, 150, 80));
+    EXPECT_FALSE(shrunk.truncated);
+    EXPECT_GT(text.Measure(balance, Style(shrunk.pixelSize + 1, false), 150).width, 150);
+    // A wrapping text shrinks until its lines fit the box's height.
+    const std::string tip = "Choose 1, 2 or 4 cards and tap Play! Choose 1, 2 or 4 cards and tap Play!";
+    const auto& tall = text.Layout(tip, fit(40, 10, 90, true), 300);
+    EXPECT_LT(tall.pixelSize, 40);
+    EXPECT_TRUE(fits(tall, 300, 90));
+    // Not even the smallest size fits: the text is cut with an ellipsis and still fits.
+    const auto& cut = text.Layout(balance, fit(36, 30, 80), 100);
+    EXPECT_EQ(cut.pixelSize, 30);
+    EXPECT_TRUE(cut.truncated);
+    EXPECT_TRUE(fits(cut, 100, 80));
+    ASSERT_FALSE(cut.runs.empty());
+    EXPECT_NE(cut.runs.back().text.find("\u2026"), std::string::npos);
+    // Wrapping at the smallest size comes before the ellipsis when the text may take two lines.
+    const auto& two = text.Layout("CONTACTEZ-NOUS MAINTENANT", fit(34, 28, 90, false, true), 260);
+    EXPECT_FALSE(two.truncated);
+    EXPECT_TRUE(fits(two, 260, 90));
+    EXPECT_GT(two.height, text.Layout("Hg", Style(28), 260).height) << "two lines";
+}
+
+TEST(TextRenderer, AnUnchangedBestFitTextIsLaidOutOnce) {
+    SoftwareTarget target;
+    engine::TextRenderer text(target.renderer);
+    ASSERT_TRUE(text.SetLanguage("en"));
+    engine::TextStyle s = Style(36, false);
+    s.bestFit = true;
+    s.minPixelSize = 12;
+    s.boxHeight = 80;
+    text.Layout("9,876,543.210 VX", s, 150);
+    const auto built = text.LayoutsBuilt();
+    for (int frame = 0; frame < 100; ++frame) text.Layout("9,876,543.210 VX", s, 150);
+    EXPECT_EQ(text.LayoutsBuilt(), built);
+    s.boxHeight = 40;  // a box of another height is fitted anew
+    text.Layout("9,876,543.210 VX", s, 150);
+    EXPECT_EQ(text.LayoutsBuilt(), built + 1);
+}

@@ -333,3 +333,37 @@ TEST(ViewRenderer, TreesBuiltFromTemplatesArePrewarmedForTheirFirstDraw) {
     EXPECT_GE(s.renderer.LastStats().images, 3);
     EXPECT_EQ(s.renderer.Sprites().Rasterisations(), warmed) << "the first draw still rasterised";
 }
+
+TEST(ViewRenderer, ALandscapeTargetShowsThePortraitCanvasBetweenPlainBars) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+        engine::ViewRenderer renderer{sdl};
+        const auto metrics = engine::CanvasMetrics::ForPixels(960, 540);
+        renderer.SetMetrics(metrics);
+        View root{"Canvas"};
+        root.SetPivot({0, 0});
+        root.SetAnchoredPosition({0, 0});
+        root.SetSize({1080, metrics.canvasHeight});
+        View& bg = root.CreateChild("Bg");
+        bg.StretchToParent();
+        bg.Add<engine::ui::Image>().SetColor({1, 0, 0, 1});
+        // A view hanging off the canvas's left edge is cut at the canvas, not drawn over the bar.
+        View& off = root.CreateChild("Off");
+        off.SetAnchor({0, 0.5f});
+        off.SetSize({400, 200});
+        off.SetAnchoredPosition({0, 0});
+        off.Add<engine::ui::Image>().SetColor({0, 0, 1, 1});
+        renderer.Render(root, SDL_Color{0, 0, 0, 255});
+        const auto at = [&](int x, int y) {
+            return static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x] & 0xFFFFFF;
+        };
+        EXPECT_EQ(at(10, 270), 0x000000u) << "left bar";
+        EXPECT_EQ(at(950, 270), 0x000000u) << "right bar";
+        EXPECT_EQ(at(480, 50), 0xFF0000u) << "the canvas in the middle";
+        EXPECT_EQ(at(static_cast<int>(metrics.offsetX) - 5, 270), 0x000000u) << "nothing drawn past the canvas";
+        EXPECT_EQ(at(static_cast<int>(metrics.offsetX) + 5, 270), 0x0000FFu);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}

@@ -1,0 +1,197 @@
+#pragma once
+
+// Layout checks of a shown screen, for any panel's tests:
+//   CheckScreenLayout  pieces of a screen that partly cover one another, and buttons or texts that leave the canvas;
+//   CheckTextsFit      texts whose drawn pixels fall outside their rectangle (software rendering).
+// Both return what is wrong in words, one line per problem; an empty list means the screen is sound.
+//
+//   const auto problems = vxtest::CheckScreenLayout({menuRoot, mainRoot}, canvas.Root());
+//   EXPECT_TRUE(problems.empty()) << vxtest::Lines(problems);
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/SoftwareTarget.h"
+#include "engine/render/ViewRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/View.h"
+
+namespace vxtest {
+
+using LayoutProblems = std::vector<std::string>;
+
+// The problems one a line, for a failure message.
+inline std::string Lines(const LayoutProblems& problems) {
+    std::string out;
+    for (const auto& p : problems) out += "\n  " + p;
+    return out;
+}
+
+struct LayoutCheckOptions {
+    // Names of views allowed to lie partly over a sibling (a badge hanging over a corner on purpose).
+    std::vector<std::string> mayOverlap;
+    // How far (canvas units) two boxes may run into each other before it counts: anti-aliased edges, shadows.
+    float tolerance = 1.0f;
+};
+
+namespace layoutcheck {
+
+struct Box {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty = true;
+    void Add(const Box& b) {
+        if (b.empty) return;
+        if (empty) {
+            *this = b;
+            return;
+        }
+        x0 = std::min(x0, b.x0);
+        y0 = std::min(y0, b.y0);
+        x1 = std::max(x1, b.x1);
+        y1 = std::max(y1, b.y1);
+    }
+    bool Contains(const Box& b, float tolerance) const {
+        return b.x0 >= x0 - tolerance && b.y0 >= y0 - tolerance && b.x1 <= x1 + tolerance && b.y1 <= y1 + tolerance;
+    }
+    bool Overlaps(const Box& b, float tolerance) const {
+        return std::min(x1, b.x1) - std::max(x0, b.x0) > tolerance && std::min(y1, b.y1) - std::max(y0, b.y0) > tolerance;
+    }
+    std::string Describe() const {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "[%.0f, %.0f]-[%.0f, %.0f]", x0, y0, x1, y1);
+        return buf;
+    }
+};
+
+// The view's own rectangle in canvas units.
+inline Box OwnBox(const engine::ui::View& v) {
+    engine::ui::Vec2 c[4];
+    v.WorldCorners(c);
+    Box b{c[0].x, c[0].y, c[0].x, c[0].y, false};
+    for (const auto& p : c) b.Add(Box{p.x, p.y, p.x, p.y, false});
+    return b;
+}
+
+// True when the view shows something or takes presses itself.
+inline bool Draws(const engine::ui::View& v) {
+    if (v.Get<engine::ui::Button>()) return true;
+    if (const auto* t = v.Get<engine::ui::Text>(); t && t->Enabled() && !t->GetText().empty() && t->GetColor().a > 0)
+        return true;
+    if (const auto* i = v.Get<engine::ui::Image>(); i && i->Enabled() && i->GetColor().a > 0) return true;
+    return false;
+}
+
+// A button or a text with something to read: what players press and read.
+inline bool PressedOrRead(const engine::ui::View& v) {
+    if (v.Get<engine::ui::Button>()) return true;
+    const auto* t = v.Get<engine::ui::Text>();
+    return t && t->Enabled() && !t->GetText().empty();
+}
+
+// One piece of a screen that the layout places as a whole (a top bar, a column of buttons, a card preview):
+// the rectangles of every shown view in it that draws.
+struct Group {
+    const engine::ui::View* view;
+    std::vector<std::pair<const engine::ui::View*, Box>> rects;
+};
+
+inline void CollectRects(const engine::ui::View& v, Group& g) {
+    if (!v.ActiveInHierarchy()) return;
+    if (Draws(v)) g.rects.emplace_back(&v, OwnBox(v));
+    for (const auto& child : v.Children()) CollectRects(*child, g);
+}
+
+inline bool Allowed(const engine::ui::View& v, const LayoutCheckOptions& o) {
+    return std::find(o.mayOverlap.begin(), o.mayOverlap.end(), v.Name()) != o.mayOverlap.end();
+}
+
+// Partial overlap of two rectangles: they share area and neither holds the other (a plate under its caption,
+// a background under everything is layering, not a fault).
+inline bool PartlyOverlap(const Box& a, const Box& b, float tolerance) {
+    return a.Overlaps(b, tolerance) && !a.Contains(b, tolerance) && !b.Contains(a, tolerance);
+}
+
+inline void CheckGroups(const std::vector<Group>& groups, const LayoutCheckOptions& o, LayoutProblems& out) {
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        for (std::size_t j = i + 1; j < groups.size(); ++j)
+            for (const auto& [va, a] : groups[i].rects)
+                for (const auto& [vb, b] : groups[j].rects) {
+                    if (Allowed(*va, o) || Allowed(*vb, o) || !PartlyOverlap(a, b, o.tolerance)) continue;
+                    out.push_back(va->Path() + " " + a.Describe() + " overlaps " + vb->Path() + " " + b.Describe());
+                }
+}
+
+// Sibling buttons and texts, anywhere in the tree; and buttons and texts that leave the canvas.
+inline void CheckTree(const engine::ui::View& v, const Box& canvas, const LayoutCheckOptions& o, LayoutProblems& out) {
+    if (!v.ActiveInHierarchy()) return;
+    if (PressedOrRead(v) && !canvas.Contains(OwnBox(v), o.tolerance))
+        out.push_back(v.Path() + " " + OwnBox(v).Describe() + " leaves the canvas " + canvas.Describe());
+    std::vector<const engine::ui::View*> pieces;
+    for (const auto& child : v.Children())
+        if (child->ActiveInHierarchy() && PressedOrRead(*child) && !Allowed(*child, o)) pieces.push_back(child.get());
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+            const Box a = OwnBox(*pieces[i]), b = OwnBox(*pieces[j]);
+            if (PartlyOverlap(a, b, o.tolerance))
+                out.push_back(pieces[i]->Path() + " " + a.Describe() + " overlaps " + pieces[j]->Path() + " " +
+                              b.Describe());
+        }
+    for (const auto& child : v.Children()) CheckTree(*child, canvas, o, out);
+}
+
+}  // namespace layoutcheck
+
+// Checks the shown views under `roots` (the panels on screen) on the canvas under `canvasRoot`:
+//  - each child of a root is one piece of the screen (a bar, a column, a button, a preview); no drawn rectangle of
+//    one piece may partly overlap a drawn rectangle of another, across all the roots (panels drawn over each
+//    other). A rectangle that holds another whole is layering (a background, a plate under a caption) and passes;
+//  - anywhere in the tree, two sibling buttons or texts may not partly overlap;
+//  - no button or text may leave the canvas.
+inline LayoutProblems CheckScreenLayout(const std::vector<const engine::ui::View*>& roots,
+                                        const engine::ui::View& canvasRoot, const LayoutCheckOptions& options = {}) {
+    LayoutProblems out;
+    const layoutcheck::Box canvas = layoutcheck::OwnBox(canvasRoot);
+    std::vector<layoutcheck::Group> groups;
+    for (const auto* root : roots) {
+        if (!root || !root->ActiveInHierarchy()) continue;
+        for (const auto& child : root->Children()) {
+            layoutcheck::Group g{child.get(), {}};
+            layoutcheck::CollectRects(*child, g);
+            if (!g.rects.empty()) groups.push_back(std::move(g));
+        }
+    }
+    layoutcheck::CheckGroups(groups, options, out);
+    for (const auto* root : roots)
+        if (root && root->ActiveInHierarchy()) layoutcheck::CheckTree(*root, canvas, options, out);
+    return out;
+}
+
+// Draws the tree under `root` in software at `pixelWidth` x `pixelHeight` with the fonts of `language` and lists
+// every text whose drawn pixels leave its rectangle by more than `tolerancePixels`.
+inline LayoutProblems CheckTextsFit(const engine::ui::View& root, int pixelWidth, int pixelHeight,
+                                    std::string_view language, float tolerancePixels = 1.0f) {
+    LayoutProblems out;
+    engine::SoftwareTarget target(pixelWidth, pixelHeight);
+    std::string error;
+    if (!target.Renderer().SetLanguage(language, &error)) return {error};
+    target.Renderer().SetTextProbe([&](const engine::ui::Text& text, const SDL_FRect& box, const SDL_FRect& drawn,
+                                       const engine::TextLayout&) {
+        const float t = tolerancePixels;
+        if (drawn.x >= box.x - t && drawn.y >= box.y - t && drawn.x + drawn.w <= box.x + box.w + t &&
+            drawn.y + drawn.h <= box.y + box.h + t)
+            return;
+        char buf[160];
+        std::snprintf(buf, sizeof buf, " box %.0fx%.0f px, drawn %.0fx%.0f px at (%+.0f, %+.0f)", box.w, box.h,
+                      drawn.w, drawn.h, drawn.x - box.x, drawn.y - box.y);
+        out.push_back(text.Owner().Path() + " \"" + text.GetText() + "\"" + buf);
+    });
+    target.Renderer().Render(root);
+    return out;
+}
+
+}  // namespace vxtest
