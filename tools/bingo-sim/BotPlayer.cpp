@@ -11,6 +11,7 @@
 #include "core/GameManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/View.h"
 #include "ui/LanguageEnums.h"
 
 namespace sim {
@@ -111,12 +112,18 @@ bool BotPlayer::Command(const std::string& name, double now) {
 }
 
 BotStep BotPlayer::Act(double now, bool mayStartPlay) {
-    std::string front;
-    for (const std::string& panel : host_.VisiblePanels()) {
-        if (MenuLayer(panel)) continue;
-        front = panel;
-        break;
+    // Which panels show can only change with the trees' shape or a view's activity; most frames change neither.
+    if (seenStructure_ != engine::ui::View::StructureVersion() || seenActivity_ != engine::ui::View::ActivityVersion()) {
+        seenFront_.clear();
+        for (const std::string& panel : host_.VisiblePanels()) {
+            if (MenuLayer(panel)) continue;
+            seenFront_ = panel;
+            break;
+        }
+        seenStructure_ = engine::ui::View::StructureVersion();
+        seenActivity_ = engine::ui::View::ActivityVersion();
     }
+    const std::string& front = seenFront_;
     if (front != front_) {
         front_ = front;
         frontSince_ = now;

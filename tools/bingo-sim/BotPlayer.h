@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -85,6 +86,9 @@ private:
 
     std::string front_;
     double frontSince_ = 0;
+    std::string seenFront_;                // the panel in front when the view versions below were read
+    std::uint64_t seenStructure_ = 0;
+    std::uint64_t seenActivity_ = 0;
     double nextTapAt_ = 0;
     bool tasksLooked_ = false;
     bool balloonSeen_ = false;

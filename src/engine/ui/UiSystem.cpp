@@ -13,6 +13,10 @@ std::vector<std::vector<Animator*>*>& AnimatorUpdateLists();
 namespace {
 
 struct Scratch {
+    ViewRef root;                          // the tree these lists were gathered from
+    std::uint64_t structure = 0;           // the view versions they were gathered at
+    std::uint64_t activity = 0;
+    bool inUse = false;                    // a pass over them is under way (nested updates take another)
     std::vector<Animator*> animators;
     std::vector<LayoutGroup*> layouts;
 };
@@ -40,32 +44,51 @@ void RunLayouts(View& v) {
 }  // namespace
 
 void UiSystem::Update(View& root, float dt) {
-    // One scratch list per nesting level (an animator event may run another tree's update), kept between
-    // frames so a steady tree allocates nothing. A deque, so that a deeper level never moves the lists of
-    // the levels above it.
+    // The lists of what is active under each root are kept between frames and gathered again only when a
+    // tree changed shape or a view's activity changed: walking the whole tree every frame was most of a
+    // headless frame's cost. One entry per root and nesting level (an animator event may run another
+    // tree's update, or this one's); a deque, so that a new entry never moves the lists under way.
     static std::deque<Scratch> pool;
-    static std::size_t depth = 0;
-    if (pool.size() <= depth) pool.resize(depth + 1);
-    Scratch& scratch = pool[depth];
-    scratch.animators.clear();
-    scratch.layouts.clear();
-    Collect(root, scratch);
+    Scratch* found = nullptr;
+    Scratch* spare = nullptr;
+    for (Scratch& s : pool) {
+        if (s.inUse) continue;
+        if (s.root.Get() == &root) {
+            found = &s;
+            break;
+        }
+        if (!spare && !s.root) spare = &s;
+    }
+    if (!found) found = spare ? spare : &pool.emplace_back();
+    Scratch& scratch = *found;
+    if (scratch.root.Get() != &root || scratch.structure != View::StructureVersion() ||
+        scratch.activity != View::ActivityVersion()) {
+        scratch.root = root.Ref();
+        scratch.animators.clear();
+        scratch.layouts.clear();
+        Collect(root, scratch);
+        scratch.structure = View::StructureVersion();
+        scratch.activity = View::ActivityVersion();
+    }
     const std::uint64_t version = View::StructureVersion();
 
     if (!scratch.animators.empty()) {
         // An event may destroy the root itself.
-        const ViewRef alive = root.Ref();
+        const ViewRef alive = scratch.root;
         auto& lists = detail::AnimatorUpdateLists();
         lists.push_back(&scratch.animators);
-        ++depth;
+        scratch.inUse = true;
         for (std::size_t i = 0; i < scratch.animators.size(); ++i) {
             Animator* a = scratch.animators[i];
             if (!a || !a->Enabled() || !a->Owner().ActiveInHierarchy()) continue;
             a->Update(dt);
         }
-        --depth;
+        scratch.inUse = false;
         lists.pop_back();
-        if (!alive) return;
+        if (!alive) {
+            scratch.root = {};
+            return;
+        }
     }
 
     // Views and components cannot have gone unless the tree changed shape; only then walk it again.

@@ -215,6 +215,7 @@ void View::RefreshActiveInHierarchy(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    ++activityVersion_;
     NotifyActivation(now);
     // Indexed, because activation code may add children.
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy(now);

@@ -271,6 +271,9 @@ public:
     // Incremented whenever any tree changes shape (views added, removed, renamed, reordered), so that
     // cached lookups by path know to look again.
     static std::uint64_t StructureVersion() { return structureVersion_; }
+    // Incremented whenever any view becomes active or inactive in its hierarchy, so that per-frame lists of
+    // the active views know to gather again.
+    static std::uint64_t ActivityVersion() { return activityVersion_; }
 
 private:
     friend class Component;
@@ -307,6 +310,7 @@ private:
     bool activeInHierarchy_ = true;
 
     static inline std::uint64_t structureVersion_ = 1;
+    static inline std::uint64_t activityVersion_ = 1;
 };
 
 }  // namespace engine::ui

@@ -167,6 +167,45 @@ TEST(Animator, AnUpdatePassSurvivesEventsThatDestroyOtherAnimatedViewsOrItsRoot)
     EXPECT_EQ(panel, nullptr);
 }
 
+TEST(UiSystem, TheUpdatePassFollowsChangesBetweenFrames) {
+    // The pass keeps its lists of active animators between frames; each kind of change must still reach it.
+    View canvas("Canvas");
+    View& shown = canvas.CreateChild("Shown");
+    int opened = 0;
+    auto count = [&] { ++opened; };
+    shown.Add<Animator>(PanelController()).On("OnOpenEnd", count);
+    UiSystem::Update(canvas, 0.1f);
+
+    View& added = canvas.CreateChild("Added");  // a new view
+    added.Add<Animator>(PanelController()).On("OnOpenEnd", count);
+    View& hidden = canvas.CreateChild("Hidden");  // a view that shows later
+    hidden.SetActive(false);
+    hidden.Add<Animator>(PanelController()).On("OnOpenEnd", count);
+    View& plain = canvas.CreateChild("Plain");  // an animator added to a view already walked
+    UiSystem::Update(canvas, 0.1f);
+    plain.Add<Animator>(PanelController()).On("OnOpenEnd", count);
+    hidden.SetActive(true);
+    shown.SetActive(false);  // a view hidden between frames no longer advances
+    UiSystem::Update(canvas, 1.0f);
+    EXPECT_EQ(opened, 3);  // added, hidden and plain; not the one hidden
+
+    added.Destroy();  // a destroyed animator is not called again
+    shown.SetActive(true);
+    UiSystem::Update(canvas, 1.0f);
+    EXPECT_EQ(opened, 4);
+
+    // A new tree at the address of a destroyed one is a different tree.
+    auto first = std::make_unique<View>("First");
+    first->Add<Animator>(PanelController());
+    UiSystem::Update(*first, 0.1f);
+    first.reset();
+    auto second = std::make_unique<View>("Second");
+    int secondOpened = 0;
+    second->Add<Animator>(PanelController()).On("OnOpenEnd", [&] { ++secondOpened; });
+    UiSystem::Update(*second, 1.0f);
+    EXPECT_EQ(secondOpened, 1);
+}
+
 TEST(Animator, AnEventThatSwitchesStateStopsTheOldOne) {
     Fixture f;
     f.animator.On("OnOpenEnd", [&] { f.animator.Play("Close"); });
