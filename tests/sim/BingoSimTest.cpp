@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "EconomyReport.h"
+#include "core/Enums.h"
 #include "core/SaveData.h"
 #include "engine/JsonMapper.h"
 #include "support/GameProcess.h"
@@ -63,6 +65,22 @@ Json WithoutTimes(Json play) {
     play.erase("seconds");
     play.erase("waitSeconds");
     return play;
+}
+
+// A designer's copy of the game's resources in which only Config.json is edited.
+fs::path EditedResources(const TempDir& dir, const std::function<void(Json&)>& edit) {
+    const fs::path source = VX_SOURCE_RESOURCES;
+    const fs::path root = dir.path / "resources";
+    fs::create_directories(root / "Out_Module");
+    for (const auto& entry : fs::directory_iterator(source))
+        if (entry.path().filename() != "Out_Module") fs::create_symlink(entry.path(), root / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(source / "Out_Module"))
+        if (entry.path().filename() != "Config.json")
+            fs::create_symlink(entry.path(), root / "Out_Module" / entry.path().filename());
+    Json config = Json::parse(Slurp(source / "Out_Module" / "Config.json"));
+    edit(config);
+    std::ofstream(root / "Out_Module" / "Config.json") << config.dump(2);
+    return root;
 }
 
 class BingoSim : public testing::Test {
@@ -151,17 +169,10 @@ TEST_F(BingoSim, AQuarterSecondFramePlaysTheSameOneCardGamesAsSixtyFramesASecond
 
 // A designer's copy of the resources with cells that pay a hundred times the gold: the simulator plays it.
 TEST_F(BingoSim, PlaysTheConfigurationOfAnotherResourcesFolder) {
-    const fs::path source = VX_SOURCE_RESOURCES;
-    const fs::path root = dir.path / "resources";
-    fs::create_directories(root / "Out_Module");
-    for (const auto& entry : fs::directory_iterator(source))
-        if (entry.path().filename() != "Out_Module") fs::create_symlink(entry.path(), root / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(source / "Out_Module"))
-        if (entry.path().filename() != "Config.json")
-            fs::create_symlink(entry.path(), root / "Out_Module" / entry.path().filename());
-    Json config = Json::parse(Slurp(source / "Out_Module" / "Config.json"));
-    for (Json& tier : config["config_CardRandomRewards"]) tier["gold_rewardNum"] = tier["gold_rewardNum"].get<int>() * 100;
-    std::ofstream(root / "Out_Module" / "Config.json") << config.dump(2);
+    const fs::path root = EditedResources(dir, [](Json& config) {
+        for (Json& tier : config["config_CardRandomRewards"])
+            tier["gold_rewardNum"] = tier["gold_rewardNum"].get<int>() * 100;
+    });
 
     const std::string args = "--plays 4 --seed 2 --frame 0.25 --summary";
     const SimRun shipped = RunSim(dir, args);
@@ -179,6 +190,44 @@ TEST_F(BingoSim, PlaysTheConfigurationOfAnotherResourcesFolder) {
     const SimRun wrong = RunSim(dir, args + " --config " + Quote(dir.path.string()));
     EXPECT_EQ(wrong.status, 2);
     EXPECT_NE(wrong.err.find("is not a resources folder"), std::string::npos) << wrong.err;
+}
+
+// With no cards among the configured prizes (the lucky spin's ticket slot and the key boxes' extra still
+// give some), four-card plays empty the stock: the bot waits on the game clock, which refills one card every ten minutes, never
+// faster, and the waits are what the refills took.
+TEST_F(BingoSim, WaitsForTheClockToRefillTheCardsWhenTheStockRunsOut) {
+    const fs::path root = EditedResources(dir, [](Json& config) {
+        const auto noCards = [](auto& self, Json& node) -> void {
+            if (node.is_object()) {
+                if (node.value("rewardType", -1) == static_cast<int>(Out_Module::Reward::PlayBingoTicket))
+                    node["rewardType"] = static_cast<int>(Out_Module::Reward::Gold);
+                for (auto& [key, value] : node.items()) self(self, value);
+            } else if (node.is_array()) {
+                for (Json& value : node) self(self, value);
+            }
+        };
+        noCards(noCards, config);
+    });
+    const SimRun run = RunSim(dir, "--plays 30 --cards 4 --seed 9 --frame 0.25 --config " + Quote(root.string()));
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.plays.size(), 30u);
+    long long refilled = 0;
+    double seconds = 0, waited = 0;
+    for (const Json& play : run.plays) {
+        refilled += play["cardsRefilled"].get<long long>();
+        seconds += play["seconds"].get<double>();
+        waited += play["waitSeconds"].get<double>();
+    }
+    EXPECT_GT(waited, 0);
+    EXPECT_GT(refilled, 0);
+    constexpr double refillSeconds = 600;
+    EXPECT_LE(refilled, seconds / refillSeconds + 1);
+    // A wait ends as soon as the stock is enough for the next play.
+    EXPECT_LE(waited, refilled * refillSeconds);
+    std::smatch summary;
+    ASSERT_TRUE(std::regex_search(run.err, summary, std::regex("([0-9.]+) h waiting for cards\n")));
+    EXPECT_NEAR(std::stod(summary[1]), waited / 3600, 0.01);
+    EXPECT_NE(run.err.find(std::to_string(refilled) + " refilled by the clock"), std::string::npos) << run.err;
 }
 
 // The soak of the normal test run: under the sanitizer build any report fails the run; the memory a play
