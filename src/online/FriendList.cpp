@@ -31,7 +31,9 @@ FriendList::FriendList(engine::ui::View& root)
       VX_BIND(viewport, "All/Viewport"),
       VX_BIND(textTitle, "All/Top/Title"),
       VX_BIND(textClose_friend, "All/Tabs/Direct/Text"),
-      VX_BIND(textUnfamiliar_friend, "All/Tabs/Indirect/Text") {
+      VX_BIND(textUnfamiliar_friend, "All/Tabs/Indirect/Text"),
+      VX_BIND(emptyRect, "All/Empty"),
+      VX_BIND(emptyText, "All/Empty/Text") {
     ButtonClickEvents::AddClickEvent(backButton, [this] { UIManager::HidePanel(Root()); });
     ButtonClickEvents::AddClickEvent(direct_friendButton, [this] { SetFriendListShow(true); });
     ButtonClickEvents::AddClickEvent(indirect_friendButton, [this] { SetFriendListShow(false); });
@@ -88,6 +90,9 @@ void FriendList::SetFriendListShow(bool isDirect) {
     list_titleText.SetText(Localized(isDirect ? LanguageAreaEnum::FriendList_CloseFriendsTitle
                                               : LanguageAreaEnum::FriendList_UnfamiliarFriendsTitle));
     const auto& list = isDirect ? direct_friend_list : indirect_friend_list;
+    emptyRect.SetActive(list.empty());
+    emptyText.SetText(Localized(isDirect ? LanguageAreaEnum::FriendList_EmptyDirect
+                                         : LanguageAreaEnum::FriendList_EmptyIndirect));
     for (std::size_t i = list.size(); i < all_friends.size(); ++i) all_friends[i]->Row().SetActive(false);
     static const std::string kNoDate;
     for (std::size_t i = 0; i < list.size(); ++i) {

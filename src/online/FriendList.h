@@ -53,6 +53,9 @@ public:
     engine::ui::Text& textTitle;
     engine::ui::Text& textClose_friend;
     engine::ui::Text& textUnfamiliar_friend;
+    // Shown instead of the rows when a tab has no friends.
+    engine::ui::View& emptyRect;
+    engine::ui::Text& emptyText;
 
 private:
     FriendItem& Item(std::size_t index);

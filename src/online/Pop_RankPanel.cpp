@@ -21,6 +21,11 @@ long long Divide(long long a, long long b) { return b == 0 ? 0 : a / b; }
 
 const std::string& Text(LanguageAreaEnum area) { return LanguageManager::GetMultiLanguageByArea(area); }
 
+// A player who never chose a name (and got none from the service) still sees which row is theirs.
+const std::string& SelfName(const SaveData& data) {
+    return data.user_name && !data.user_name->empty() ? *data.user_name : Text(LanguageAreaEnum::Rank_You);
+}
+
 }  // namespace
 
 Pop_RankPanel::Pop_RankPanel(engine::ui::View& root)
@@ -72,7 +77,7 @@ void Pop_RankPanel::FillRival(RankItem& row, int position, int score) {
 
 void Pop_RankPanel::FillSelf(int order) {
     const auto& data = GameManager::SaveData();
-    selfRankItem.Init(order, Head(data.friendData.user_title), data.user_name.value_or(""), data.totalBingoNum);
+    selfRankItem.Init(order, Head(data.friendData.user_title), SelfName(data), data.totalBingoNum);
 }
 
 void Pop_RankPanel::SendPanelShowArgs(PanelType from, const std::vector<int>&) {
@@ -91,7 +96,7 @@ void Pop_RankPanel::SendPanelShowArgs(PanelType from, const std::vector<int>&) {
 
     FillSelf(last);
     selfLine_ = allRankItems[static_cast<std::size_t>(i)];
-    selfLine_->Init(last, Head(data.friendData.user_title), data.user_name.value_or(""), data.totalBingoNum);
+    selfLine_->Init(last, Head(data.friendData.user_title), SelfName(data), data.totalBingoNum);
     // The player's row covers its own line of the board: the fourth slot, or one lower on a board shifted
     // down for the first three positions.
     const int slot = i == 3 ? 3 : i + 1;

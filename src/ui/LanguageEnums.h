@@ -196,10 +196,14 @@ enum class LanguageAreaEnum : std::int32_t {
     Tip_RecordRestarted = 166,
     Tip_InviteCopied = 167,
     Tip_ContactUnavailable = 168,
+    // The player's own row when it has no name yet, and the empty friend tabs.
+    Rank_You = 169,
+    FriendList_EmptyDirect = 170,
+    FriendList_EmptyIndirect = 171,
 };
 
 // Number of text keys.
-inline constexpr int kLanguageAreaCount = 169;
+inline constexpr int kLanguageAreaCount = 172;
 // Number of languages.
 inline constexpr int kLanguageCountryCount = 9;
 
@@ -223,7 +227,7 @@ struct engine::EnumTable<Out_Module::LanguageCountryEnum> {
 
 template <>
 struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
-    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 169> kEntries{{
+    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 172> kEntries{{
         {Out_Module::LanguageAreaEnum::Money_Multiple, "Money_Multiple"},
         {Out_Module::LanguageAreaEnum::Menu_Task, "Menu_Task"},
         {Out_Module::LanguageAreaEnum::Menu_Phone, "Menu_Phone"},
@@ -393,5 +397,8 @@ struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
         {Out_Module::LanguageAreaEnum::Tip_RecordRestarted, "Tip_RecordRestarted"},
         {Out_Module::LanguageAreaEnum::Tip_InviteCopied, "Tip_InviteCopied"},
         {Out_Module::LanguageAreaEnum::Tip_ContactUnavailable, "Tip_ContactUnavailable"},
+        {Out_Module::LanguageAreaEnum::Rank_You, "Rank_You"},
+        {Out_Module::LanguageAreaEnum::FriendList_EmptyDirect, "FriendList_EmptyDirect"},
+        {Out_Module::LanguageAreaEnum::FriendList_EmptyIndirect, "FriendList_EmptyIndirect"},
     }};
 };

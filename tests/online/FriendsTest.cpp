@@ -123,6 +123,7 @@ TEST_F(FriendsTest, YesterdaysContributorsLeaveOutWholeZerosAndShowNamesAsPlainT
     EXPECT_FALSE(name.RichText());
     ASSERT_EQ(name.Spans().size(), 1u);
     EXPECT_EQ(name.Spans()[0].text, "<size=90>Big</size>");
+    EXPECT_FALSE(list.emptyRect.ActiveSelf());
 }
 
 TEST_F(FriendsTest, WithoutFriendsTheTipShowsAndTheListAndYesterdayHide) {
@@ -131,6 +132,15 @@ TEST_F(FriendsTest, WithoutFriendsTheTipShowsAndTheListAndYesterdayHide) {
     EXPECT_FALSE(panel.myfriendsButton.Owner().ActiveSelf());
     EXPECT_FALSE(panel.lastdayGo.ActiveSelf());
     EXPECT_FALSE(panel.friend_headImage1.Owner().ActiveSelf());
+
+    // Each empty tab says why it is empty instead of showing a bare box.
+    Out_Module::UIManager::ShowPanel(PanelType::FriendList, PanelType::Friend, {});
+    auto& list = *Instance(PanelType::FriendList)->Get<Out_Module::FriendList>();
+    EXPECT_TRUE(list.emptyRect.ActiveSelf());
+    EXPECT_EQ(list.emptyText.GetText(), "No friends here yet. Friends you invite will show here.");
+    list.indirect_friendButton.Click();
+    EXPECT_TRUE(list.emptyRect.ActiveSelf());
+    EXPECT_EQ(list.emptyText.GetText(), "No friends here yet. Friends invited by your friends will show here.");
 }
 
 TEST_F(FriendsTest, WithoutTheGameServiceTheInviteButtonSharesNothingAndSaysWhy) {

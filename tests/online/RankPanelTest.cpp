@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,14 @@ TEST_F(RankPanelTest, APositionThatDidNotImproveShowsStillAndKeepsTheStoredValue
     panel.closeButton.Click();
     EXPECT_FALSE(Shown(PanelType::RankPanel));
     EXPECT_EQ(Data().rankOrderLast, 40);
+
+    // A player without a name (offline, never renamed) still finds their row.
+    for (const std::optional<std::string>& name : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
+        Data().user_name = name;
+        Open(PanelType::RankPanel, PanelType::MainMenu);
+        EXPECT_EQ(panel.selfRankItem.textName.GetText(), "You");
+        panel.closeButton.Click();
+    }
 }
 
 // From any position to any better one the board comes to rest within a few seconds: far climbs jump four
