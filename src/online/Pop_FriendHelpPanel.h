@@ -24,6 +24,9 @@ public:
     engine::ui::Button& closeButton;
     engine::ui::Text& textTitle;
     engine::ui::Text& textRule;
+    // A second way out, under the rule, where a thumb reaches it.
+    engine::ui::Button& continueButton;
+    engine::ui::Text& textContinue;
 };
 
 }  // namespace Out_Module

@@ -2,10 +2,12 @@
 #include <vector>
 
 #include "engine/Device.h"
+#include "engine/render/ViewRenderer.h"
 #include "online/FriendList.h"
 #include "online/Friends.h"
 #include "online/OnlinePanels.h"
 #include "screens/HomeScreensFixture.h"
+#include "support/ScreenLayoutCheck.h"
 
 namespace hometest {
 namespace {
@@ -155,6 +157,31 @@ TEST_F(FriendsTest, WithoutTheGameServiceTheInviteButtonSharesNothingAndSaysWhy)
     engine::Settings::SetForTests({{"game_service_url", "https://play.example.org/"}});
     EXPECT_EQ(Friends::InvitationLink("a b?c#"), "https://play.example.org/Vexoria/a%20b%3Fc%23");
 }
+
+class FriendsLanguageTest : public FriendsTest, public ::testing::WithParamInterface<const char*> {};
+
+// The friends screen, an empty friend list and the help drawn at 540 px wide: every text stays in its box.
+TEST_P(FriendsLanguageTest, EveryTextOfTheFriendScreensStaysInsideItsBox) {
+    Out_Module::LanguageManager::SetLanguageOverride(GetParam());
+    engine::ViewRenderer::InstallSpriteSizeProvider();
+    Open([](Out_Module::SaveData&) {});
+    const std::string font(Out_Module::LanguageManager::GetFontLanguageCode());
+    for (PanelType panel : {PanelType::FriendList, PanelType::FriendHelpPanel}) {
+        Out_Module::UIManager::ShowPanel(panel, PanelType::Friend, {});
+        Run(1.0);
+        const auto problems = vxtest::CheckTextsFit(canvas.Root(), 540, 960, font);
+        EXPECT_TRUE(problems.empty()) << static_cast<int>(panel) << ":" << vxtest::Lines(problems);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FriendsLanguageTest,
+                         ::testing::Values("en", "ja", "ko", "hi", "ru", "pt-BR", "de", "fr", "zh-TW"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace hometest
