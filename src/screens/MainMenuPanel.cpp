@@ -1,6 +1,8 @@
 #include "screens/MainMenuPanel.h"
 
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "bingo/CardGenerate.h"
@@ -117,10 +119,37 @@ void MainMenuPanel::SetContent() {
     textPhone_name.SetText(Text(LanguageAreaEnum::Menu_Phone));
 }
 
+void MainMenuPanel::LowerInGameColumn(float offset) {
+    const engine::ui::AnimatorController* controller = animator.Controller();
+    if (!controller) return;
+    const int inGame = controller->StateIndex("InGame");
+    if (inGame < 0) return;
+    // The column's place during a play is the one the in-game state holds; every key that goes to or
+    // leaves that place moves with it, the home places stay.
+    std::optional<engine::ui::Vec2> place;
+    for (const auto& track : controller->states[static_cast<std::size_t>(inGame)].tracks)
+        if (track.path == "Left" && track.property == engine::ui::TrackProperty::Position && !track.keys.empty())
+            place = track.keys.front().value;
+    if (!place) return;
+    auto lowered = std::make_shared<engine::ui::AnimatorController>(*controller);
+    for (auto& state : lowered->states)
+        for (auto& track : state.tracks)
+            if (track.path == "Left" && track.property == engine::ui::TrackProperty::Position)
+                for (auto& key : track.keys)
+                    if (key.value.x == place->x && key.value.y == place->y) key.value.y -= offset;
+    animator.SetController(std::move(lowered));
+}
+
 void MainMenuPanel::OnCreated() {
     auto& data = GameManager::SaveData();
-    if (GameManager::IsBigScreen)
-        topRect.SetAnchoredPosition(topRect.AnchoredPosition() - engine::ui::Vec2{0, GameManager::TopMoveDownOffset});
+    if (GameManager::IsBigScreen) {
+        // The bar moves down below the status bar; the play's home button (beside the ball row, which moves
+        // with the bar) and the column under it follow, or the bar would cover the button.
+        const engine::ui::Vec2 down{0, GameManager::TopMoveDownOffset};
+        topRect.SetAnchoredPosition(topRect.AnchoredPosition() - down);
+        backMainButton.Owner().SetAnchoredPosition(backMainButton.Owner().AnchoredPosition() - down);
+        LowerInGameColumn(GameManager::TopMoveDownOffset);
+    }
 
     if (!data.hasGetNewPlayerReward) {
         UIManager::ShowPanel(PanelType::GetSingleCashPanel, PanelType::MainMenu, {kNewPlayerCash, 0});

@@ -117,6 +117,8 @@ public:
 private:
     // The once-only set-up, run at the first show (when the panel is active and in place).
     void OnCreated();
+    // Moves the column's in-game place down by `offset` (a tall screen's lower bar and home button).
+    void LowerInGameColumn(float offset);
     // The balloon's flights, while it has something to give.
     engine::Task GiftBallonFly();
     // True when the features behind the balances may open now (pack B, no game about to start or ending,

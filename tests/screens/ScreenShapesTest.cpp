@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bingo/BingoPanels.h"
 #include "engine/render/ViewRenderer.h"
 #include "screens/HomeScreensFixture.h"
 #include "support/ScreenLayoutCheck.h"
@@ -75,6 +76,21 @@ TEST_P(ScreenShapesTest, NothingOverlapsOrLeavesTheCanvas) {
     ASSERT_EQ(Main().card_play_numText.GetText(), "4");
     const auto four = vxtest::CheckScreenLayout(Home(), canvas.Root());
     EXPECT_TRUE(four.empty()) << "home, four cards:" << vxtest::Lines(four);
+
+    // In the play the menu's column shrinks beside the ball row and its home button appears there; the
+    // payment bubble hangs from the cash balance over the row on purpose.
+    Out_Module::RegisterBingoPanels();
+    Out_Module::UIManager::panelPath[PanelType::GamePanel] =
+        Out_Module::UIManager::DefaultPanelPaths().at(PanelType::GamePanel);
+    Data().cardNum = 4;
+    Main().playButton.Click();
+    Run(6.0);
+    ASSERT_TRUE(Shown(PanelType::GamePanel));
+    vxtest::LayoutCheckOptions options;
+    options.mayOverlap = {"PayBubble"};
+    const auto play =
+        vxtest::CheckScreenLayout({Instance(PanelType::GamePanel), Instance(PanelType::MainMenu)}, canvas.Root(), options);
+    EXPECT_TRUE(play.empty()) << "play, four cards:" << vxtest::Lines(play);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenShapesTest, ::testing::ValuesIn(kShapes),
