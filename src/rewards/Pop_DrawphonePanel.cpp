@@ -1,5 +1,6 @@
 #include "rewards/Pop_DrawphonePanel.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -31,6 +32,22 @@ void MoveDown(engine::ui::View& view, float by) {
 }
 
 }  // namespace
+
+void Pop_DrawphonePanel::LayOutTallMiddle() {
+    engine::ui::View& middle = *spinButton.Owner().Parent();
+    engine::ui::View* ring = middle.Find("Ring");
+    if (!ring) return;
+    // The middle starts under the lowered header; the room it gains over the design's 1190 units goes to
+    // a larger ring (the button row keeps its size: it already spans the screen) and to the gap below.
+    middle.SetOffsetMax(middle.OffsetMax() - engine::ui::Vec2{0, GameManager::TopMoveDownOffset});
+    constexpr float kDesignHeight = 1190, kMaxGrowth = 1.4f;
+    const float room = 1920.0f * GameManager::ExpandCoe - 730.0f - GameManager::TopMoveDownOffset;
+    const float grow = std::clamp(room / kDesignHeight, 1.0f, kMaxGrowth);
+    ring->SetLocalScale({grow, grow});
+    ring->SetAnchoredPosition({ring->AnchoredPosition().x, ring->AnchoredPosition().y * grow});
+    for (engine::ui::View* row : {energyText.Owner().Parent(), &spinButton.Owner(), &refreshButton.Owner()})
+        if (row) row->SetAnchoredPosition({row->AnchoredPosition().x, row->AnchoredPosition().y * grow});
+}
 
 Pop_DrawphonePanel::Pop_DrawphonePanel(engine::ui::View& root)
     : UIPanel(PanelType::DrawPhonePanel, root),
@@ -68,6 +85,7 @@ Pop_DrawphonePanel::Pop_DrawphonePanel(engine::ui::View& root)
         // The title and its line move with them, so the header stays one block.
         MoveDown(*textTitle1.Owner().Parent(), GameManager::TopMoveDownOffset);
         MoveDown(textTitle2.Owner(), GameManager::TopMoveDownOffset);
+        LayOutTallMiddle();
     }
 
     allSpinItems.push_back(&single_spinItem);

@@ -94,6 +94,10 @@ public:
     engine::ui::Text& textRefresh;
     engine::ui::Text& textSpin;
     engine::ui::Text& textGiftRedeemTip;
+
+private:
+    // On a screen taller than the design: the ring grows into the extra room under the lowered header.
+    void LayOutTallMiddle();
 };
 
 }  // namespace Out_Module
