@@ -44,9 +44,11 @@ public:
     static std::string Serialize(const T& value) {
         return ToJson(value).dump();
     }
-    // Fills `value` from `json`; throws JsonMapError on a wrong-typed value.
-    template <class T>
-    static void FromJson(const Json& json, T& value) {
+    // Fills `value` from `json`; throws JsonMapError on a wrong-typed value. `json` may also be a plain
+    // nlohmann::json, whose objects find keys in logarithmic time: text from outside the game (a web reply)
+    // is parsed into one, since filling an ordered object with many keys takes quadratic time.
+    template <class T, class J = Json>
+    static void FromJson(const J& json, T& value) {
         Read(json, value, "$");
     }
     // Parses text and fills `value`; throws JsonMapError on bad JSON or a wrong-typed value.
@@ -117,8 +119,9 @@ private:
             Write(out[name], field);
         }
     };
+    template <class J>
     struct Reader {
-        const Json& in;
+        const J& in;
         const std::string& path;
         template <class F>
         void operator()(const char* name, F& field) {
@@ -246,7 +249,8 @@ private:
         }
     }
 
-    [[noreturn]] static void Fail(const std::string& path, const char* expected, const Json& got) {
+    template <class J>
+    [[noreturn]] static void Fail(const std::string& path, const char* expected, const J& got) {
         throw JsonMapError("field " + path + ": expected " + expected + ", found " + got.type_name());
     }
 
@@ -280,11 +284,11 @@ private:
         }
     }
 
-    template <class T>
-    static void Read(const Json& in, T& value, const std::string& path) {
+    template <class T, class J>
+    static void Read(const J& in, T& value, const std::string& path) {
         if constexpr (std::is_same_v<T, bool>) {
             if (!in.is_boolean()) Fail(path, "a boolean", in);
-            value = in.get<bool>();
+            value = in.template get<bool>();
         } else if constexpr (std::is_enum_v<T>) {
             std::underlying_type_t<T> raw{};
             Read(in, raw, path);
@@ -293,17 +297,17 @@ private:
             value = ReadInteger<T>(in, path);
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!in.is_number()) Fail(path, "a number", in);
-            value = in.get<T>();
+            value = in.template get<T>();
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (in.is_null()) {
                 value.clear();
                 return;
             }
             if (!in.is_string()) Fail(path, "a string", in);
-            value = in.get<std::string>();
+            value = in.template get<std::string>();
         } else if constexpr (std::is_same_v<T, DateTime>) {
             if (!in.is_string()) Fail(path, "a date-time text", in);
-            const auto parsed = DateTime::ParseInvariant(in.get_ref<const std::string&>());
+            const auto parsed = DateTime::ParseInvariant(in.template get_ref<const std::string&>());
             if (!parsed) throw JsonMapError("field " + path + ": not a date-time \"MM/dd/yyyy HH:mm:ss\"");
             value = *parsed;
         } else if constexpr (IsOptional<T>::value) {
@@ -337,19 +341,19 @@ private:
             static_assert(IsRecord<T>::value, "type has no JSON mapping");
             if (in.is_null()) return;
             if (!in.is_object()) Fail(path, "an object", in);
-            Reader reader{in, path};
+            Reader<J> reader{in, path};
             value.VisitFields(reader);
         }
     }
 
-    template <class T>
-    static T ReadInteger(const Json& in, const std::string& path) {
+    template <class T, class J>
+    static T ReadInteger(const J& in, const std::string& path) {
         long double v = 0;
         if (in.is_number_integer()) {
-            v = in.is_number_unsigned() ? static_cast<long double>(in.get<std::uint64_t>())
-                                        : static_cast<long double>(in.get<std::int64_t>());
+            v = in.is_number_unsigned() ? static_cast<long double>(in.template get<std::uint64_t>())
+                                        : static_cast<long double>(in.template get<std::int64_t>());
         } else if (in.is_number_float()) {
-            v = in.get<double>();
+            v = in.template get<double>();
             if (std::trunc(v) != v) Fail(path, "a whole number", in);
         } else {
             Fail(path, "an integer", in);

@@ -1,16 +1,11 @@
 #include "online/Server.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
-#include <charconv>
-#include <optional>
 #include <utility>
 
 #include "core/GameManager.h"
 #include "engine/Device.h"
 #include "engine/EnumNames.h"
-#include "engine/JsonMapper.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/ui/TemplateLibrary.h"
@@ -24,72 +19,6 @@ namespace Out_Module {
 namespace {
 
 using Form = std::vector<std::pair<std::string, std::string>>;
-
-// The most friends a reply may list; more is not a reply of this game's service.
-constexpr std::size_t kMaxFriends = 5000;
-
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
-// The service's error code when the body is a negative integer (its only error form).
-std::optional<std::string> NegativeErrorCode(std::string_view body) {
-    const std::string_view text = Trimmed(body);
-    if (text.empty() || text.front() != '-') return std::nullopt;
-    long long value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value >= 0) return std::nullopt;
-    return std::string(text);
-}
-
-// A player id is one visible ASCII word of sensible length.
-bool IsPlayerId(std::string_view body) {
-    if (body.empty() || body.size() > Server::MaxIdLength) return false;
-    return std::all_of(body.begin(), body.end(), [](char c) { return c > ' ' && c < 0x7F; });
-}
-
-// Maps a reply that must be a JSON object; anything else (or a wrong-typed value) maps to nothing.
-template <class T>
-bool MapObject(std::string_view body, T& out) {
-    const auto json = nlohmann::ordered_json::parse(body, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return false;
-    try {
-        engine::JsonMapper::FromJson(json, out);
-    } catch (const engine::JsonMapError&) {
-        return false;
-    }
-    return true;
-}
-
-bool KnownReward(Reward r) {
-    return engine::EnumDefined(r);
-}
-
-// The friend data names only reward kinds the game has, and a list of plausible length.
-bool PlausibleFriendData(const ReceiveFriendData& reply) {
-    const auto& conf = reply.invite_data.reward_conf;
-    return KnownReward(conf.lt_flag_type) && KnownReward(conf.gt_flag_type) &&
-           KnownReward(conf.end_flag_type) && reply.invite_data.two_user_list.size() <= kMaxFriends;
-}
-
-// A country code is a few ASCII letters.
-std::optional<std::string> CountryCode(std::string_view body) {
-    LocalCountryData reply;
-    if (!MapObject(body, reply) || reply.country.size() > 8) return std::nullopt;
-    std::string code;
-    for (char c : reply.country) {
-        if (c >= 'A' && c <= 'Z')
-            code += static_cast<char>(c - 'A' + 'a');
-        else if (c >= 'a' && c <= 'z')
-            code += c;
-        else
-            return std::nullopt;
-    }
-    return code;
-}
 
 std::string AdvertisingId() {
     return Server::advertisingIdQuery ? Server::advertisingIdQuery() : std::string();
@@ -262,18 +191,19 @@ engine::Task Server::ConnectToServerThread(Request request, InFlightToken) {
 
     // A first launch asks the game service for an id before anything else.
     if (data.uuid.empty() && CanRequest(Server_RequestType::GetUUID)) {
-        auto op = client.Send(
-            Limited(engine::HttpRequest::Get(getdata_uri_dic[Server_RequestType::GetUUID]), MaxIdReplyBytes));
+        auto op = client.Send(Limited(engine::HttpRequest::Get(getdata_uri_dic[Server_RequestType::GetUUID]),
+                                      MaxReplyBytes(Server_RequestType::GetUUID)));
         const auto done = [op] { return op->Done(); };
         co_await engine::WaitUntil{done};
         const auto& reply = op->Response();
-        if (!reply.Succeeded() || reply.status != 200 || !IsPlayerId(reply.body)) {
+        // An error code is not an id either: the step fails and the player may retry.
+        if (!reply.Succeeded() || reply.status != 200 ||
+            TakeReply(Server_RequestType::GetUUID, reply.body).kind != ReplyOutcome::Kind::Stored) {
             engine::Log::Warn("{}: no player id (status {})", typeName, reply.status);
             OnConnectServerFail();
             Call(request.networkError);
             co_return;
         }
-        GameManager::ChangeUUID(reply.body);
     }
 
     Form form;
@@ -294,18 +224,17 @@ engine::Task Server::ConnectToServerThread(Request request, InFlightToken) {
             if (localCountry.empty() && CanRequest(Server_RequestType::GetLocalCountry)) {
                 auto op = client.Send(
                     Limited(engine::HttpRequest::Get(getdata_uri_dic[Server_RequestType::GetLocalCountry]),
-                            MaxCountryReplyBytes));
+                            MaxReplyBytes(Server_RequestType::GetLocalCountry)));
                 const auto done = [op] { return op->Done(); };
                 co_await engine::WaitUntil{done};
                 const auto& reply = op->Response();
-                const auto code = reply.Succeeded() ? CountryCode(reply.body) : std::nullopt;
-                if (!code) {
+                if (!reply.Succeeded() || TakeReply(Server_RequestType::GetLocalCountry, reply.body).kind !=
+                                              ReplyOutcome::Kind::Stored) {
                     engine::Log::Warn("{}: no country (status {})", typeName, reply.status);
                     OnConnectServerFail();
                     Call(request.networkError);
                     co_return;
                 }
-                localCountry = *code;
             }
             form.emplace_back("country", localCountry);
             form.emplace_back("ad_ios", Platform);
@@ -321,10 +250,8 @@ engine::Task Server::ConnectToServerThread(Request request, InFlightToken) {
             break;
     }
 
-    const std::size_t cap =
-        request.type == Server_RequestType::FriendData ? MaxFriendReplyBytes : MaxSmallReplyBytes;
-    auto op = client.Send(
-        Limited(engine::HttpRequest::PostForm(getdata_uri_dic[request.type], std::move(form)), cap));
+    auto op = client.Send(Limited(engine::HttpRequest::PostForm(getdata_uri_dic[request.type], std::move(form)),
+                                  MaxReplyBytes(request.type)));
     const auto done = [op] { return op->Done(); };
     co_await engine::WaitUntil{done};
     isConnecting = false;
@@ -339,62 +266,33 @@ engine::Task Server::ConnectToServerThread(Request request, InFlightToken) {
     }
     OnConnectServerSuccess();
 
-    if (const auto code = NegativeErrorCode(reply.body)) {
-        engine::Log::Info("{}: the service answered error {}", typeName, *code);
-        ShowConnectErrorTip(*code);
-        Call(request.error);
-        co_return;
-    }
-
-    const bool stored = StoreReply(request.type, reply.body);
-    if (!stored) {
-        engine::Log::Warn("{}: the reply is not what the game expects; nothing stored", typeName);
-        co_return;
+    const ReplyOutcome outcome = TakeReply(request.type, reply.body);
+    switch (outcome.kind) {
+        case ReplyOutcome::Kind::ServiceError:
+            engine::Log::Info("{}: the service answered error {}", typeName, outcome.errorCode);
+            ShowConnectErrorTip(outcome.errorCode);
+            Call(request.error);
+            co_return;
+        case ReplyOutcome::Kind::Unexpected:
+            engine::Log::Warn("{}: the reply is not what the game expects; nothing stored", typeName);
+            co_return;
+        case ReplyOutcome::Kind::Stored:
+            break;
     }
     Call(request.ok);
 }
 
 bool Server::StoreReply(Server_RequestType type, std::string_view body) {
+    return StoreReplyRecord(type, body);
+}
+
+std::size_t Server::MaxReplyBytes(Server_RequestType type) {
     switch (type) {
-        case Server_RequestType::FriendData: {
-            ReceiveFriendData r;
-            if (MapObject(body, r) && PlausibleFriendData(r)) {
-                // An id the service leaves out never wipes the one the player has.
-                GameManager::SaveFriendData(r.invite_data, r.self_code,
-                                            r.uuid.empty() ? GameManager::SaveData().uuid : r.uuid,
-                                            r.user_name);
-                return true;
-            }
-            return false;
-        }
-        case Server_RequestType::GetInviteReward: {
-            ReceiveGetInviteRewardData r;
-            if (MapObject(body, r)) {
-                GameManager::SaveInviteReward(r.user_total, r.invite_reward_num);
-                return true;
-            }
-            return false;
-        }
-        case Server_RequestType::Rename: {
-            ReceiveRenameData r;
-            if (MapObject(body, r)) {
-                GameManager::SaveUserName(r.user_name);
-                return true;
-            }
-            return false;
-        }
-        case Server_RequestType::GetABTest: {
-            ReceiveABTestData r;
-            if (MapObject(body, r)) {
-                if (r.code == 0) GameManager::ChangeABTestMode(r.abtest, false);
-                return true;
-            }
-            return false;
-        }
-        default:
-            break;
+        case Server_RequestType::GetUUID: return MaxIdReplyBytes;
+        case Server_RequestType::GetLocalCountry: return MaxCountryReplyBytes;
+        case Server_RequestType::FriendData: return MaxFriendReplyBytes;
+        default: return MaxSmallReplyBytes;
     }
-    return false;
 }
 
 void Server::ShowConnectErrorTip(std::string_view errorCode) {

@@ -110,6 +110,8 @@ public:
     // Maps a reply of a request type and stores what it carries; false (nothing stored) when the body is not
     // the object that type answers with.
     static bool StoreReply(Server_RequestType type, std::string_view body);
+    // The largest reply accepted for a request type.
+    static std::size_t MaxReplyBytes(Server_RequestType type);
     // "Error code :" and the service's code, for 3 seconds.
     void ShowConnectErrorTip(std::string_view errorCode);
     // The failure screen with retry.

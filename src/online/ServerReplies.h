@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/AllData_FriendData.h"
 #include "engine/JsonMapper.h"
+#include "online/Server_RequestType.h"
 
 namespace Out_Module {
 
@@ -82,5 +86,30 @@ struct SendABTestRequestData {
     std::string device_id;
     std::string os_name;
 };
+
+// What the body of a successful reply came to.
+struct ReplyOutcome {
+    enum class Kind {
+        Stored,        // it is what the request asks for, and what it carries is stored
+        ServiceError,  // the service's error form, a negative integer; nothing is stored
+        Unexpected,    // anything else; nothing is stored
+    };
+    Kind kind = Kind::Unexpected;
+    // ServiceError: the code as the service sent it (surrounding white space left out), e.g. "-3".
+    std::string errorCode;
+};
+
+// The service's error code when the body is a negative integer (its only error form).
+std::optional<std::string> ServiceErrorCode(std::string_view body);
+// True for a body that can be the player's id: one visible ASCII word of sensible length, not an error code.
+bool IsPlayerId(std::string_view body);
+// The country of an event-service country reply, lower case; none unless it is a few ASCII letters.
+std::optional<std::string> CountryCode(std::string_view body);
+// Maps a reply of a form request (friend data, invitation reward, rename, A/B mode) and stores what it
+// carries; false (nothing stored) when the body is not the object that type answers with.
+bool StoreReplyRecord(Server_RequestType type, std::string_view body);
+// Takes the body of a successful reply of any request type, as the request task does when it arrives: the
+// error form, then the id (stored only while none is), the country (kept for the run) or the mapped record.
+ReplyOutcome TakeReply(Server_RequestType type, std::string_view body);
 
 }  // namespace Out_Module

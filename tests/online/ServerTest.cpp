@@ -272,8 +272,18 @@ INSTANTIATE_TEST_SUITE_P(Failures, ServerFailureTest,
                                            FailureCase{"refused", 200, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ServerTest, AFailedIdRequestStopsBeforeAnyForm) {
-    service.Set("/get_random_id/", {204, "", 0});
+struct IdReplyCase {
+    const char* name;
+    int status;
+    const char* body;
+};
+
+class ServerIdFailureTest : public ServerTest, public ::testing::WithParamInterface<IdReplyCase> {};
+
+// An id request that brings no id (another status, the service's error code, text that is no id) stops the
+// request before any form, and the player keeps no id.
+TEST_P(ServerIdFailureTest, StopsBeforeAnyForm) {
+    service.Set("/get_random_id/", {GetParam().status, GetParam().body, 0});
     UseServices(service.Base());
     CoreOnly();
     Counts counts;
@@ -284,6 +294,12 @@ TEST_F(ServerTest, AFailedIdRequestStopsBeforeAnyForm) {
     EXPECT_EQ(service.HitsOf("/public_invite/"), 0);
     EXPECT_EQ(Data().uuid, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Replies, ServerIdFailureTest,
+                         ::testing::Values(IdReplyCase{"no_content", 204, ""},
+                                           IdReplyCase{"error_code", 200, "-1"},
+                                           IdReplyCase{"two_words", 200, "id 7"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServerTest, TheConnectingIconTurnsWhileTheRequestIsOut) {
     service.Set("/public_invite/", {200, R"({"user_total":1})", 300});
