@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "engine/Resources.h"
 #include "engine/render/SoftwareTarget.h"
@@ -83,10 +84,28 @@ void BM_SoftwareFrame_540x960_300Sprites_100Texts(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareFrame_540x960_300Sprites_100Texts)->Unit(benchmark::kMillisecond);
 
+// The video driver, the SDL renderer and, for OpenGL, the GL renderer: a machine without a GPU may still
+// offer an "accelerated" renderer that draws through a software GL (llvmpipe), and the label shows it.
+std::string RendererLabel(const SDL_RendererInfo& info) {
+    std::string label = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    label += std::string(label.empty() ? "" : " ") + (info.name ? info.name : "");
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    if (info.name && std::string_view(info.name).starts_with("opengl"))
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* name = get(kGlRenderer)) label += std::string(": ") + reinterpret_cast<const char*>(name);
+    return label;
+}
+
 // The same frame through a GPU (accelerated) renderer on a hidden window, when the machine has one.
 void BM_GpuFrame_540x960_300Sprites_100Texts(benchmark::State& state) {
     engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
     engine::ViewRenderer::InstallSpriteSizeProvider();
+    // Without a Wayland session SDL's probe for one can only fail, and libwayland says so on stderr; it is
+    // left out then, so the run stays quiet. A driver chosen in SDL_VIDEODRIVER is left alone.
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("WAYLAND_SOCKET") &&
+        !std::getenv("XDG_RUNTIME_DIR"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM,offscreen");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError("no video device");
         return;
@@ -107,7 +126,7 @@ void BM_GpuFrame_540x960_300Sprites_100Texts(benchmark::State& state) {
         renderer.Render(*scene);
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(sdl, &info);
-        state.SetLabel(info.name ? info.name : "");
+        state.SetLabel(RendererLabel(info));
         for (auto _ : state) {
             renderer.Render(*scene);
             SDL_RenderFlush(sdl);

@@ -84,15 +84,17 @@ void BM_FrameUpdate2000Views(benchmark::State& state) {
     UiSystem::FrameHook hook(root, loop);
     loop.Advance(1.0 / 60);
     loop.Advance(1.0 / 60);
-    const long long before = gAllocations.load();
+    // Counted frame by frame, so that what the benchmark loop itself allocates when it starts is left out.
+    long long allocations = 0;
     long frames = 0;
     for (auto _ : state) {
+        const long long before = gAllocations.load();
         loop.Advance(1.0 / 60);
+        allocations += gAllocations.load() - before;
         ++frames;
     }
     state.counters["views"] = views;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames ? frames : 1);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
     benchmark::DoNotOptimize(beats);
     benchmark::DoNotOptimize(steps);
 }
