@@ -146,7 +146,19 @@ BENCHMARK(BM_GpuFrame_540x960_300Sprites_100Texts)->Unit(benchmark::kMillisecond
 
 #include "app/BingoGameHost.h"
 #include "app/Stage.h"
+#include "ads/AnalyticsSink.h"
+#include "config/ConfigManager.h"
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/SaveData.h"
+#include "core/SaveManager.h"
+#include "ui/AudioManager.h"
+#include "ui/LanguageManager.h"
+#include "ui/PanelRegistry.h"
+#include "ui/SpriteManager.h"
 #include "engine/Clock.h"
+#include "engine/JsonMapper.h"
+#include "engine/SqliteKeyValueStore.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
 #include "engine/ui/TemplateLibrary.h"
@@ -154,14 +166,41 @@ BENCHMARK(BM_GpuFrame_540x960_300Sprites_100Texts)->Unit(benchmark::kMillisecond
 
 namespace {
 
+// Who opens the game: a returning player sees the home screen itself; a new player sees the new-player
+// gift over it (a dimmed screen, the gift's plate and its turning rays).
+enum class Player { Returning, New };
+
 // The game started on a 540 x 960 stage with a throw-away save, as the headless driver runs it.
 struct RenderedGame {
-    RenderedGame() {
+    explicit RenderedGame(Player player = Player::Returning) {
+        // Each game starts as a new process would: the one record, panels and caches of an earlier game in
+        // this process are let go first.
+        Out_Module::SaveManager::Reset();
+        Out_Module::ConfigManager::ClearCache();
+        Out_Module::GameManager::ResetStatics();
+        Out_Module::GameManager::hooks = {};
+        Out_Module::UIManager::ResetForTests();
+        Out_Module::PanelRegistry::Clear();
+        Out_Module::SpriteManager::ResetForTests();
+        Out_Module::LanguageManager::Reset();
+        Out_Module::AudioManager::Reset();
+        Out_Module::AnalyticsSink::Clear();
+        EventManager::Clear();
         engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
         engine::ViewRenderer::InstallSpriteSizeProvider();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
-        clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromCivil(2024, 5, 10, 12, 0, 0));
+        const engine::DateTime start = engine::DateTime::FromCivil(2024, 5, 10, 12, 0, 0);
+        if (player == Player::Returning) {
+            // Past the tutorial and the gift, back the next day.
+            Out_Module::SaveData record = Out_Module::SaveData::Created(start.AddDays(-1));
+            record.guideStep = 5;
+            record.hasGetNewPlayerReward = true;
+            record.hasFirstGetExtraReward = {true, true, true};
+            engine::SqliteKeyValueStore(dataDir / "player.db")
+                .Set(Out_Module::SaveManager::SaveKey, engine::JsonMapper::Serialize(record));
+        }
+        clock = std::make_shared<engine::ManualClock>(start);
         engine::Clock::Install(clock);
         target.Renderer().SetLanguage("en");
         // As the game's loops do.
@@ -246,5 +285,23 @@ void BM_HomeScreenFirstRender(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HomeScreenFirstRender)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A new player's first minutes: the gift over the home screen, its rays turning (the time is the draw's).
+void BM_NewPlayerGiftRender(benchmark::State& state) {
+    RenderedGame game(Player::New);
+    game.RunToHome();
+    // The gift comes up once the menu's entrance has played.
+    for (int i = 0; i < 600; ++i) game.Frame();
+    game.Render();
+    double slowest = 0;
+    for (auto _ : state) {
+        game.Frame();
+        const double seconds = game.Render();
+        slowest = std::max(slowest, seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["slowest_ms"] = slowest * 1000;
+}
+BENCHMARK(BM_NewPlayerGiftRender)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
