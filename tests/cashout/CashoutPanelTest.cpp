@@ -11,6 +11,7 @@
 #include "cashout/Pop_EnterCasoutTaskPanel.h"
 #include "cashout/Pop_LockGiveawaysPanel.h"
 #include "core/ExtensionManager.h"
+#include "engine/Settings.h"
 #include "support/GameScene.h"
 
 using namespace Out_Module;
@@ -19,6 +20,10 @@ namespace {
 
 class CashoutTest : public vxtest::GameScene {
 protected:
+    void TearDown() override {
+        engine::Settings::SetForTests({});
+        GameScene::TearDown();
+    }
     void Open() {
         GameScene::Open([] { RegisterCashoutPanels(); },
                         {PanelType::MainMenu, PanelType::GamePanel, PanelType::MoneyBoxPanel});
@@ -178,7 +183,17 @@ TEST_F(CashoutTest, AnIndiaPlayerSeesTheIndiaCardFirstAndChosenThenTheOthersInOr
     EXPECT_TRUE(frameOn(cashout.gold_pay_select, cashout.allGoldPayCard[3])) << "each page keeps its own choice";
 }
 
+TEST_F(CashoutTest, WithoutAGameServiceThePtTotalStandsAtOnceInsteadOfLoadingForEver) {
+    StoreRecord([](SaveData& d) {
+        d.isPackB = true;
+        d.friendData.user_total = 40;
+    });
+    Open();
+    EXPECT_EQ(ShowCashout(0).pt_num.GetText(), "40<size=52> PT</size>");
+}
+
 TEST_F(CashoutTest, ThePtTotalShowsWithItsUnitAndItsCashEquivalentOnceTheFriendDataHasArrived) {
+    engine::Settings::SetForTests({{"game_service_url", "https://play.example.org/"}});
     StoreRecord([](SaveData& d) { d.isPackB = true; });
     Open();
     auto& cashout = ShowCashout(0);
