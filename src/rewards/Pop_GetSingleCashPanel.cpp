@@ -34,7 +34,9 @@ Pop_GetSingleCashPanel::Pop_GetSingleCashPanel(engine::ui::View& root)
 }
 
 void Pop_GetSingleCashPanel::SetContent() {
-    textTip.SetText(Text(LanguageAreaEnum::GetNewPlayerReward_Tip));
+    // The welcome words belong to the new-player gift; a dice prize says where it came from.
+    textTip.SetText(Text(fromPanelType == PanelType::Mini_Dice ? LanguageAreaEnum::DiceCash_Tip
+                                                                : LanguageAreaEnum::GetNewPlayerReward_Tip));
     textTip.Owner().SetActive(GameManager::SaveData().isPackBThisTime);
     textSave.SetText(Text(LanguageAreaEnum::GetNewPlayerReward_SaveInWallet));
 }
@@ -51,6 +53,7 @@ void Pop_GetSingleCashPanel::SendPanelShowArgs(PanelType from, const std::vector
         OnCreated();
     }
     fromPanelType = from;
+    SetContent();
     clickAdTimes = 0;
     cashNum = args.empty() ? 0 : args[0];
     needAd = args.size() > 1 && args[1] == 1;

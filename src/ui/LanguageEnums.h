@@ -200,10 +200,12 @@ enum class LanguageAreaEnum : std::int32_t {
     Rank_You = 169,
     FriendList_EmptyDirect = 170,
     FriendList_EmptyIndirect = 171,
+    // The single cash panel's line for a dice-board prize.
+    DiceCash_Tip = 172,
 };
 
 // Number of text keys.
-inline constexpr int kLanguageAreaCount = 172;
+inline constexpr int kLanguageAreaCount = 173;
 // Number of languages.
 inline constexpr int kLanguageCountryCount = 9;
 
@@ -227,7 +229,7 @@ struct engine::EnumTable<Out_Module::LanguageCountryEnum> {
 
 template <>
 struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
-    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 172> kEntries{{
+    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 173> kEntries{{
         {Out_Module::LanguageAreaEnum::Money_Multiple, "Money_Multiple"},
         {Out_Module::LanguageAreaEnum::Menu_Task, "Menu_Task"},
         {Out_Module::LanguageAreaEnum::Menu_Phone, "Menu_Phone"},
@@ -400,5 +402,6 @@ struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
         {Out_Module::LanguageAreaEnum::Rank_You, "Rank_You"},
         {Out_Module::LanguageAreaEnum::FriendList_EmptyDirect, "FriendList_EmptyDirect"},
         {Out_Module::LanguageAreaEnum::FriendList_EmptyIndirect, "FriendList_EmptyIndirect"},
+        {Out_Module::LanguageAreaEnum::DiceCash_Tip, "DiceCash_Tip"},
     }};
 };

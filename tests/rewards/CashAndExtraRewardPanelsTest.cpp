@@ -64,6 +64,7 @@ TEST_F(CashAndExtraRewardPanelsTest, NewPlayerGiftIsShownCashAndStartsTheCashout
     EXPECT_EQ(p.cashNum, 5000);
     EXPECT_EQ(p.textReward_num.GetText(), Money(5000));
     EXPECT_TRUE(Visible(p.textTip));
+    EXPECT_EQ(p.textTip.GetText(), "Welcome! Here is a gift of in-game VX to get you started.");
     EXPECT_EQ(p.imageCash_icon.Sprite(), "gift_cash_global");
     EXPECT_FALSE(p.adRect.ActiveSelf());
     EXPECT_EQ(p.textSave.Owner().Size(), Pop_GetSingleCashPanel::SaveTextSizeWithoutAd);

@@ -21,6 +21,8 @@ TEST_F(SingleCashVideoTest, DiceCashIsPaidIntoTheWalletOnlyAfterAWatchedVideo) {
     Home();
     Open(PanelType::Mini_Dice, PanelType::MainMenu);
     Open(PanelType::GetSingleCashPanel, PanelType::Mini_Dice, {300, 1});
+    // A dice prize is no welcome gift.
+    EXPECT_EQ(Cash().textTip.GetText(), "A prize from the dice board! Save your in-game VX to the wallet.");
     Cash().saveButton.Click();
     ASSERT_EQ(Shows(engine::AdKind::Rewarded), 1);
     EXPECT_EQ(sdk.shows.back().second, "骰子界面获得现金");
