@@ -242,6 +242,18 @@ struct RenderedGame {
     app::BingoGameHost host;
 };
 
+// Each iteration runs a frame and times its draw (manual time); the slowest draw is reported.
+void TimeFramesAndDraws(benchmark::State& state, RenderedGame& game) {
+    double slowest = 0;
+    for (auto _ : state) {
+        game.Frame();
+        const double seconds = game.Render();
+        slowest = std::max(slowest, seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["slowest_ms"] = slowest * 1000;
+}
+
 // The home screen at rest, drawn again with warm caches.
 void BM_HomeScreenRender(benchmark::State& state) {
     RenderedGame game;
@@ -261,15 +273,8 @@ void BM_HomeScreenAnimatedRender(benchmark::State& state) {
     RenderedGame game;
     game.RunToHome();
     game.Render();
-    double slowest = 0;
     const auto rastersBefore = game.target.Renderer().Sprites().Rasterisations();
-    for (auto _ : state) {
-        game.Frame();
-        const double seconds = game.Render();
-        slowest = std::max(slowest, seconds);
-        state.SetIterationTime(seconds);
-    }
-    state.counters["slowest_ms"] = slowest * 1000;
+    TimeFramesAndDraws(state, game);
     state.counters["rasters_per_draw"] =
         static_cast<double>(game.target.Renderer().Sprites().Rasterisations() - rastersBefore) /
         static_cast<double>(state.iterations());
@@ -293,14 +298,7 @@ void BM_NewPlayerGiftRender(benchmark::State& state) {
     // The gift comes up once the menu's entrance has played.
     for (int i = 0; i < 600; ++i) game.Frame();
     game.Render();
-    double slowest = 0;
-    for (auto _ : state) {
-        game.Frame();
-        const double seconds = game.Render();
-        slowest = std::max(slowest, seconds);
-        state.SetIterationTime(seconds);
-    }
-    state.counters["slowest_ms"] = slowest * 1000;
+    TimeFramesAndDraws(state, game);
 }
 BENCHMARK(BM_NewPlayerGiftRender)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 

@@ -9,7 +9,7 @@
 #include "core/ExtensionManager.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
-#include "engine/Settings.h"
+#include "online/Server.h"
 #include "ui/ButtonClickEvents.h"
 #include "ui/LanguageManager.h"
 #include "ui/SpriteManager.h"
@@ -278,7 +278,7 @@ void Pop_CashoutPanel::ShowPtTotal() {
     const auto& friendData = GameManager::SaveData().friendData;
     Tasks().Stop(PtWaitTaskName);
     // Without a game service nothing will arrive: the stored total stands instead of a "Loading..." for ever.
-    if (friendData.hasGet || engine::Settings::ServiceAddress("game_service_url").empty()) {
+    if (friendData.hasGet || Server::GameServiceBase().empty()) {
         pt_num.SetText(PtTotalText(friendData.user_total));
     } else {
         pt_num.SetText(Text(LanguageAreaEnum::Tip_Loading) + "...");

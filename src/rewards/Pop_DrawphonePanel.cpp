@@ -37,12 +37,14 @@ void Pop_DrawphonePanel::LayOutTallMiddle() {
     engine::ui::View& middle = *spinButton.Owner().Parent();
     engine::ui::View* ring = middle.Find("Ring");
     if (!ring) return;
-    // The middle starts under the lowered header; the room it gains over the design's 1190 units goes to
-    // a larger ring (the button row keeps its size: it already spans the screen) and to the gap below.
+    // The middle starts under the lowered header; the room it gains over the design screen's goes to a
+    // larger ring (the button row keeps its size: it already spans the screen) and to the gap below.
+    const float margins = middle.OffsetMin().y - middle.OffsetMax().y;  // above and below, design screen
+    const float designRoom = 1920.0f - margins;
+    const float room = 1920.0f * GameManager::ExpandCoe - margins - GameManager::TopMoveDownOffset;
     middle.SetOffsetMax(middle.OffsetMax() - engine::ui::Vec2{0, GameManager::TopMoveDownOffset});
-    constexpr float kDesignHeight = 1190, kMaxGrowth = 1.4f;
-    const float room = 1920.0f * GameManager::ExpandCoe - 730.0f - GameManager::TopMoveDownOffset;
-    const float grow = std::clamp(room / kDesignHeight, 1.0f, kMaxGrowth);
+    constexpr float kMaxGrowth = 1.4f;
+    const float grow = std::clamp(room / designRoom, 1.0f, kMaxGrowth);
     ring->SetLocalScale({grow, grow});
     ring->SetAnchoredPosition({ring->AnchoredPosition().x, ring->AnchoredPosition().y * grow});
     for (engine::ui::View* row : {energyText.Owner().Parent(), &spinButton.Owner(), &refreshButton.Owner()})

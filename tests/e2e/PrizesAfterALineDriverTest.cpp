@@ -22,6 +22,7 @@
 #include "engine/DateTime.h"
 #include "engine/JsonMapper.h"
 #include "engine/SqliteKeyValueStore.h"
+#include "support/EditedResources.h"
 #include "support/GameProcess.h"
 
 // The real game played headless as a player would, reacting to what is on the screen: daubing every ball,
@@ -34,18 +35,8 @@ using Json = nlohmann::json;
 
 // The game's resources with the wheel's table changed by `edit` (everything else is the shipped folder).
 fs::path ResourcesWithWheel(const fs::path& folder, const std::function<void(Json&)>& edit) {
-    const fs::path source = VX_SOURCE_RESOURCES;
-    const fs::path root = folder / "resources";
-    fs::create_directories(root / "Out_Module");
-    for (const auto& entry : fs::directory_iterator(source))
-        if (entry.path().filename() != "Out_Module") fs::create_symlink(entry.path(), root / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(source / "Out_Module"))
-        if (entry.path().filename() != "Config.json")
-            fs::create_symlink(entry.path(), root / "Out_Module" / entry.path().filename());
-    Json config = Json::parse(vxtest::Slurp(source / "Out_Module" / "Config.json"));
-    edit(config["config_WheelRewards"]);
-    std::ofstream(root / "Out_Module" / "Config.json") << config.dump(2);
-    return root;
+    return vxtest::ResourcesWithEditedConfig(VX_SOURCE_RESOURCES, folder,
+                                             [&](Json& config) { edit(config["config_WheelRewards"]); });
 }
 
 // A returning player past the tutorial with six cards, in pack A, in a fresh data folder.

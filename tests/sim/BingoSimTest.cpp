@@ -16,6 +16,7 @@
 #include "core/Enums.h"
 #include "core/SaveData.h"
 #include "engine/JsonMapper.h"
+#include "support/EditedResources.h"
 #include "support/GameProcess.h"
 
 // The economy simulator run from outside as a designer runs it: its JSON lines, its table, its memory.
@@ -69,18 +70,7 @@ Json WithoutTimes(Json play) {
 
 // A designer's copy of the game's resources in which only Config.json is edited.
 fs::path EditedResources(const TempDir& dir, const std::function<void(Json&)>& edit) {
-    const fs::path source = VX_SOURCE_RESOURCES;
-    const fs::path root = dir.path / "resources";
-    fs::create_directories(root / "Out_Module");
-    for (const auto& entry : fs::directory_iterator(source))
-        if (entry.path().filename() != "Out_Module") fs::create_symlink(entry.path(), root / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(source / "Out_Module"))
-        if (entry.path().filename() != "Config.json")
-            fs::create_symlink(entry.path(), root / "Out_Module" / entry.path().filename());
-    Json config = Json::parse(Slurp(source / "Out_Module" / "Config.json"));
-    edit(config);
-    std::ofstream(root / "Out_Module" / "Config.json") << config.dump(2);
-    return root;
+    return vxtest::ResourcesWithEditedConfig(VX_SOURCE_RESOURCES, dir.path, edit);
 }
 
 class BingoSim : public testing::Test {
