@@ -6,6 +6,7 @@
 
 #include "core/AllData_FriendData.h"
 #include "core/Data2Int.h"
+#include "core/PendingClaim.h"
 #include "core/RankItemData.h"
 #include "dice/Mini_Dice_GridType.h"
 #include "engine/DateTime.h"
@@ -169,6 +170,9 @@ struct SaveData {
     bool todayHasSpinFreeLucky = false;
     // First run time.
     engine::DateTime installTime;
+    // Prizes on a claim panel whose price is paid but which are not credited yet, oldest first; offered
+    // again at launch. Missing in records of earlier versions (none pending).
+    std::vector<PendingClaim> pendingClaims;
 
     // A new player's record; every date is `now`.
     static SaveData Created(engine::DateTime now);
@@ -251,6 +255,7 @@ struct SaveData {
         VX_JSON_FIELD(installVersion);
         VX_JSON_FIELD(todayHasSpinFreeLucky);
         VX_JSON_FIELD(installTime);
+        VX_JSON_FIELD(pendingClaims);
     }
 };
 

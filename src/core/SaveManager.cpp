@@ -5,6 +5,7 @@
 
 #include "config/ConfigManager.h"
 #include "core/Counters.h"
+#include "core/PendingClaims.h"
 #include "engine/BuildInfo.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -84,6 +85,7 @@ void ClampRanges(SaveData& d, std::vector<std::string>& repairs) {
         d.mini_Dice_Grids.clear();  // load step 12 draws a new board
         break;
     }
+    PendingClaims::Repair(d.pendingClaims, repairs);
 }
 
 }  // namespace
@@ -94,6 +96,7 @@ engine::KeyValueStore* SaveManager::Store() { return &StoreOrFallback(); }
 
 void SaveManager::Reset() {
     saveData.reset();
+    PendingClaims::Reset();
     SaveState& s = State();
     s.lastWritten.clear();
     s.lastError.clear();

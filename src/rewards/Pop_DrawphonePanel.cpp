@@ -8,6 +8,7 @@
 #include "config/ConfigManager.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/PendingClaims.h"
 #include "engine/Clock.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
@@ -255,6 +256,8 @@ void Pop_DrawphonePanel::OnSpinAdCallback() {
         }
     int rewardNum = 0;
     const Reward reward = ConfigManager::GetRandomLuckySpinReward(rewardNum, kinds);
+    // The energy is spent: from now the record keeps the prize until its claim panel credits it.
+    spinClaimId = PendingClaims::Open(PanelType::GetSingleRewardPanel, PanelType::DrawPhonePanel, reward, rewardNum);
     Tasks().Stop(SpinTaskName);
     Tasks().Start(SpinTaskName, AutoStartSpin(reward, rewardNum));
 }
@@ -268,6 +271,7 @@ engine::Task Pop_DrawphonePanel::AutoStartSpin(Reward reward, int rewardNum) {
         }
     if (endSlot < 0) {
         engine::Log::Error("unknow reward spin {}", engine::EnumName(reward));
+        PendingClaims::Close(spinClaimId, false);
         isSpin = false;
         co_return;
     }
@@ -275,6 +279,7 @@ engine::Task Pop_DrawphonePanel::AutoStartSpin(Reward reward, int rewardNum) {
     const int length = static_cast<int>(ring.size());
     if (length == 0) {
         engine::Log::Error("no nearest index");
+        PendingClaims::Close(spinClaimId, false);
         isSpin = false;
         co_return;
     }
@@ -317,13 +322,17 @@ engine::Task Pop_DrawphonePanel::AutoStartSpin(Reward reward, int rewardNum) {
 
     GameManager::TriggerTask(TaskType::PlayLuckySpin, 1);
     GameManager::SaveGetSpinRewardState(endSlot);
+    // Won but not claimed yet: the slot shows its claim mark only once the prize is credited.
+    GameManager::SaveSpinRewardClaimState(endSlot, false);
+    PendingClaims::SetSpinSlot(spinClaimId, endSlot);
     lastOperationIndexInData = endSlot;
     lastEndIndex = endSlot;
     currentIndex = endSlot;
     if (IsPrizeFragment(reward)) AudioManager::PlayOneShot(AudioPlayArea::DrawPhone_getFragment, false);
     co_await engine::WaitSeconds{RestSeconds};
     UIManager::ShowPanel(PanelType::GetSingleRewardPanel, PanelType::DrawPhonePanel,
-                         {static_cast<int>(reward), rewardNum});
+                         {static_cast<int>(reward), rewardNum, spinClaimId});
+    spinClaimId = 0;
     isSpin = false;
 }
 

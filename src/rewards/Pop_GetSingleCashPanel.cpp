@@ -5,6 +5,7 @@
 #include "ads/AdsManager.h"
 #include "core/ExtensionManager.h"
 #include "core/GameManager.h"
+#include "core/PendingClaims.h"
 #include "engine/Log.h"
 #include "rewards/RewardAds.h"
 #include "ui/ButtonClickEvents.h"
@@ -58,6 +59,12 @@ void Pop_GetSingleCashPanel::SendPanelShowArgs(PanelType from, const std::vector
     cashNum = args.empty() ? 0 : args[0];
     needAd = args.size() > 1 && args[1] == 1;
     if (args.size() < 2) engine::Log::Warn("single cash panel shown without [amount, needAd]");
+    PendingClaims::Close(claimId_, false);
+    claimId_ = 0;
+    // A prize behind a video (a dice square) is paid for already: the record keeps it until it is saved.
+    if (needAd)
+        claimId_ = PendingClaims::Open(PanelType::GetSingleCashPanel, from, Reward::Cash, cashNum, 1, -1,
+                                       args.size() > 2 ? args[2] : 0);
 
     textReward_num.SetText(
         LanguageManager::Format(Text(LanguageAreaEnum::Money_Symbol), ExtensionManager::GetCashShowString(cashNum, false)));
@@ -99,11 +106,15 @@ void Pop_GetSingleCashPanel::Grant() {
         GameManager::AddShowedPigCash(cashNum);
         data.hasGetNewPlayerReward = true;
     }
+    PendingClaims::Close(claimId_, true);
+    claimId_ = 0;
     UIManager::Fly_Reward(Reward::Cash, cashNum, iconRect.WorldPosition());
     UIManager::HidePanel(Root());
 }
 
 void Pop_GetSingleCashPanel::TriggerPanelHideEvent() {
+    PendingClaims::Close(claimId_, false);
+    claimId_ = 0;
     UIManager::SendMessageToPanel(PanelType::GetSingleCashPanel, fromPanelType, {});
 }
 
