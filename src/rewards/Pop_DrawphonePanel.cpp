@@ -225,7 +225,7 @@ void Pop_DrawphonePanel::OnHelpButtonClick() {
 
 void Pop_DrawphonePanel::OnRefreshButtonClick() {
     if (isSpin) return;
-    RewardAds::ShowRewardVideo([this] { OnRefreshAdCallback(); }, 0, "刷新luckyspin");
+    RewardAds::ShowRewardVideo([this] { OnRefreshAdCallback(); }, 0, "刷新luckyspin", {}, &Root());
 }
 
 void Pop_DrawphonePanel::OnRefreshAdCallback() {
@@ -238,7 +238,7 @@ void Pop_DrawphonePanel::OnSpinButtonClick() {
     if (!rectAd_icon.ActiveSelf())
         OnSpinAdCallback();
     else
-        RewardAds::ShowRewardVideo([this] { OnSpinAdCallback(); }, 0, "转动luckyspin");
+        RewardAds::ShowRewardVideo([this] { OnSpinAdCallback(); }, 0, "转动luckyspin", {}, &Root());
 }
 
 void Pop_DrawphonePanel::OnSpinAdCallback() {

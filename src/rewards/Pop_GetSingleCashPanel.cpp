@@ -94,7 +94,7 @@ void Pop_GetSingleCashPanel::OnSaveButtonClick() {
         UIManager::HidePanel(Root());
         return;
     }
-    RewardAds::ShowRewardVideo([this] { Grant(); }, clickAdTimes, des, [this] { UIManager::HidePanel(Root()); });
+    RewardAds::ShowRewardVideo([this] { Grant(); }, clickAdTimes, des, [this] { UIManager::HidePanel(Root()); }, &Root());
 }
 
 void Pop_GetSingleCashPanel::Grant() {

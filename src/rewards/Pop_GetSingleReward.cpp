@@ -243,9 +243,13 @@ void Pop_GetSingleReward::OnClaimButtonClick() {
                 engine::Log::Error("no ad manager: the reward cannot be claimed");
                 return;
             }
-            AdsManager::_instance->ShowRewardVideo(grant, clickAdTime, AdDescription(true), [this, showing] {
-                if (showing == showing_ && Root().ActiveSelf()) Hide();
-            });
+            // A video that cannot come leaves the player what "No, thanks" would have given (the keys).
+            AdsManager::_instance->ShowRewardVideo(
+                grant, clickAdTime, AdDescription(true),
+                [this, showing] {
+                    if (showing == showing_ && Root().ActiveSelf()) OnAbandonAdCallback();
+                },
+                &Root());
             return;
         case AdType::IV:
             if (AdsManager::_instance) AdsManager::_instance->ShowInterstialAd(grant, AdDescription(true));

@@ -151,7 +151,7 @@ void Pop_SlotsPanel::OnMoreButtonClick() {
         [this, showing] {
             if (showing == showing_ && Root().ActiveSelf()) OnAdCallback();
         },
-        0, AdDescription("多倍奖励"));
+        0, AdDescription("多倍奖励"), {}, &Root());
 }
 
 void Pop_SlotsPanel::OnAdCallback() {

@@ -16,14 +16,10 @@
 
 #include "config/ConfigManager.h"
 #include "core/SaveData.h"
-#include "core/SaveManager.h"
-#include "engine/BuildInfo.h"
-#include "engine/DateTime.h"
 #include "engine/EnumNames.h"
-#include "engine/JsonMapper.h"
-#include "engine/SqliteKeyValueStore.h"
 #include "support/EditedResources.h"
 #include "support/GameProcess.h"
+#include "support/StoredRecord.h"
 
 // The real game, headless, killed the way a phone ends it: a claim panel shows a prize whose price is paid,
 // the app loses focus (it saves) and the system kills it. The next launch must offer that prize again, and
@@ -36,29 +32,7 @@ using Json = nlohmann::json;
 using Out_Module::Mini_Dice_GridType;
 using Out_Module::SaveData;
 
-// A returning player past the tutorial, in pack B unless `packB` is false.
-SaveData ReturningPlayer(bool packB) {
-    auto record = SaveData::Created(engine::DateTime::FromCivil(2026, 6, 1, 10, 0, 0));
-    record.installVersion = engine::build::kVersion;
-    record.guideStep = 10;
-    record.hasGetNewPlayerReward = true;
-    record.hasFirstGetExtraReward = {true, true, true};
-    record.isFirstEnterDrawPhone = false;
-    record.isPackB = packB;
-    return record;
-}
-
-void Store(const fs::path& data, const SaveData& record) {
-    fs::create_directories(data);
-    engine::SqliteKeyValueStore store(data / "player.db");
-    store.Set(Out_Module::SaveManager::SaveKey, engine::JsonMapper::Serialize(record));
-}
-
-// The record as the store holds it now (read beside a running game, as the write-ahead log allows).
-Json Stored(const fs::path& data) {
-    engine::SqliteKeyValueStore store(data / "player.db");
-    return Json::parse(store.Get(Out_Module::SaveManager::SaveKey).value_or("{}"));
-}
+using vxtest::ReturningPlayer;
 
 // The record field a prize kind is credited to.
 std::string FieldOf(const std::string& kind) {
@@ -236,7 +210,7 @@ TEST_P(PendingClaimsAfterKill, ThePrizeIsOfferedAgainAndCreditedOnce) {
     });
     SaveData record = ReturningPlayer(true);
     c.setUp(record);
-    Store(data, record);
+    vxtest::StoreRecord(data, record);
 
     Json pending;
     {
@@ -246,7 +220,7 @@ TEST_P(PendingClaimsAfterKill, ThePrizeIsOfferedAgainAndCreditedOnce) {
         ASSERT_TRUE(s.Shown(c.panel)) << s.AskJson("panels") << s.Err();
         if (c.autosaveOnly) s.Do("wait 12");
         else s.Do("focus lost");
-        const Json saved = Stored(data);
+        const Json saved = vxtest::StoredRecord(data);
         ASSERT_EQ(saved["pendingClaims"].size(), 1u) << saved["pendingClaims"];
         pending = saved["pendingClaims"][0];
         s.Kill();
@@ -254,7 +228,7 @@ TEST_P(PendingClaimsAfterKill, ThePrizeIsOfferedAgainAndCreditedOnce) {
     const std::string kind = engine::EnumName(static_cast<Out_Module::Reward>(pending["reward"].get<int>()));
     const std::string field = FieldOf(kind);
     const int amount = pending["amount"];
-    const int before = Stored(data)[field];
+    const int before = vxtest::StoredRecord(data)[field];
 
     {
         Session s(dir.path, data, resources, "2026-06-01 10:05:00");

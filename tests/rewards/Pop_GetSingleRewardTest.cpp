@@ -210,6 +210,28 @@ TEST_F(SingleRewardTest, WithoutAnyAdTheSecondPressClosesThePanelWithNothingGran
     EXPECT_EQ(MessagesTo(PanelType::MainMenu, PanelType::GetSingleRewardPanel), (std::vector<std::vector<int>>{{0}}));
 }
 
+// "GET x2" on a key: when no video can come, the player keeps the key "No, thanks" would have given.
+TEST_F(SingleRewardTest, AKeyOfferedDoubledIsKeptWhenNoVideoCanCome) {
+    ads.reset();
+    sdk = std::make_unique<engine::DesktopAdSdk>();
+    sdk->SetFill(engine::AdKind::Rewarded, engine::AdFill::Never);
+    sdk->SetFill(engine::AdKind::Interstitial, engine::AdFill::Never);
+    ads = std::make_unique<Out_Module::AdsManager>(*sdk, Out_Module::AdsManager::Config{"key", "rv", "iv"});
+    ads->Start();
+    Run(0.3);
+
+    auto& p = Open(Reward::Key, 1, PanelType::WheelPanel);
+    ASSERT_EQ(p.adType, AdType::RvDouble);
+    Click(p.claimButton);
+    Run(3.2);
+    Click(p.claimButton);
+    Run(3.2);
+    EXPECT_FALSE(Shown(PanelType::GetSingleRewardPanel));
+    EXPECT_EQ(Data().key, 1);
+    EXPECT_TRUE(Data().pendingClaims.empty());
+    EXPECT_EQ(MessagesTo(PanelType::WheelPanel, PanelType::GetSingleRewardPanel), (std::vector<std::vector<int>>{{0}}));
+}
+
 TEST_F(SingleRewardTest, AVideoThatArrivesAfterThePanelWasClosedPaysNothing) {
     // The first video is used up; the next one loads only after a retry, while the player waits.
     sdk->SetFill(engine::AdKind::Rewarded, engine::AdFill::EveryOther);
