@@ -66,8 +66,12 @@ void Pop_GetSingleCashPanel::SendPanelShowArgs(PanelType from, const std::vector
         claimId_ = PendingClaims::Open(PanelType::GetSingleCashPanel, from, Reward::Cash, cashNum, 1, -1,
                                        args.size() > 2 ? args[2] : 0);
 
-    textReward_num.SetText(
-        LanguageManager::Format(Text(LanguageAreaEnum::Money_Symbol), ExtensionManager::GetCashShowString(cashNum, false)));
+    // Pack A's new-player gift is the gold its coins show; everything else is cash.
+    if (IsGoldGift())
+        textReward_num.SetText(ExtensionManager::GetTokenShowString(cashNum));
+    else
+        textReward_num.SetText(LanguageManager::Format(Text(LanguageAreaEnum::Money_Symbol),
+                                                       ExtensionManager::GetCashShowString(cashNum, false)));
 
     engine::ui::View& caption = textSave.Owner();
     if (needAd) {
@@ -99,8 +103,12 @@ void Pop_GetSingleCashPanel::OnSaveButtonClick() {
 
 void Pop_GetSingleCashPanel::Grant() {
     auto& data = GameManager::SaveData();
+    const bool gold = IsGoldGift();
     if (data.hasGetNewPlayerReward || needAd) {
         GameManager::AddReward(Reward::Cash, cashNum, true);
+    } else if (gold) {
+        GameManager::AddReward(Reward::Gold, cashNum, true);
+        data.hasGetNewPlayerReward = true;
     } else {
         // The new-player gift is kept apart from earned cash but shown with it.
         GameManager::AddShowedPigCash(cashNum);
@@ -108,8 +116,13 @@ void Pop_GetSingleCashPanel::Grant() {
     }
     PendingClaims::Close(claimId_, true);
     claimId_ = 0;
-    UIManager::Fly_Reward(Reward::Cash, cashNum, iconRect.WorldPosition());
+    UIManager::Fly_Reward(gold ? Reward::Gold : Reward::Cash, cashNum, iconRect.WorldPosition());
     UIManager::HidePanel(Root());
+}
+
+bool Pop_GetSingleCashPanel::IsGoldGift() const {
+    const auto& data = GameManager::SaveData();
+    return !needAd && !data.hasGetNewPlayerReward && !data.isPackBThisTime;
 }
 
 void Pop_GetSingleCashPanel::TriggerPanelHideEvent() {

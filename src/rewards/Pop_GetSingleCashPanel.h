@@ -50,6 +50,8 @@ private:
     void Grant();
     // The first show: icon by pack and payment name.
     void OnCreated();
+    // The new-player gift outside pack B: its icon shows gold coins, so it is shown and paid as gold.
+    bool IsGoldGift() const;
 
     bool created_ = false;
     // The record's entry for the prize shown (0: none; the new-player gift is kept by its own flag).
