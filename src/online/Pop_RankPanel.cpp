@@ -204,7 +204,10 @@ engine::Task Pop_RankPanel::BoardAnimation(int playerIndex, int newOrder) {
         blank.Owner().SetSiblingIndex(newOrder - top);
         blank.SetWhite();
         for (RankItem* row : allRankItems)
-            if (row != &blank) row->RefreshOrder(top + row->Owner().SiblingIndex());
+            if (row != &blank)
+                // Positions stop at the largest int for a board at the very bottom.
+                row->RefreshOrder(static_cast<int>(std::min<long long>(
+                    static_cast<long long>(top) + static_cast<long long>(row->Owner().SiblingIndex()), INT32_MAX)));
         selfLine_ = nullptr;
     }
 
