@@ -99,11 +99,10 @@ void PendingClaims::OfferNext() {
     }
 }
 
-int PendingClaims::IdArgument(PanelType panel) {
-    switch (panel) {
-        case PanelType::SlotsPanel: return 3;  // [kind, amount, multiple, id]
-        default: return 2;                      // [kind, amount, id]; the cash panel: [amount, needAd, id]
-    }
+int PendingClaims::AdoptedId(PanelType panel, const std::vector<int>& args) {
+    // [kind, amount, multiple, id] on the reel; [kind, amount, id] or, on the cash panel, [amount, needAd, id].
+    const std::size_t at = panel == PanelType::SlotsPanel ? 3 : 2;
+    return args.size() > at ? args[at] : 0;
 }
 
 std::vector<int> PendingClaims::ShowArgs(const PendingClaim& claim) {

@@ -17,7 +17,7 @@ namespace Out_Module {
 class PendingClaims {
 public:
     // Keeps a prize a claim panel shows. `adopt` is an id the opener already holds for it (the offer made
-    // again at launch, a lucky spin's prize kept from the moment its slot was marked): when the record has
+    // again at launch, a lucky spin's prize kept from the moment the spin was paid): when the record has
     // it, that entry is the one. Returns the entry's id. Asks for a save.
     static int Open(PanelType panel, PanelType from, Reward reward, int amount, int multiple = 1, int spinSlot = -1,
                     int adopt = 0);
@@ -34,8 +34,8 @@ public:
     static void OfferAtLaunch();
     // The show arguments of an entry's panel; the last one is the entry's id.
     static std::vector<int> ShowArgs(const PendingClaim& claim);
-    // Where a claim panel's show arguments carry the entry's id (after the panel's own arguments).
-    static int IdArgument(PanelType panel);
+    // The entry's id a claim panel's show arguments carry after the panel's own ones; 0 when they carry none.
+    static int AdoptedId(PanelType panel, const std::vector<int>& args);
 
     // Drops entries no panel could show or credit (a damaged or edited record); each is reported.
     static void Repair(std::vector<PendingClaim>& claims, std::vector<std::string>& repairs);

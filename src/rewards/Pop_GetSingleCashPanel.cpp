@@ -64,7 +64,7 @@ void Pop_GetSingleCashPanel::SendPanelShowArgs(PanelType from, const std::vector
     // A prize behind a video (a dice square) is paid for already: the record keeps it until it is saved.
     if (needAd)
         claimId_ = PendingClaims::Open(PanelType::GetSingleCashPanel, from, Reward::Cash, cashNum, 1, -1,
-                                       args.size() > 2 ? args[2] : 0);
+                                       PendingClaims::AdoptedId(PanelType::GetSingleCashPanel, args));
 
     // Pack A's new-player gift is the gold its coins show; everything else is cash.
     if (IsGoldGift())

@@ -89,7 +89,7 @@ void Pop_GetSingleReward::SendPanelShowArgs(PanelType from, const std::vector<in
     PendingClaims::Close(claimId_, false);
     // The price of this prize is paid already: the record keeps it until it is credited or given up.
     claimId_ = PendingClaims::Open(PanelType::GetSingleRewardPanel, from, rewardType, rewardNum, 1, -1,
-                                   args.size() > 2 ? args[2] : 0);
+                                   PendingClaims::AdoptedId(PanelType::GetSingleRewardPanel, args));
     ShowReward();
 }
 

@@ -80,7 +80,7 @@ void Pop_SlotsPanel::SendPanelShowArgs(PanelType from, const std::vector<int>& a
     // until it is credited.
     if (reward != Reward::Ball)
         claimId_ = PendingClaims::Open(PanelType::SlotsPanel, from, reward, rewardNum, rewardMultiple, -1,
-                                       args.size() > 3 ? args[3] : 0);
+                                       PendingClaims::AdoptedId(PanelType::SlotsPanel, args));
     SpriteManager::SetImage(rewardImage, SpriteManager::GetSprite(SpriteAtlas_Name::Slots, engine::EnumName(reward)));
     rewardImage.SetNativeSize();
 
