@@ -128,6 +128,8 @@ struct KillCase {
     std::function<void(Session&)> claim;   // takes the prize on the panel
     int factor = 1;                        // the claim doubles the prize ("GET x2")
     bool autosaveOnly = false;             // killed after the 10-second autosave instead of after focus loss
+    // What else the killed save and the record after the claim must show (none when empty).
+    std::function<void(const Json& killed, const Json& claimed)> check = {};
 };
 
 void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
@@ -149,9 +151,26 @@ void ClaimWithVideo(Session& s, const std::string& button) {
 std::vector<KillCase> Cases() {
     const auto claimSingle = [](Session& s) { ClaimWithVideo(s, "GetSingleRewardPanel.claimButton"); };
     return {
-        {"LuckySpin", "GetSingleRewardPanel", [](SaveData&) {},
+        {"LuckySpin", "GetSingleRewardPanel",
+         [](SaveData& d) {
+             // One slot left to win, a tablet's fragment; the others are won already.
+             const Out_Module::Reward kinds[] = {Out_Module::Reward::iPad,   Out_Module::Reward::SamsungPhone,
+                                                 Out_Module::Reward::Macbook, Out_Module::Reward::SonyTV,
+                                                 Out_Module::Reward::LV_Bag,  Out_Module::Reward::Switch,
+                                                 Out_Module::Reward::CashFragment, Out_Module::Reward::PlayBingoTicket};
+             d.spinItemState.clear();
+             for (Out_Module::Reward kind : kinds) d.spinItemState.emplace_back(static_cast<int>(kind), 1);
+             d.spinItemState[0].data2 = 0;
+             d.spinItemAbandonState.assign(8, false);
+         },
          [](Session& s) { s.Do("open DrawPhonePanel from MainMenu\nwait 1\nclick DrawPhonePanel.spinButton\nwait 12"); },
-         claimSingle},
+         claimSingle, 1, false,
+         [](const Json& killed, const Json& claimed) {
+             // Saved with the slot marked won, its prize not yet claimed; claimed at the next launch.
+             EXPECT_EQ(killed["pendingClaims"][0]["spinSlot"], 0);
+             EXPECT_EQ(killed["spinItemState"][0]["data2"], 1);
+             EXPECT_EQ(claimed["spinItemAbandonState"][0], false) << "the slot shows its prize claimed";
+         }},
         {"KeyBoxes", "GetSingleRewardPanel",
          [](SaveData& d) {
              d.isPackB = false;  // gold or cards behind every box: one of the first three holds cards
@@ -178,7 +197,7 @@ std::vector<KillCase> Cases() {
          [](Session& s) { ClaimWithVideo(s, "GetSingleCashPanel.saveButton"); }},
         {"DiceGoldOnTheReel", "SlotsPanel", [](SaveData& d) { DiceBoardOf(d, Mini_Dice_GridType::Gold); }, RollDice,
          [](Session& s) { s.Do("click SlotsPanel.claimButton\nwait 1"); }},
-        {"DiceFragmentSingleReward", "GetSingleRewardPanel",
+        {"DiceFragmentCell", "GetSingleRewardPanel",
          [](SaveData& d) { DiceBoardOf(d, Mini_Dice_GridType::Fragment); }, RollDice, claimSingle},
         {"Wheel", "GetSingleRewardPanel", [](SaveData&) {},
          [](Session& s) {
@@ -212,7 +231,7 @@ TEST_P(PendingClaimsAfterKill, ThePrizeIsOfferedAgainAndCreditedOnce) {
     c.setUp(record);
     vxtest::StoreRecord(data, record);
 
-    Json pending;
+    Json pending, saved;
     {
         Session s(dir.path, data, resources, "2026-06-01 10:00:00");
         s.Do("wait 6");
@@ -220,7 +239,7 @@ TEST_P(PendingClaimsAfterKill, ThePrizeIsOfferedAgainAndCreditedOnce) {
         ASSERT_TRUE(s.Shown(c.panel)) << s.AskJson("panels") << s.Err();
         if (c.autosaveOnly) s.Do("wait 12");
         else s.Do("focus lost");
-        const Json saved = vxtest::StoredRecord(data);
+        saved = vxtest::StoredRecord(data);
         ASSERT_EQ(saved["pendingClaims"].size(), 1u) << saved["pendingClaims"];
         pending = saved["pendingClaims"][0];
         s.Kill();
@@ -239,6 +258,7 @@ TEST_P(PendingClaimsAfterKill, ThePrizeIsOfferedAgainAndCreditedOnce) {
         const Json after = s.AskJson("record");
         EXPECT_EQ(after[field].get<int>() - before, amount * c.factor) << kind;
         EXPECT_TRUE(after["pendingClaims"].empty()) << after["pendingClaims"];
+        if (c.check) c.check(saved, after);
         EXPECT_EQ(s.Quit(), 0) << s.Err();
     }
     {
