@@ -8,6 +8,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "app/App.h"
 #include "app/Stage.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
@@ -90,6 +91,11 @@ int RunWindow(GameHost& host, const HostContext& baseContext, const WindowOption
             !host.Start(stage.Root(), context, error)) {
             std::cerr << "vexoria-bingo: " << error << "\n";
             status = 1;
+            if (host.StartFailureStatus() == kExitSetupError) {
+                status = kExitSetupError;
+                // Started from a menu there is no terminal to read; the player is told in a box.
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vexoria Bingo", error.c_str(), window);
+            }
         } else {
             auto& loop = engine::FrameLoop::Main();
             const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

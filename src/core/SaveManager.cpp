@@ -5,10 +5,12 @@
 
 #include "config/ConfigManager.h"
 #include "core/Counters.h"
+#include "core/GameManager.h"
 #include "engine/BuildInfo.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/EnumNames.h"
+#include "engine/JsonDepth.h"
 #include "engine/MemoryKeyValueStore.h"
 
 #include <fmt/format.h>
@@ -121,7 +123,34 @@ SaveData SaveManager::LoadOrCreate(engine::DateTime now) {
         return SaveData::Created(now);
     }
 
-    const engine::Json json = engine::Json::parse(text, nullptr, false);
+    // Fields nested too deep to build values from take a new player's values (or, unknown, are dropped)
+    // before the rest is read, as any other damaged field.
+    std::vector<std::string> repairs;
+    engine::Json json;
+    if (engine::JsonNestingWithin(text)) {
+        json = engine::Json::parse(text, nullptr, false);
+    } else if (const auto deep = engine::JsonDeepMembers(text)) {
+        std::string patched = text;
+        for (auto it = deep->rbegin(); it != deep->rend(); ++it)
+            patched.replace(it->valueBegin, it->valueEnd - it->valueBegin, "null");
+        json = engine::Json::parse(patched, nullptr, false);
+        if (json.is_object()) {
+            const engine::Json created = engine::JsonMapper::ToJson(SaveData::Created(now));
+            for (const auto& member : *deep) {
+                if (const auto known = created.find(member.key); known != created.end()) {
+                    json[member.key] = *known;
+                    repairs.push_back(fmt::format("field $.{}: nested deeper than {} levels; took a new player's value",
+                                                  member.key, engine::kMaxJsonDepth));
+                } else {
+                    json.erase(member.key);
+                    repairs.push_back(fmt::format("field $.{}: nested deeper than {} levels; dropped", member.key,
+                                                  engine::kMaxJsonDepth));
+                }
+            }
+        }
+    } else {
+        json = engine::Json(engine::Json::value_t::discarded);
+    }
     if (json.is_discarded() || !json.is_object()) {
         // Nothing in it can be told apart from anything else: the copy keeps it for whoever can.
         state.damagedCopyKey = KeepDamagedText(store, text, now);
@@ -132,7 +161,6 @@ SaveData SaveManager::LoadOrCreate(engine::DateTime now) {
     }
     // Field by field: a damaged field takes a new player's value and everything else is kept.
     SaveData loaded;
-    std::vector<std::string> repairs;
     engine::JsonMapper::FromJsonRepairing(json, loaded, SaveData::Created(now), repairs);
     ClampRanges(loaded, repairs);
     // Keys of a newer version of the game are written back as they came.
@@ -185,6 +213,7 @@ void SaveManager::Init() {
     // Step 1; the record is in place before the repairs so the draws below can read balances.
     saveData = std::make_unique<SaveData>(LoadOrCreate(engine::Clock::Current().Now()));
     SaveData& d = *saveData;
+    const SaveState& state = State();
 
     if (d.hasFirstGetExtraReward.size() < 3) d.hasFirstGetExtraReward.assign(3, false);
 
@@ -278,6 +307,16 @@ void SaveManager::Init() {
         d.todayHasSpinFreeLucky = false;
     }
 
+    if (state.loadOutcome == LoadOutcome::Created || state.loadOutcome == LoadOutcome::Restarted) {
+        // A desktop install has no attribution or store to lift a newcomer out of pack A; the setting gives
+        // the same signal they would. It is stored in the record's first save: a first launch that ends
+        // while loading must not leave the player in pack A for good.
+        if (GameManager::NewPlayerPackIsB() && !d.isPackB) {
+            engine::Log::Info("new player: pack B (setting new_player_pack)");
+            d.isPackB = true;
+            GameManager::NewPlayerPackBEventOwed = true;
+        }
+    }
     if (d.installVersion.empty()) d.installVersion = engine::build::kVersion;
     if (d.installTime.Year() < 2020) d.installTime = now;
 
