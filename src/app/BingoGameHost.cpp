@@ -25,6 +25,7 @@
 #include "online/Server.h"
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
+#include "ui/StartupAssetCheck.h"
 #include "ui/UIManager.h"
 #include "ui/UIPanel.h"
 
@@ -55,6 +56,12 @@ BingoGameHost::~BingoGameHost() {
 bool BingoGameHost::Start(engine::ui::View& canvas, const HostContext& context, std::string& error) {
     std::filesystem::path file;
     startFailureStatus_ = 1;
+    // A damaged asset ends the start here, before anything is written, rather than as a blank screen later.
+    if (std::string damaged = Out_Module::StartupAssetCheck::FirstDamaged(); !damaged.empty()) {
+        error = std::move(damaged);
+        startFailureStatus_ = kExitSetupError;
+        return false;
+    }
     if (context.recordInMemory) {
         store_ = std::make_unique<engine::MemoryKeyValueStore>();
     } else {
