@@ -236,7 +236,8 @@ void GameManager::ChangeCardNum(int changeValue, PanelType fromBasePanel) {
     auto& d = SaveData();
     const int old = d.cardNum;
     d.cardNum = SaturatingAdd(old, changeValue);
-    if (fromBasePanel == PanelType::System || old >= ConfigManager::MaxBingoCardNum) d.lastGetCardTime = Now();
+    if (fromBasePanel == PanelType::System || old >= ConfigManager::MaxBingoCardNum)
+        d.lastGetCardTime = SaveManager::RefillNow();
     if (changeValue < 0) {
         AddTotalPlayCardNum(-changeValue);
         AddTotalPlayTimes();
@@ -585,7 +586,9 @@ void GameManager::StopCardRefillTimer() { runner_.Stop(CardRefillTimerName); }
 bool GameManager::CardRefillTimerRunning() const { return runner_.IsRunning(CardRefillTimerName); }
 
 engine::Task GameManager::CardRefillTimer() {
-    std::int64_t counter = engine::DateTime::SecondsBetween(SaveData().lastGetCardTime, Now());
+    // From the refill's own time: with the clock set back it counts from the latest time seen, then in
+    // real seconds.
+    std::int64_t counter = engine::DateTime::SecondsBetween(SaveData().lastGetCardTime, SaveManager::RefillNow());
     bool firstStep = true;
     for (;;) {
         if (!firstStep) {
