@@ -19,10 +19,9 @@ namespace {
 // Templates come from the fixtures folder for these tests.
 class Templates : public ::testing::Test {
 protected:
-    // From the source folder, not from __FILE__: a shared compiler cache compiles with relative paths, and the
-    // tests run from their build folder.
+    // From the source tree's resources, not __FILE__: a compiler may be handed the source by a relative path.
     void SetUp() override {
-        Resources::SetRoot(std::filesystem::path(VX_SOURCE_RESOURCES).parent_path() / "tests" / "engine" / "ui" / "fixtures");
+        Resources::SetRoot(std::filesystem::path(VX_SOURCE_RESOURCES).parent_path() / "tests/engine/ui/fixtures");
     }
     void TearDown() override { Resources::SetRoot(VX_SOURCE_RESOURCES); }
     TemplateLibrary library;
