@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/LanguageManager.h"
+#include "ui/ToolManager.h"
 #include "ui/UIPanel.h"
 
 namespace Out_Module {
@@ -38,7 +39,7 @@ void RankItem::Init(int newOrder, const Sprite* head, std::string_view name, int
     RefreshOrder(newOrder);
     imageHead.Owner().SetActive(true);
     SpriteManager::SetImage(imageHead, head);
-    textName.SetText(std::string(name));
+    ToolManager::SetNameText(textName, name);
     textScore.SetText(Decimal(bingoNum < 0 ? 0 : bingoNum));
     bingonum = bingoNum;
 }

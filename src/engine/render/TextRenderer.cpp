@@ -15,6 +15,39 @@ namespace {
 
 // Languages whose fonts back up the main one, so names and numbers in other scripts still show.
 constexpr const char* kFallbackLanguages[] = {"en", "ja", "ko", "zh-TW", "hi", "ru"};
+// Then fonts for scripts and signs no game language writes but players type in their names: Arabic and Hebrew,
+// symbols, and emoji in one colour (the colour emoji font is a fixed-size bitmap SDL_ttf cannot scale).
+constexpr const char* kFallbackFamilies[] = {"Noto Sans Arabic", "Noto Sans Hebrew", "Noto Sans Symbols",
+                                             "Noto Sans Symbols2", "Symbola"};
+
+// Letters written right to left (Hebrew, Arabic, Syriac, Thaana, N'Ko and their presentation forms).
+bool RightToLeft(char32_t cp) {
+    return (cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF) ||
+           (cp >= 0x10800 && cp <= 0x10FFF) || (cp >= 0x1E800 && cp <= 0x1EFFF);
+}
+
+// Characters that take the direction of what surrounds them: digits, spaces, punctuation, signs and emoji.
+bool Neutral(char32_t cp) {
+    if (cp < 0x80) return !((cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z'));
+    return cp < 0xC0 || cp == 0xD7 || cp == 0xF7 || (cp >= 0x2000 && cp <= 0x2BFF) || (cp >= 0x3000 && cp <= 0x303F) ||
+           (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0x1F000 && cp <= 0x1FAFF);
+}
+
+// Code points drawn as part of the character before them: joiners, variation selectors, emoji skin tones.
+bool JoinsPrevious(char32_t cp) {
+    return cp == 0x200C || cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0x1F3FB && cp <= 0x1F3FF) ||
+           (cp >= 0xE0100 && cp <= 0xE01EF) || (cp >= 0xE0020 && cp <= 0xE007F);
+}
+
+// The direction of a text's first letter that has one: 1 right to left, 0 left to right, -1 none.
+int FirstStrongDirection(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t cp = NextCodePoint(text, i);
+        if (RightToLeft(cp)) return 1;
+        if (!Neutral(cp)) return 0;
+    }
+    return -1;
+}
 
 // Ideographs and kana may break anywhere; other scripts break at spaces.
 bool BreaksAnywhere(char32_t cp) {
@@ -27,6 +60,9 @@ const char* ScriptOf(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const char32_t cp = NextCodePoint(text, i);
         if (cp >= 0x0900 && cp <= 0x097F) return "Deva";
+        if (cp >= 0x0590 && cp <= 0x05FF) return "Hebr";
+        if ((cp >= 0xFB1D && cp <= 0xFB4F)) return "Hebr";
+        if (RightToLeft(cp)) return "Arab";
         if (cp >= 0x0400 && cp <= 0x04FF) return "Cyrl";
         if (cp >= 0x3040 && cp <= 0x309F) return "Hira";
         if (cp >= 0x30A0 && cp <= 0x30FF) return "Kana";
@@ -36,6 +72,13 @@ const char* ScriptOf(std::string_view text) {
         if ((cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') || (cp >= 0xC0 && cp <= 0x24F)) return "Latn";
     }
     return "Latn";
+}
+
+// Sets a font up for shaping a run: its script, and right to left for Arabic and Hebrew.
+void PrepareFont(TTF_Font* font, const char* script) {
+    TTF_SetFontScriptName(font, script);
+    const bool rtl = script[0] == 'A' || (script[0] == 'H' && script[1] == 'e');
+    TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
 }
 
 std::uint64_t HashText(std::string_view text, const TextStyle& s, int boxWidth) {
@@ -170,6 +213,49 @@ struct Atom {
     int width = 0;
 };
 
+// Puts a line's runs (in reading order) into the order they are drawn from left to right: runs of
+// right-to-left letters, and the neutral runs between two of them, are embedded in the paragraph's direction
+// and every sequence at a deeper level is reversed, deepest first.
+template <class Run>
+void ToVisualOrder(std::vector<Run>& runs, bool paragraphRtl) {
+    const int base = paragraphRtl ? 1 : 0;
+    std::vector<int> strong(runs.size());  // 1 rtl, 0 ltr, -1 neutral
+    for (std::size_t k = 0; k < runs.size(); ++k) strong[k] = FirstStrongDirection(runs[k].text);
+    std::vector<int> level(runs.size());
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        int dir = strong[k];
+        if (dir < 0) {
+            int before = base, after = base;
+            for (std::size_t j = k; j-- > 0;)
+                if (strong[j] >= 0) {
+                    before = strong[j];
+                    break;
+                }
+            for (std::size_t j = k + 1; j < runs.size(); ++j)
+                if (strong[j] >= 0) {
+                    after = strong[j];
+                    break;
+                }
+            dir = before == after ? before : base;
+        }
+        level[k] = dir == 1 ? 1 : (base == 1 ? 2 : 0);
+    }
+    const int deepest = runs.empty() ? 0 : *std::max_element(level.begin(), level.end());
+    for (int at = deepest; at >= 1; --at) {
+        for (std::size_t k = 0; k < runs.size();) {
+            if (level[k] < at) {
+                ++k;
+                continue;
+            }
+            std::size_t end = k;
+            while (end < runs.size() && level[end] >= at) ++end;
+            std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(k), runs.begin() + static_cast<std::ptrdiff_t>(end));
+            std::reverse(level.begin() + static_cast<std::ptrdiff_t>(k), level.begin() + static_cast<std::ptrdiff_t>(end));
+            k = end;
+        }
+    }
+}
+
 bool SameRunStyle(const Atom& a, const Atom& b) {
     return a.face == b.face && a.pixelSize == b.pixelSize && a.hasColor == b.hasColor &&
            (!a.hasColor || std::memcmp(&a.color, &b.color, sizeof a.color) == 0);
@@ -233,6 +319,12 @@ bool TextRenderer::SetLanguage(std::string_view requested, std::string* error) {
     };
     add(languageCode);
     for (const char* lang : kFallbackLanguages) add(lang);
+    for (const char* family : kFallbackFamilies) {
+        const auto regular = FontLocator::FindFamily(family, false);
+        if (!regular || std::find(faces_.begin(), faces_.end(), *regular) != faces_.end()) continue;
+        faces_.push_back(*regular);
+        boldFaces_.push_back(FontLocator::FindFamily(family, true).value_or(*regular));
+    }
     return true;
 }
 
@@ -414,7 +506,7 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
     auto measure = [&](std::size_t face, int px, const std::string& s) {
         TTF_Font* font = OpenFont(face, px);
         if (!font || s.empty()) return 0;
-        TTF_SetFontScriptName(font, ScriptOf(s));
+        PrepareFont(font, ScriptOf(s));
         int w = 0, h = 0;
         TTF_SizeUTF8(font, s.c_str(), &w, &h);
         return w;
@@ -435,10 +527,14 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
                 prevBreak = true;
                 continue;
             }
+            Atom* last = atoms.empty() ? nullptr : &atoms.back();
+            if (JoinsPrevious(cp) && last && last->kind == Atom::Word && last->end == at) {
+                last->end = i;
+                continue;
+            }
             a.face = FaceFor(cp, seg.bold);
             const bool anywhere = BreaksAnywhere(cp);
             a.breakBefore = prevBreak || anywhere;
-            Atom* last = atoms.empty() ? nullptr : &atoms.back();
             if (!a.breakBefore && last && last->kind == Atom::Word && last->end == at && SameRunStyle(*last, a))
                 last->end = i;
             else
@@ -528,7 +624,13 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
         i = j;
     }
 
-    // Merge each line into runs of one style and measure them as they will be drawn.
+    // Merge each line into runs of one style and measure them as they will be drawn. A text with right-to-left
+    // letters has its runs put in display order per line; shaping turns the letters inside each run.
+    const int firstStrong = FirstStrongDirection(text);
+    const bool paragraphRtl = firstStrong == 1;
+    bool hasRightToLeft = paragraphRtl;
+    if (!hasRightToLeft && firstStrong == 0)
+        for (std::size_t i = 0; i < text.size() && !hasRightToLeft;) hasRightToLeft = RightToLeft(NextCodePoint(text, i));
     for (auto& line : lines) {
         while (!line.empty() && line.back().kind == Atom::Space) line.pop_back();
         Shaped::Line& shapedLine = out.lines.emplace_back();
@@ -542,6 +644,7 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
                                            a.hasColor, a.color, OpenFont(a.face, a.pixelSize), 0});
             }
         }
+        if (hasRightToLeft) ToVisualOrder(shapedLine.runs, paragraphRtl);
         for (auto& run : shapedLine.runs) {
             if (!run.font) continue;
             shapedLine.ascent = std::max(shapedLine.ascent, TTF_FontAscent(run.font));
@@ -566,7 +669,7 @@ void TextRenderer::Render(const Shaped& shaped, const TextStyle& style, int boxW
             if (!p.font) continue;
             const bool blank = p.text.find_first_not_of(" \t") == std::string::npos;
             if (!blank) {
-                TTF_SetFontScriptName(p.font, ScriptOf(p.text));
+                PrepareFont(p.font, ScriptOf(p.text));
                 SDL_Surface* surface = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), SDL_Color{255, 255, 255, 255});
                 if (surface) {
                     TextRun run;
