@@ -8,6 +8,7 @@
 #include "online/Friends.h"
 #include "online/OnlinePanels.h"
 #include "screens/HomeScreensFixture.h"
+#include "support/NameBoxCheck.h"
 #include "support/ScreenLayoutCheck.h"
 
 namespace hometest {
@@ -148,6 +149,26 @@ TEST_F(FriendsTest, NumbersAtTheLimitsOfTheirTypesShowAsTheLargestTheirFieldsHol
     Out_Module::UIManager::ShowPanel(PanelType::FriendList, PanelType::Friend, {});
     auto& list = *Instance(PanelType::FriendList)->Get<Out_Module::FriendList>();
     EXPECT_EQ(list.all_friends.at(0)->levelText.GetText().find('-'), std::string::npos);
+}
+
+// Friends' names, as their players typed them, in the yesterday rows (invitation records) and the friend list.
+TEST_F(FriendsTest, EveryNameStaysOnOneLineInsideItsRow) {
+    auto& panel = Open([](Out_Module::SaveData&) {});
+    for (const auto& name : vxtest::HostileNames()) {
+        SCOPED_TRACE(name.what);
+        Out_Module::UIManager::HidePanel(panel.Root());
+        Run(1.0);
+        Data().friendData.two_user_list = {Friend(name.text, 3, 1, 5)};
+        Out_Module::UIManager::ShowPanel(PanelType::Friend, PanelType::MainMenu, {});
+        Run(1.0);
+        auto problems = vxtest::CheckNameBoxes(panel.Root(), 540, 960, "en");
+        EXPECT_TRUE(problems.empty()) << "friends panel:" << vxtest::Lines(problems);
+        Out_Module::UIManager::ShowPanel(PanelType::FriendList, PanelType::Friend, {});
+        Run(1.0);
+        problems = vxtest::CheckNameBoxes(*Instance(PanelType::FriendList), 540, 960, "en");
+        EXPECT_TRUE(problems.empty()) << "friend list:" << vxtest::Lines(problems);
+        Out_Module::UIManager::HidePanel(*Instance(PanelType::FriendList));
+    }
 }
 
 TEST_F(FriendsTest, WithoutFriendsTheTipShowsAndTheListAndYesterdayHide) {

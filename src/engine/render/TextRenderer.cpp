@@ -319,6 +319,7 @@ bool TextRenderer::SetLanguage(std::string_view requested, std::string* error) {
     };
     add(languageCode);
     for (const char* lang : kFallbackLanguages) add(lang);
+    familyFacesBegin_ = faces_.size();
     for (const char* family : kFallbackFamilies) {
         const auto regular = FontLocator::FindFamily(family, false);
         if (!regular || std::find(faces_.begin(), faces_.end(), *regular) != faces_.end()) continue;
@@ -332,7 +333,20 @@ TTF_Font* TextRenderer::OpenFont(std::size_t faceIndex, int pixelSize) {
     const auto key = std::make_pair(faceIndex, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     const auto& path = faceIndex < faces_.size() ? faces_[faceIndex] : boldFaces_[faceIndex - faces_.size()];
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    int openSize = pixelSize;
+    const std::size_t regularIndex = faceIndex < faces_.size() ? faceIndex : faceIndex - faces_.size();
+    if (regularIndex >= familyFacesBegin_ && pixelSize > 1) {
+        // The symbol, emoji and right-to-left fonts stand taller than the language's own: set at the size
+        // whose line is no taller than the main face's, a name with an emoji keeps the height of its box.
+        TTF_Font* main = OpenFont(faceIndex < faces_.size() ? 0 : faces_.size(), pixelSize);
+        if (TTF_Font* probe = main ? TTF_OpenFont(path.c_str(), pixelSize) : nullptr) {
+            const int own = TTF_FontHeight(probe), wanted = TTF_FontHeight(main);
+            if (own > wanted && own > 0)
+                openSize = std::max(1, static_cast<int>(std::floor(static_cast<double>(pixelSize) * wanted / own)));
+            TTF_CloseFont(probe);
+        }
+    }
+    TTF_Font* font = TTF_OpenFont(path.c_str(), openSize);
     if (!font) Log::Error("text: cannot open font {}: {}", path.string(), TTF_GetError());
     if (font) TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
     fonts_.emplace(key, font);
@@ -529,7 +543,14 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
             }
             Atom* last = atoms.empty() ? nullptr : &atoms.back();
             if (JoinsPrevious(cp) && last && last->kind == Atom::Word && last->end == at) {
-                last->end = i;
+                // Joiners and selectors go with the character before them; a skin tone the emoji's font cannot
+                // combine would draw as a box of its own, so it is left out.
+                const bool tone = cp >= 0x1F3FB && cp <= 0x1F3FF;
+                TTF_Font* probe = tone ? OpenFont(last->face, 16) : nullptr;
+                if (!tone || (probe && TTF_GlyphIsProvided32(probe, cp))) {
+                    last->end = i;
+                    continue;
+                }
                 continue;
             }
             a.face = FaceFor(cp, seg.bold);
