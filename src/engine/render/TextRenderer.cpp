@@ -336,13 +336,17 @@ TTF_Font* TextRenderer::OpenFont(std::size_t faceIndex, int pixelSize) {
     int openSize = pixelSize;
     const std::size_t regularIndex = faceIndex < faces_.size() ? faceIndex : faceIndex - faces_.size();
     if (regularIndex >= familyFacesBegin_ && pixelSize > 1) {
-        // The symbol, emoji and right-to-left fonts stand taller than the language's own: set at the size
-        // whose line is no taller than the main face's, a name with an emoji keeps the height of its box.
+        // The symbol, emoji and right-to-left fonts reach further above and below the baseline than the
+        // language's own: set at the size that stays inside the main face's line, a name with an emoji or in
+        // Arabic keeps the height of its box.
         TTF_Font* main = OpenFont(faceIndex < faces_.size() ? 0 : faces_.size(), pixelSize);
         if (TTF_Font* probe = main ? TTF_OpenFont(path.c_str(), pixelSize) : nullptr) {
-            const int own = TTF_FontHeight(probe), wanted = TTF_FontHeight(main);
-            if (own > wanted && own > 0)
-                openSize = std::max(1, static_cast<int>(std::floor(static_cast<double>(pixelSize) * wanted / own)));
+            // Both above and below the baseline: a glyph drawn on the main face's baseline stays in its line.
+            double scale = 1.0;
+            const int ownUp = TTF_FontAscent(probe), ownDown = -TTF_FontDescent(probe);
+            if (ownUp > 0) scale = std::min(scale, static_cast<double>(TTF_FontAscent(main)) / ownUp);
+            if (ownDown > 0) scale = std::min(scale, static_cast<double>(-TTF_FontDescent(main)) / ownDown);
+            openSize = std::max(1, static_cast<int>(std::floor(pixelSize * scale)));
             TTF_CloseFont(probe);
         }
     }
