@@ -16,9 +16,10 @@ namespace {
 // Languages whose fonts back up the main one, so names and numbers in other scripts still show.
 constexpr const char* kFallbackLanguages[] = {"en", "ja", "ko", "zh-TW", "hi", "ru"};
 // Then fonts for scripts and signs no game language writes but players type in their names: Arabic and Hebrew,
-// symbols, and emoji in one colour (the colour emoji font is a fixed-size bitmap SDL_ttf cannot scale).
-constexpr const char* kFallbackFamilies[] = {"Noto Sans Arabic", "Noto Sans Hebrew", "Noto Sans Symbols",
-                                             "Noto Sans Symbols2", "Symbola"};
+// emoji in one colour (the colour emoji font is a fixed-size bitmap SDL_ttf cannot scale; Symbola's emoji sit
+// on the line as letters do, where Noto Sans Symbols2's would have to shrink to half size), then other signs.
+constexpr const char* kFallbackFamilies[] = {"Noto Sans Arabic", "Noto Sans Hebrew", "Symbola", "Noto Sans Symbols",
+                                             "Noto Sans Symbols2"};
 
 // Letters written right to left (Hebrew, Arabic, Syriac, Thaana, N'Ko and their presentation forms).
 bool RightToLeft(char32_t cp) {
@@ -547,14 +548,9 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
             }
             Atom* last = atoms.empty() ? nullptr : &atoms.back();
             if (JoinsPrevious(cp) && last && last->kind == Atom::Word && last->end == at) {
-                // Joiners and selectors go with the character before them; a skin tone the emoji's font cannot
-                // combine would draw as a box of its own, so it is left out.
-                const bool tone = cp >= 0x1F3FB && cp <= 0x1F3FF;
-                TTF_Font* probe = tone ? OpenFont(last->face, 16) : nullptr;
-                if (!tone || (probe && TTF_GlyphIsProvided32(probe, cp))) {
-                    last->end = i;
-                    continue;
-                }
+                // Joiners and selectors go with the character before them. A skin tone is left out: no font
+                // here colours an emoji, and drawn alone it is a swatch beside the hand.
+                if (cp < 0x1F3FB || cp > 0x1F3FF) last->end = i;
                 continue;
             }
             a.face = FaceFor(cp, seg.bold);
