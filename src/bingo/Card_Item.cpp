@@ -134,7 +134,7 @@ void Card_Item::PayReward() {
         case Reward::ManyGold:
             granted = Reward::Gold;
             amount = cardReward == Reward::ManyGold ? 3 * num : num;
-            popupText_ = "+" + Decimal(amount);
+            popupText_ = "+" + ExtensionManager::GetTokenShowString(amount);
             reward_animation_reward_numText.SetColor(kGoldColor);
             break;
         case Reward::Cash:
@@ -149,7 +149,7 @@ void Card_Item::PayReward() {
         case Reward::Key:
             granted = Reward::Key;
             amount = num;
-            popupText_ = "+" + Decimal(amount);
+            popupText_ = "+" + ExtensionManager::GetTokenShowString(amount);
             reward_animation_reward_numText.SetColor(kGoldColor);
             break;
         default:

@@ -1,9 +1,9 @@
 #include "online/RankItem.h"
 
-#include <charconv>
 #include <string>
 
 #include "ui/LanguageManager.h"
+#include "core/ExtensionManager.h"
 #include "ui/ToolManager.h"
 #include "ui/UIPanel.h"
 
@@ -18,12 +18,6 @@ T& Require(engine::ui::View& row, std::string_view path) {
     return *component;
 }
 
-// A number as text without going through the heap (short texts fit the string itself).
-std::string Decimal(int value) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
-    return std::string(digits, end);
-}
 
 }  // namespace
 
@@ -40,7 +34,7 @@ void RankItem::Init(int newOrder, const Sprite* head, std::string_view name, int
     imageHead.Owner().SetActive(true);
     SpriteManager::SetImage(imageHead, head);
     ToolManager::SetNameText(textName, name);
-    textScore.SetText(Decimal(bingoNum < 0 ? 0 : bingoNum));
+    textScore.SetText(ExtensionManager::GetTokenShowString(bingoNum < 0 ? 0 : bingoNum));
     bingonum = bingoNum;
 }
 

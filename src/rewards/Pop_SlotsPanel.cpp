@@ -97,7 +97,7 @@ void Pop_SlotsPanel::SendPanelShowArgs(PanelType from, const std::vector<int>& a
             numText.SetText("+" + MoneyText(rewardNum, false));
         } else {
             showTitles(false);
-            numText.SetText("+" + std::to_string(rewardNum));
+            numText.SetText("+" + ExtensionManager::GetTokenShowString(rewardNum));
         }
         tipText.SetText(Localized(LanguageAreaEnum::Slots_NormalTip));
         claimText.SetText(Localized(LanguageAreaEnum::CLAIM));
