@@ -4,6 +4,7 @@
 
 #include "bingo/CardGenerate.h"
 #include "config/ConfigManager.h"
+#include "core/Counters.h"
 #include "core/ExtensionManager.h"
 #include "core/GameManager.h"
 #include "engine/EnumNames.h"
@@ -166,7 +167,7 @@ void Pop_SlotsPanel::OnSpinEnd() {
     animator.SetBool("Show", false);
     if (paid_) return;
     paid_ = true;
-    const int total = rewardNum * rewardMultiple;
+    const int total = SaturatingMul(rewardNum, rewardMultiple);
     if (reward == Reward::Ball) {
         hasGetBall = true;
         GameManager::AddGetMoreBallTimes(1);

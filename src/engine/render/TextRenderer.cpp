@@ -60,26 +60,36 @@ bool BreaksAnywhere(char32_t cp) {
 const char* ScriptOf(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const char32_t cp = NextCodePoint(text, i);
+        if (cp < 0x80) {  // digits and signs have no script; an ASCII letter is Latin
+            if ((cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z')) return "Latn";
+            continue;
+        }
         if (cp >= 0x0900 && cp <= 0x097F) return "Deva";
-        if (cp >= 0x0590 && cp <= 0x05FF) return "Hebr";
-        if ((cp >= 0xFB1D && cp <= 0xFB4F)) return "Hebr";
-        if (RightToLeft(cp)) return "Arab";
         if (cp >= 0x0400 && cp <= 0x04FF) return "Cyrl";
         if (cp >= 0x3040 && cp <= 0x309F) return "Hira";
         if (cp >= 0x30A0 && cp <= 0x30FF) return "Kana";
         if ((cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F))
             return "Hang";
         if ((cp >= 0x3400 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF)) return "Hani";
-        if ((cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') || (cp >= 0xC0 && cp <= 0x24F)) return "Latn";
+        if (cp >= 0xC0 && cp <= 0x24F) return "Latn";
+        if ((cp >= 0x0590 && cp <= 0x05FF) || (cp >= 0xFB1D && cp <= 0xFB4F)) return "Hebr";
+        if (RightToLeft(cp)) return "Arab";
     }
     return "Latn";
 }
 
-// Sets a font up for shaping a run: its script, and right to left for Arabic and Hebrew.
-void PrepareFont(TTF_Font* font, const char* script) {
+// Sets a font up for shaping a run in a script; true when the run is to be shaped right to left (Arabic,
+// Hebrew), for which the font is turned until EndRightToLeft. Fonts rest left to right, so ordinary text
+// costs no extra call.
+bool PrepareFont(TTF_Font* font, const char* script) {
     TTF_SetFontScriptName(font, script);
     const bool rtl = script[0] == 'A' || (script[0] == 'H' && script[1] == 'e');
-    TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    if (rtl) TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
+    return rtl;
+}
+
+void EndRightToLeft(TTF_Font* font, bool rtl) {
+    if (rtl) TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
 }
 
 std::uint64_t HashText(std::string_view text, const TextStyle& s, int boxWidth) {
@@ -353,7 +363,7 @@ TTF_Font* TextRenderer::OpenFont(std::size_t faceIndex, int pixelSize) {
     }
     TTF_Font* font = TTF_OpenFont(path.c_str(), openSize);
     if (!font) Log::Error("text: cannot open font {}: {}", path.string(), TTF_GetError());
-    if (font) TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+    if (font) TTF_SetFontDirection(font, TTF_DIRECTION_LTR);  // fonts rest left to right (PrepareFont)
     fonts_.emplace(key, font);
     return font;
 }
@@ -525,13 +535,15 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
     auto measure = [&](std::size_t face, int px, const std::string& s) {
         TTF_Font* font = OpenFont(face, px);
         if (!font || s.empty()) return 0;
-        PrepareFont(font, ScriptOf(s));
+        const bool rtl = PrepareFont(font, ScriptOf(s));
         int w = 0, h = 0;
         TTF_SizeUTF8(font, s.c_str(), &w, &h);
+        EndRightToLeft(font, rtl);
         return w;
     };
     // Break the marked-up text into atoms: words split where the font changes, single ideographs, spaces.
     std::vector<Atom> atoms;
+    bool fallback = false;  // some character is drawn by another face than its segment's own
     for (const Segment& seg : segments) {
         bool prevBreak = true;
         for (std::size_t i = seg.begin; i < seg.end;) {
@@ -547,13 +559,14 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
                 continue;
             }
             Atom* last = atoms.empty() ? nullptr : &atoms.back();
-            if (JoinsPrevious(cp) && last && last->kind == Atom::Word && last->end == at) {
-                // Joiners and selectors go with the character before them. A skin tone is left out: no font
-                // here colours an emoji, and drawn alone it is a swatch beside the hand.
+            // Below U+200C nothing joins what comes before. Joiners and selectors go with the character before
+            // them; a skin tone is left out: no font here colours an emoji, and drawn alone it is a swatch.
+            if (cp >= 0x200C && JoinsPrevious(cp) && last && last->kind == Atom::Word && last->end == at) {
                 if (cp < 0x1F3FB || cp > 0x1F3FF) last->end = i;
                 continue;
             }
             a.face = FaceFor(cp, seg.bold);
+            fallback = fallback || a.face != segFace;
             const bool anywhere = BreaksAnywhere(cp);
             a.breakBefore = prevBreak || anywhere;
             if (!a.breakBefore && last && last->kind == Atom::Word && last->end == at && SameRunStyle(*last, a))
@@ -647,11 +660,15 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
 
     // Merge each line into runs of one style and measure them as they will be drawn. A text with right-to-left
     // letters has its runs put in display order per line; shaping turns the letters inside each run.
-    const int firstStrong = FirstStrongDirection(text);
-    const bool paragraphRtl = firstStrong == 1;
-    bool hasRightToLeft = paragraphRtl;
-    if (!hasRightToLeft && firstStrong == 0)
+    // Right-to-left letters come only from the fallback faces (no language of the game writes them), so a text
+    // its own face draws whole is left to right and costs nothing more.
+    int firstStrong = -1;
+    bool hasRightToLeft = false;
+    if (fallback) {
+        firstStrong = FirstStrongDirection(text);
         for (std::size_t i = 0; i < text.size() && !hasRightToLeft;) hasRightToLeft = RightToLeft(NextCodePoint(text, i));
+    }
+    const bool paragraphRtl = firstStrong == 1;
     for (auto& line : lines) {
         while (!line.empty() && line.back().kind == Atom::Space) line.pop_back();
         Shaped::Line& shapedLine = out.lines.emplace_back();
@@ -690,8 +707,9 @@ void TextRenderer::Render(const Shaped& shaped, const TextStyle& style, int boxW
             if (!p.font) continue;
             const bool blank = p.text.find_first_not_of(" \t") == std::string::npos;
             if (!blank) {
-                PrepareFont(p.font, ScriptOf(p.text));
+                const bool rtl = PrepareFont(p.font, ScriptOf(p.text));
                 SDL_Surface* surface = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), SDL_Color{255, 255, 255, 255});
+                EndRightToLeft(p.font, rtl);
                 if (surface) {
                     TextRun run;
                     run.texture = SDL_CreateTextureFromSurface(renderer_, surface);
