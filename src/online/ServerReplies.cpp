@@ -8,6 +8,7 @@
 #include "core/FriendDataRanges.h"
 #include "core/GameManager.h"
 #include "engine/EnumNames.h"
+#include "engine/JsonDepth.h"
 #include "online/Server.h"
 
 // The mapping of reply bodies lives apart from the request task so that it can be exercised (and measured)
@@ -30,7 +31,7 @@ std::string_view Trimmed(std::string_view text) {
 // keys in one object would take the ordered kind, which looks up every key it adds, seconds to build.
 template <class T>
 bool MapObject(std::string_view body, T& out) {
-    const auto json = nlohmann::json::parse(body, nullptr, false);
+    const auto json = engine::ParseJsonText<nlohmann::json>(body);
     if (json.is_discarded() || !json.is_object()) return false;
     try {
         engine::JsonMapper::FromJson(json, out);
