@@ -185,7 +185,7 @@ void BingoGameHost::BuildToast(engine::ui::View& canvas) {
     text.SetWrap(true);
     // Notices run long in some languages; they shrink rather than spill out of the box.
     text.SetBestFit(true);
-    text.SetMinFontSize(26);
+    text.SetMinFontSize(36);
     toast.SetActive(false);
     toast_ = toast.Ref();
     toastText_ = label.Ref();

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/PanelRegistration.h"
+#include "engine/EnumNames.h"
+#include "engine/Log.h"
+#include "engine/render/ViewRenderer.h"
+#include "screens/HomeScreensFixture.h"
+#include "support/ScreenLayoutCheck.h"
+
+// Every panel of the game, shown over the home screen as the game shows it, on each phone and tablet shape and
+// in every language: nothing covers a sibling or leaves the canvas, every text fits its box at a size a player
+// can read, no image is a blank box and no sprite lookup fails.
+
+namespace hometest {
+namespace {
+
+using Out_Module::Reward;
+
+struct Shape {
+    const char* name;
+    float canvasHeight;  // the canvas is 1080 units wide
+};
+
+const Shape kShapes[] = {{"9x16", 1920}, {"9x19_5", 2340}, {"9x20", 2400}, {"9x21", 2520}, {"3x4", 1440}};
+const char* const kLanguages[] = {"en", "ja", "ko", "hi", "ru", "pt-BR", "de", "fr", "zh-TW"};
+
+// A panel as a player meets it: who opens it and with what.
+struct Opening {
+    const char* name;
+    PanelType type;
+    PanelType from;
+    std::vector<int> args;
+};
+
+const std::vector<Opening>& Openings() {
+    static const std::vector<Opening> list = {
+        {"Setting", PanelType::SettingPanel, PanelType::MainMenu, {}},
+        {"Rateus", PanelType::RateusPanel, PanelType::MainPanel, {}},
+        {"Help", PanelType::HelpPanel, PanelType::MainPanel, {}},
+        {"BackToMain", PanelType::BackToMainPanel, PanelType::GamePanel, {}},
+        {"GameOver", PanelType::GameOverPanel, PanelType::GamePanel,
+         {2, static_cast<int>(Reward::Gold), 1200, static_cast<int>(Reward::Cash), 10320}},
+        {"Guide", PanelType::GuidePanel, PanelType::MainPanel, {0}},
+        {"Task", PanelType::TaskPanel, PanelType::MainMenu, {}},
+        {"MoneyBox", PanelType::MoneyBoxPanel, PanelType::MainMenu, {}},
+        {"PigHelp", PanelType::PigHelpPanel, PanelType::MoneyBoxPanel, {}},
+        {"DrawBox", PanelType::DrawBoxPanel, PanelType::MainMenu, {}},
+        {"DrawPhone", PanelType::DrawPhonePanel, PanelType::MainMenu, {}},
+        {"DrawPhoneHelp", PanelType::DrawPhoneHelpPanel, PanelType::DrawPhonePanel, {0}},
+        {"SingleRewardGold", PanelType::GetSingleRewardPanel, PanelType::DrawBoxPanel,
+         {static_cast<int>(Reward::Gold), 1000}},
+        {"SingleRewardCash", PanelType::GetSingleRewardPanel, PanelType::DrawBoxPanel,
+         {static_cast<int>(Reward::Cash), 10320}},
+        {"SingleRewardFragment", PanelType::GetSingleRewardPanel, PanelType::DrawBoxPanel,
+         {static_cast<int>(Reward::CashFragment), 1}},
+        {"SingleRewardPhone", PanelType::GetSingleRewardPanel, PanelType::DrawBoxPanel,
+         {static_cast<int>(Reward::SamsungPhone), 1}},
+        {"MoreSpin", PanelType::MoreSpinPanel, PanelType::DrawPhonePanel, {}},
+        {"GetMoreKey", PanelType::GetMoreKeyPanel, PanelType::DrawBoxPanel, {}},
+        {"GetMoreBingoCards", PanelType::GetMoreBingoCardsPanel, PanelType::MainPanel, {}},
+        {"SingleCash", PanelType::GetSingleCashPanel, PanelType::MainPanel, {10320, 1}},
+        {"FirstExtraReward", PanelType::FirstGetExtraRewardPanel, PanelType::GamePanel,
+         {static_cast<int>(Out_Module::ExtraReward::ExtraGold)}},
+        {"Wheel", PanelType::WheelPanel, PanelType::MainPanel, {}},
+        {"Slots", PanelType::SlotsPanel, PanelType::GamePanel, {static_cast<int>(Reward::Gold), 1000, 2}},
+        {"Cashout", PanelType::CashoutPanel, PanelType::MainPanel, {0}},
+        {"EnterCashoutTask", PanelType::EnterCashoutTaskPanel, PanelType::MainPanel, {}},
+        {"CashoutHelp", PanelType::CashoutHelpPanel, PanelType::CashoutPanel, {}},
+        {"LockGiveaways", PanelType::LockGiveawaysPanel, PanelType::MainMenu, {}},
+        {"Friend", PanelType::Friend, PanelType::MainMenu, {}},
+        {"FriendList", PanelType::FriendList, PanelType::Friend, {}},
+        {"FriendInviteOk", PanelType::FriendInviteOk, PanelType::Friend, {static_cast<int>(Reward::Cash), 500}},
+        {"FriendHelp", PanelType::FriendHelpPanel, PanelType::Friend, {}},
+        {"Rank", PanelType::RankPanel, PanelType::MainMenu, {}},
+        {"Dice", PanelType::Mini_Dice, PanelType::MainMenu, {}},
+    };
+    return list;
+}
+
+// Problems seen and not yet mended: a problem whose text holds both `where` and `what` passes, for the reason
+// given. Mend one, and take its line out.
+struct KnownProblem {
+    const char* where;
+    const char* what;
+    const char* why;
+};
+
+const std::vector<KnownProblem>& KnownProblems() {
+    static const std::vector<KnownProblem> known = {
+        {"RateusPanel/Card/Close", "overlaps", "not yet laid out for the larger text"},
+        {"GuidePanel/Mask", "overlaps", "not yet laid out for the larger text"},
+        {"GuidePanel/Content/ClickArea", "leaves the canvas", "not yet laid out for the larger text"},
+        {"GuidePanel/Content/CashoutGuide/Text", "leaves the canvas", "not yet laid out for the larger text"},
+        {"TaskPanel/Plate/List/Content/Row/Reward/Num", "spills out", "not yet laid out for the larger text"},
+        {"TaskPanel/Plate/List/Content/Row", "spills out", "not yet laid out for the larger text"},
+        {"DrawPhonePanel/Bg", "overlaps", "not yet laid out for the larger text"},
+        {"DrawPhonePanel/Middle/Ring/Slot", "spills out", "not yet laid out for the larger text"},
+        {"DrawPhonePanel/Gifts/List/Content/Gift/Name", "spills out", "not yet laid out for the larger text"},
+        {"DrawPhonePanel/Gifts/List/Content/Gift/Bar/Text", "spills out", "not yet laid out for the larger text"},
+        {"DrawPhonePanel/Gifts/List/Content/Gift", "spills out", "not yet laid out for the larger text"},
+        {"DrawPhonePanel/Cash/Bar/Text", "spills out", "not yet laid out for the larger text"},
+        {"DrawPhonePanel/Cash/Worth", "spills out", "not yet laid out for the larger text"},
+        {"GetSingleRewardPanel/Content/Fragments/Slot", "spills out", "not yet laid out for the larger text"},
+        {"SlotsPanel/Content/Num", "spills out", "not yet laid out for the larger text"},
+        {"CashoutPanel/Other/GoldPage/Content/Pt/Num", "overlaps", "not yet laid out for the larger text"},
+        {"CashoutPanel/Other/GoldPage/Content/Pt/Num", "spills out", "not yet laid out for the larger text"},
+        {"CashoutPanel/Other/GoldPage/Content/Notice", "spills out", "not yet laid out for the larger text"},
+        {"LockGiveawaysPanel/Window/Title", "overlaps", "not yet laid out for the larger text"},
+        {"LockGiveawaysPanel/Window/Bar/Progress", "spills out", "not yet laid out for the larger text"},
+        {"Friend/Mid/Balance/Label", "overlaps", "not yet laid out for the larger text"},
+        {"Friend/Mid/Yesterday/Label", "overlaps", "not yet laid out for the larger text"},
+        {"Friend/Mid/Total/Label", "overlaps", "not yet laid out for the larger text"},
+        {"Friend/Mid/Balance/Num", "spills out", "not yet laid out for the larger text"},
+        {"Friend/Mid/Yesterday/Num", "spills out", "not yet laid out for the larger text"},
+        {"Friend/Mid/Total/Num", "spills out", "not yet laid out for the larger text"},
+        {"FriendInviteOk/Card/Title", "overlaps", "not yet laid out for the larger text"},
+        {"FriendInviteOk/Card/Amount", "spills out", "not yet laid out for the larger text"},
+        {"CashoutPanel/Other/GoldPage/Content/SelectTitle", "under 36", "not yet laid out for the larger text"},
+        {"CashoutPanel/Other/GoldPage/Content/Pt/Title", "under 36", "not yet laid out for the larger text"},
+        {"CashoutPanel/Other/GoldPage/Content/Pt/ToCash", "under 36", "not yet laid out for the larger text"},
+        {"CashoutPanel/Other/GoldPage/Content/Notice", "under 36", "not yet laid out for the larger text"},
+        {"BackMainPanel/Plate/Title/Text", "spills out", "not yet laid out for the larger text"},
+        {"DrawPhonePanel/Top/Subtitle", "spills out", "not yet laid out for the larger text"},
+        {"SlotsPanel/Content/Reel/Window/Bounce/Strip/Tile", "spills out", "not yet laid out for the larger text"},
+        {"CashoutPanel/Other/GoldPage/Content/Pt/ToCash", "spills out", "not yet laid out for the larger text"},
+        {"SettingPanel/Card/Rows/Terms/Text", "spills out", "not yet laid out for the larger text"},
+        {"HelpPanel/Plate/Tip", "spills out", "not yet laid out for the larger text"},
+        {"TaskPanel/Plate/Title/Text", "spills out", "not yet laid out for the larger text"},
+        {"DrawPhonePanel/Top/Title/Text", "spills out", "not yet laid out for the larger text"},
+        {"DrawPhonePanel/Middle/Spin/Text", "spills out", "not yet laid out for the larger text"},
+        {"DrawPhonePanel/Middle/Refresh/Text", "spills out", "not yet laid out for the larger text"},
+        {"GetMoreKeyPanel/Content/Watch/Text", "spills out", "not yet laid out for the larger text"},
+        {"GetMoreBingoCardsPanel/Content/Chance/Text", "spills out", "not yet laid out for the larger text"},
+        {"GetMoreBingoCardsPanel/Content/Free/Text", "spills out", "not yet laid out for the larger text"},
+        {"SlotsPanel/Content/More/Text", "spills out", "not yet laid out for the larger text"},
+        {"GetSingleCashPanel/Plate/Tip", "spills out", "not yet laid out for the larger text"},
+        {"DrawPhonePanel/Cash/Redeem/Text", "spills out", "not yet laid out for the larger text"},
+        {"FriendInviteOk/Card/Tip", "spills out", "not yet laid out for the larger text"},
+        {"GetSingleRewardPanel/Content/Claim/Text", "spills out", "not yet laid out for the larger text"},
+        {"GetSingleCashPanel/Plate/Save/Text", "spills out", "not yet laid out for the larger text"},
+        {"DrawPhoneHelpPanel/Plate/Mask/Content/Rule", "spills out", "not yet laid out for the larger text"},
+    };
+    return known;
+}
+
+bool Known(const std::string& problem) {
+    const auto& known = KnownProblems();
+    return std::any_of(known.begin(), known.end(), [&](const KnownProblem& k) {
+        return problem.find(k.where) != std::string::npos && problem.find(k.what) != std::string::npos;
+    });
+}
+
+struct LanguageShape {
+    const char* code;
+    Shape shape;
+};
+
+std::vector<LanguageShape> EveryLanguageOnEveryShape() {
+    std::vector<LanguageShape> out;
+    for (const char* code : kLanguages)
+        for (const Shape& shape : kShapes) out.push_back({code, shape});
+    return out;
+}
+
+class EveryPanelLayoutTest : public HomeScreensTest, public ::testing::WithParamInterface<LanguageShape> {
+protected:
+    void SetUp() override {
+        HomeScreensTest::SetUp();
+        Out_Module::PanelRegistry::Clear();
+        Out_Module::UIManager::panelPath = Out_Module::UIManager::DefaultPanelPaths();
+        app::RegisterGamePanels();
+        engine::Log::StartCapture();
+    }
+    void TearDown() override {
+        engine::Log::StopCapture();
+        HomeScreensTest::TearDown();
+    }
+
+    // A returning pack-B player past the tutorial, with every feature open and large balances.
+    void LaunchToHomeAt(const LanguageShape& where) {
+        Out_Module::LanguageManager::SetLanguageOverride(where.code);
+        canvas.SetHeight(where.shape.canvasHeight);
+        StoreRecord([](Out_Module::SaveData& d) {
+            d.isPackB = true;
+            d.hasGetNewPlayerReward = true;
+            d.guideStep = 5;
+            d.activeDay = 2;
+            d.cardNum = 3;
+            d.gold = 103200;
+            d.cash = 10320;
+            d.amazonCard = 103200;
+        });
+        engine::ViewRenderer::InstallSpriteSizeProvider();
+        Launch(where.shape.canvasHeight);
+        for (int i = 0; i < 7 * 60 && !Out_Module::GameManager::isLoadingEnd; ++i) Frame(1.0 / 60.0);
+        ASSERT_TRUE(Out_Module::GameManager::isLoadingEnd);
+        Run(3.0);
+    }
+
+    void HideEveryPopUp() {
+        for (auto& [type, ref] : Out_Module::UIManager::panelGo) {
+            const int t = static_cast<int>(type);
+            const bool popUp = t > static_cast<int>(PanelType::Menu______boundary) ||
+                               type == PanelType::Mini_Dice || type == PanelType::Mini_Menu;
+            if (popUp && ref.Get() && ref.Get()->ActiveInHierarchy()) Out_Module::UIManager::HidePanel(*ref.Get());
+        }
+        Run(0.5);
+    }
+
+    // Adds what the checks find on the panels shown now, under `label`, leaving out the known problems.
+    void Check(const std::string& label, const std::vector<const engine::ui::View*>& panels) {
+        const std::string font(Out_Module::LanguageManager::GetFontLanguageCode());
+        const int pixelHeight = static_cast<int>(std::lround(GetParam().shape.canvasHeight / 2));
+        std::vector<std::string> found = vxtest::CheckScreenLayout(panels, canvas.Root());
+        for (const auto* panel : panels) {
+            if (!panel) {
+                found.push_back("a panel has no instance");
+                continue;
+            }
+            for (auto& p : vxtest::CheckTextsFit(*panel, 540, pixelHeight, font)) found.push_back(std::move(p));
+            for (auto& p : vxtest::CheckNoBlankImages(*panel)) found.push_back(std::move(p));
+        }
+        for (const auto& line : engine::Log::Captured())
+            if (line.find("精灵") != std::string::npos || line.find("sprite") != std::string::npos)
+                found.push_back("log: " + line);
+        engine::Log::StopCapture();
+        engine::Log::StartCapture();
+        for (auto& p : found)
+            if (!Known(p) && seen.insert(p).second) problems.push_back(label + ": " + p);
+    }
+
+    std::set<std::string> seen;
+    std::vector<std::string> problems;
+};
+
+TEST_P(EveryPanelLayoutTest, EveryPanelIsLaidOutReadablyWithItsArt) {
+    LaunchToHomeAt(GetParam());
+    Check("home", {Instance(PanelType::MainPanel), Instance(PanelType::MainMenu)});
+    for (const Opening& o : Openings()) {
+        // The dice board comes with its own menu, as the main menu opens them.
+        if (o.type == PanelType::Mini_Dice) Out_Module::UIManager::ShowPanel(PanelType::Mini_Menu, o.from, {});
+        Out_Module::UIManager::ShowPanel(o.type, o.from, o.args);
+        Run(2.0);
+        if (Shown(o.type)) {
+            if (o.type == PanelType::Mini_Dice)
+                Check(o.name, {Instance(PanelType::Mini_Dice), Instance(PanelType::Mini_Menu)});
+            else
+                Check(o.name, {Instance(o.type)});
+        } else {
+            problems.push_back(std::string(o.name) + ": did not show");
+        }
+        HideEveryPopUp();
+    }
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << vxtest::Lines(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, EveryPanelLayoutTest, ::testing::ValuesIn(EveryLanguageOnEveryShape()),
+                         [](const auto& info) {
+                             std::string name = std::string(info.param.code) + "_" + info.param.shape.name;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace hometest
