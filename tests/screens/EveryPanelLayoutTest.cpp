@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/PanelRegistration.h"
+#include "config/ConfigManager.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
 #include "engine/render/ViewRenderer.h"
@@ -168,7 +169,7 @@ std::vector<LanguageShape> EveryLanguageOnEveryShape() {
     return out;
 }
 
-class EveryPanelLayoutTest : public HomeScreensTest, public ::testing::WithParamInterface<LanguageShape> {
+class EveryPanel : public HomeScreensTest {
 protected:
     void SetUp() override {
         HomeScreensTest::SetUp();
@@ -184,6 +185,7 @@ protected:
 
     // A returning pack-B player past the tutorial, with every feature open and large balances.
     void LaunchToHomeAt(const LanguageShape& where) {
+        canvasHeight = where.shape.canvasHeight;
         Out_Module::LanguageManager::SetLanguageOverride(where.code);
         canvas.SetHeight(where.shape.canvasHeight);
         StoreRecord([](Out_Module::SaveData& d) {
@@ -216,7 +218,7 @@ protected:
     // Adds what the checks find on the panels shown now, under `label`, leaving out the known problems.
     void Check(const std::string& label, const std::vector<const engine::ui::View*>& panels) {
         const std::string font(Out_Module::LanguageManager::GetFontLanguageCode());
-        const int pixelHeight = static_cast<int>(std::lround(GetParam().shape.canvasHeight / 2));
+        const int pixelHeight = static_cast<int>(std::lround(canvasHeight / 2));
         std::vector<std::string> found = vxtest::CheckScreenLayout(panels, canvas.Root());
         for (const auto* panel : panels) {
             if (!panel) {
@@ -235,9 +237,12 @@ protected:
             if (!Known(p) && seen.insert(p).second) problems.push_back(label + ": " + p);
     }
 
+    float canvasHeight = 1920;
     std::set<std::string> seen;
     std::vector<std::string> problems;
 };
+
+class EveryPanelLayoutTest : public EveryPanel, public ::testing::WithParamInterface<LanguageShape> {};
 
 TEST_P(EveryPanelLayoutTest, EveryPanelIsLaidOutReadablyWithItsArt) {
     LaunchToHomeAt(GetParam());
@@ -258,6 +263,24 @@ TEST_P(EveryPanelLayoutTest, EveryPanelIsLaidOutReadablyWithItsArt) {
         HideEveryPopUp();
     }
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << vxtest::Lines(problems);
+}
+
+// Key boxes show their prizes by reward kind from the reward sheet; a prize with no icon there is a white square.
+TEST_F(EveryPanel, EveryKeyBoxPrizeHasItsIcon) {
+    LaunchToHomeAt({"en", kShapes[0]});
+    std::set<Reward> kinds;
+    for (int draw = 0; draw < 400; ++draw)
+        for (int opened = 0; opened < 9; ++opened)
+            for (bool gold : {false, true}) {
+                int amount = 0;
+                kinds.insert(Out_Module::ConfigManager::GetRandomdDrawBoxReward(amount, opened, gold));
+            }
+    ASSERT_TRUE(kinds.count(Reward::CashFragment)) << "the draw table no longer holds cash fragments";
+    for (Reward kind : kinds)
+        EXPECT_TRUE(Out_Module::SpriteManager::GetSprite(Out_Module::SpriteAtlas_Name::GetSingleReward,
+                                                         engine::EnumName(kind)))
+            << engine::EnumName(kind);
+    EXPECT_TRUE(Out_Module::SpriteManager::GetSprite(Out_Module::SpriteAtlas_Name::GetSingleReward, "Empty"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, EveryPanelLayoutTest, ::testing::ValuesIn(EveryLanguageOnEveryShape()),
