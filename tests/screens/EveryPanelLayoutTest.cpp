@@ -70,6 +70,7 @@ const std::vector<Opening>& Openings() {
          {static_cast<int>(Out_Module::ExtraReward::ExtraGold)}},
         {"Wheel", PanelType::WheelPanel, PanelType::MainPanel, {}},
         {"Slots", PanelType::SlotsPanel, PanelType::GamePanel, {static_cast<int>(Reward::Gold), 1000, 2}},
+        {"ExtraBalls", PanelType::SlotsPanel, PanelType::GamePanel, {static_cast<int>(Reward::Ball), 1, 3}},
         {"Cashout", PanelType::CashoutPanel, PanelType::MainPanel, {0}},
         {"EnterCashoutTask", PanelType::EnterCashoutTaskPanel, PanelType::MainPanel, {}},
         {"CashoutHelp", PanelType::CashoutHelpPanel, PanelType::CashoutPanel, {}},
