@@ -60,7 +60,8 @@ Pop_SettingPanel::Pop_SettingPanel(engine::ui::View& root)
       VX_BIND(textRank, "Card/Rows/Rank/Text"),
       VX_BIND(textInvite_friend, "Card/Rows/Friends/Text"),
       VX_BIND(textItem_of_use, "Card/Rows/Terms/Text"),
-      VX_BIND(textContact_us, "Card/Rows/Contact/Text") {
+      VX_BIND(textContact_us, "Card/Rows/Contact/Text"),
+      VX_BIND(textTitle, "Card/Ribbon/Text") {
     ButtonClickEvents::AddClickEvent(closeButton, [this] { StartClosing(); });
     ButtonClickEvents::AddClickEvent(withdrawButton, [this] {
         StartClosing();
@@ -108,6 +109,7 @@ void Pop_SettingPanel::SetContent() {
     textRank.SetText(Localized(LanguageAreaEnum::Rank));
     textInvite_friend.SetText(Localized(LanguageAreaEnum::Invite_Friends));
     textItem_of_use.SetText(Localized(LanguageAreaEnum::Setting_ItemOFUse));
+    textTitle.SetText(Localized(LanguageAreaEnum::Setting_Title));
     textContact_us.SetText(Localized(LanguageAreaEnum::Setting_ContactUs));
 }
 

@@ -77,6 +77,8 @@ public:
     engine::ui::Text& textInvite_friend;
     engine::ui::Text& textItem_of_use;
     engine::ui::Text& textContact_us;
+    // The ribbon's title, as every pop-up has one.
+    engine::ui::Text& textTitle;
 
 private:
     void StartClosing();
