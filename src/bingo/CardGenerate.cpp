@@ -47,10 +47,14 @@ std::string Decimal(int n) {
 constexpr float kDesignPanelWidth = 749.0f;
 constexpr float kDesignBingoWidth = 707.588f;
 // Room kept free around the cards, and beside them for the menu's side column in pack B.
-constexpr float kCardMargin = 8.0f;
+constexpr float kCardMargin = 24.0f;
 constexpr float kSideColumnInset = 150.0f;
-// Cards may be drawn somewhat larger than designed where the screen leaves room.
-constexpr float kMaxCardScale = 1.25f;
+// How far the side column reaches down into the cards' room from its top.
+constexpr float kSideColumnDepth = 440.0f;
+// Cards may be drawn larger than designed where the screen leaves room, up to the screen's width.
+constexpr float kMaxCardScale = 1.45f;
+// Rows may be drawn this much taller than designed where the screen is tall.
+constexpr float kMaxCardStretch = 1.35f;
 // Each older ball of the strip is this much smaller than the one before it.
 constexpr float kStripShrinkStep = 0.07f;
 
@@ -387,26 +391,87 @@ void CardGenerate::FitCardArea() {
     fittedCards_ = panelNum_;
 
     const int g = LayoutIndex(panelNum_);
-    const int n = std::min(panelNum_, static_cast<int>(PanelPos[Index(g)].size()));
-    Vec2 lo{1e9f, 1e9f};
-    Vec2 hi{-1e9f, -1e9f};
-    for (int p = 0; p < n; ++p) {
-        const Vec2 c = PanelPos[Index(g)][Index(p)];
-        const Vec2 half = PanelSize[Index(g)] * 0.5f;
-        lo = {std::min(lo.x, c.x - half.x), std::min(lo.y, c.y - half.y)};
-        hi = {std::max(hi.x, c.x + half.x), std::max(hi.y, c.y + half.y)};
-    }
-    // In pack B the menu keeps its side column on the left: one or two cards stay centred clear of it on
-    // both sides, four cards (too wide for that) move right of it.
-    const float leftInset = packB ? kSideColumnInset : 0.0f;
-    const float rightInset = packB && panelNum_ < 4 ? kSideColumnInset : 0.0f;
+    const auto bounds = [&](float stretch, Vec2& lo, Vec2& hi) {
+        lo = {1e9f, 1e9f};
+        hi = {-1e9f, -1e9f};
+        const int n = std::min(panelNum_, static_cast<int>(PanelPos[Index(g)].size()));
+        for (int p = 0; p < n; ++p) {
+            const Vec2 c = PanelCentre(g, p, stretch);
+            const Vec2 half = PanelExtent(g, stretch) * 0.5f;
+            lo = {std::min(lo.x, c.x - half.x), std::min(lo.y, c.y - half.y)};
+            hi = {std::max(hi.x, c.x + half.x), std::max(hi.y, c.y + half.y)};
+        }
+    };
+    Vec2 lo, hi;
+    bounds(1.0f, lo, hi);
     const Vec2 need = hi - lo;
-    const float room = region.x - leftInset - rightInset - 2 * kCardMargin;
-    const float scale = std::clamp(std::min(room / need.x, (region.y - 2 * kCardMargin) / need.y), 0.1f, kMaxCardScale);
+
+    // The rooms the cards may take, each centred on the screen's middle line. In pack B the menu keeps its
+    // side column at the top left: the cards either stay clear of it on both sides, or take the full width
+    // below it, whichever draws them larger.
+    struct Room {
+        Vec2 size;
+        float centreY;
+    };
+    const auto scaleIn = [&](const Room& room) {
+        return std::clamp(std::min(room.size.x / need.x, room.size.y / need.y), 0.1f, kMaxCardScale);
+    };
+    Room room{{region.x - 2 * kCardMargin - (packB ? 2 * kSideColumnInset : 0.0f), region.y - 2 * kCardMargin}, 0};
+    if (packB) {
+        const Room below{{region.x - 2 * kCardMargin, region.y - kSideColumnDepth - 2 * kCardMargin},
+                         -kSideColumnDepth * 0.5f};
+        if (below.size.y > 0 && scaleIn(below) > scaleIn(room)) room = below;
+    }
+    const float scale = scaleIn(room);
+    // Height the room leaves over goes to the rows (taller cells, the numbers keep their size), so tall
+    // phones get a taller card instead of empty bands.
+    const float stretch = std::clamp(room.size.y / (need.y * scale), 1.0f, kMaxCardStretch);
+    bounds(stretch, lo, hi);
     cardFit_.SetLocalScale({scale, scale});
-    // The cards' box sits in the middle of the room left to them.
     const Vec2 centre = (lo + hi) * 0.5f;
-    cardFit_.SetAnchoredPosition(Vec2{(leftInset - rightInset) * 0.5f, 0} - centre * scale);
+    cardFit_.SetAnchoredPosition(Vec2{0, room.centreY} - centre * scale);
+    if (stretch != cardStretch_) {
+        cardStretch_ = stretch;
+        PlaceCards();
+    }
+}
+
+Vec2 CardGenerate::PanelExtent(int g, float stretch) {
+    const Vec2 size = PanelSize[Index(g)];
+    return {size.x, UpOffset[Index(g)] + (size.y - UpOffset[Index(g)]) * stretch};
+}
+
+Vec2 CardGenerate::PanelCentre(int g, int p, float stretch) {
+    const Vec2 c = PanelPos[Index(g)][Index(p)];
+    return {c.x, c.y * stretch};
+}
+
+void CardGenerate::PlaceCards() {
+    const int g = LayoutIndex(panelNum_);
+    const float k = cardStretch_;
+    const Vec2 panelSize = PanelExtent(g, k);
+    const Vec2 cellSize{CardSize[Index(g)].x, CardSize[Index(g)].y * k};
+    const int n = std::min(panelNum_, static_cast<int>(all_panel.size()));
+    for (int p = 0; p < n; ++p) {
+        View& panel = *all_panel[Index(p)];
+        panel.SetSize(panelSize);
+        panel.SetLocalPosition(PanelCentre(g, p, k));
+        View& overlay = *all_panel_bingo[Index(p)];
+        overlay.SetSize(BingoSize[Index(g)]);
+        overlay.SetLocalPosition({BingoPos[Index(g)].x, BingoPos[Index(g)].y * k});
+        if (Index(p) >= all_panel_cardItems.size()) continue;
+        for (int x = 0; x < Columns_Count; ++x)
+            for (int y = 0; y < Columns_Count; ++y) {
+                Card_Item* cell = all_panel_cardItems[Index(p)][Index(x)][Index(y)];
+                if (!cell || cell->Rect().Parent() != &panel) continue;
+                cell->Rect().SetSize(cellSize);
+                cell->Rect().SetLocalPosition(
+                    {LeftOffset[Index(g)] + HorizontalInterval[Index(g)] * static_cast<float>(x) - panelSize.x / 2 +
+                         cellSize.x / 2,
+                     panelSize.y / 2 - VerticalInterval[Index(g)] * k * static_cast<float>(y) - cellSize.y / 2 -
+                         UpOffset[Index(g)]});
+            }
+    }
 }
 
 float CardGenerate::CardAreaScale() const { return cardFit_.LocalScale().x; }
@@ -424,12 +489,8 @@ void CardGenerate::SetUpPanel(int p, int g) {
     }
     View& panel = *all_panel[Index(p)];
     SetShown(panel, true);
-    panel.SetSize(PanelSize[Index(g)]);
-    panel.SetLocalPosition(PanelPos[Index(g)][Index(p)]);
     View& overlay = *all_panel_bingo[Index(p)];
     SetShown(overlay, false);
-    overlay.SetSize(BingoSize[Index(g)]);
-    overlay.SetLocalPosition(BingoPos[Index(g)]);
     // The header and the overlay's picture are drawn for one card and scaled with the card.
     const float headerScale = PanelSize[Index(g)].x / kDesignPanelWidth;
     if (View* top = panel.Find("Top")) top->SetLocalScale({headerScale, headerScale});
@@ -486,9 +547,8 @@ engine::Task CardGenerate::GenerateCards(int n) {
         SetUpPanel(p, g);
     }
     for (std::size_t p = Index(n); p < all_panel.size(); ++p) SetShown(*all_panel[p], false);
+    PlaceCards();
 
-    const Vec2 panelSize = PanelSize[Index(g)];
-    const Vec2 cellSize = CardSize[Index(g)];
     const int fontSize = CardNumTextSize[Index(g)];
     for (int p = 0; p < n; ++p) {
         for (int x = 0; x < Columns_Count; ++x) {
@@ -499,11 +559,6 @@ engine::Task CardGenerate::GenerateCards(int n) {
                 cell.Init(x, y, p, -1, false, Reward::Cash, fontSize, Reward::Empty);
                 View& view = cell.Rect();
                 if (view.Parent() != all_panel[Index(p)]) view.SetParent(*all_panel[Index(p)]);
-                view.SetSize(cellSize);
-                view.SetLocalPosition({LeftOffset[Index(g)] + HorizontalInterval[Index(g)] * static_cast<float>(x) -
-                                           panelSize.x / 2 + cellSize.x / 2,
-                                       panelSize.y / 2 - VerticalInterval[Index(g)] * static_cast<float>(y) -
-                                           cellSize.y / 2 - UpOffset[Index(g)]});
             }
             if (cloned) co_await engine::NextFrame{};
         }
@@ -532,6 +587,7 @@ engine::Task CardGenerate::GenerateCards(int n) {
                 for (auto& column : card) column.reserve(Columns_Count);
     }
 
+    PlaceCards();
     ChangePage(1);
     Tasks().Start(std::string(GenerateNextTaskName), GenerateNext(isGuideStep1, &ballNums, false));
     if (!isGuideStep1) {
@@ -588,7 +644,7 @@ engine::Task CardGenerate::GenerateNext(bool inOrder, std::vector<int>* ballnums
             GameOver();
             co_return;
         }
-        while (isPause) co_await engine::NextFrame{};
+        while (Held()) co_await engine::NextFrame{};
 
         const int ring = maxShowNextCount + 1;
         const int s = nextIndex % ring;
@@ -649,8 +705,8 @@ engine::Task CardGenerate::GenerateNext(bool inOrder, std::vector<int>* ballnums
         while (timer < generateNextInterval) {
             co_await engine::NextFrame{};
             FitCardArea();
-            // The ball waits while the play is paused and while an ad is on screen.
-            if (isPause || GameManager::isWatchAd) continue;
+            // The ball waits while the play is paused, an ad is on screen or a pop-up is in front.
+            if (Held()) continue;
             timer += FrameTime() * static_cast<float>(GenerateBallSpeed);
             ball.RefreshProgress(1 - timer / generateNextInterval);
         }

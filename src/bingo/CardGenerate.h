@@ -12,6 +12,7 @@
 #include "config/ConfigAsset.h"
 #include "config/ConfigRange.h"
 #include "core/Enums.h"
+#include "core/GameManager.h"
 #include "engine/Task.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -215,8 +216,9 @@ public:
     float MeterMaxProgress() const { return maxProgress_; }
     // The extra reward the meter shows now.
     ExtraReward MeterReward() const { return extraRewardType_; }
-    // The scale the cards are drawn at to fit the screen.
+    // The scale the cards are drawn at to fit the screen, and how much taller than designed the rows are.
     float CardAreaScale() const;
+    float CardStretch() const { return cardStretch_; }
 
     // The font size (at most `size`) at which a label's text fits `width` canvas units.
     static float FittingFontSize(std::string_view text, float width, float size);
@@ -252,12 +254,19 @@ private:
     engine::ui::Image& EnsureFlyImage(int k);
     // Scales and centres the cards in the room the screen leaves them.
     void FitCardArea();
+    // Sizes and places the cards of the play and their cells for the current row stretch.
+    void PlaceCards();
+    // A card's size and centre in layout g with its rows stretched by `stretch`.
+    static engine::ui::Vec2 PanelExtent(int g, float stretch);
+    static engine::ui::Vec2 PanelCentre(int g, int p, float stretch);
     // The older balls of the strip shrink along it.
     void ShrinkOldBalls(int currentSlot);
     void SetMeterIcon(ExtraReward kind);
     void SetMeterFill(float fill) { extra_reward_progress_fillImage.SetFillAmount(fill); }
     float FrameTime() const;
-    bool Running() const { return !isPause && gameState == GameState::Playing; }
+    bool Running() const { return !Held() && gameState == GameState::Playing; }
+    // The balls and the meter wait: paused, an ad on screen, or any pop-up in front of the play.
+    bool Held() const { return isPause || GameManager::isWatchAd || UIManager::PopupShown(); }
 
     engine::ui::View& cardArea_;
     engine::ui::View& cardFit_;
@@ -284,6 +293,8 @@ private:
     const Sprite* keyOn_ = nullptr;
     const Sprite* keyOff_ = nullptr;
     engine::ui::Vec2 fittedFor_{-1, -1};
+    // How much taller than designed the rows are drawn.
+    float cardStretch_ = 1.0f;
     bool fittedPackB_ = false;
     int fittedCards_ = 0;
 };

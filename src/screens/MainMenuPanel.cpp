@@ -193,8 +193,17 @@ void MainMenuPanel::SendPanelShowArgs(PanelType, const std::vector<int>&) {
     task_lockGo.SetActive(false);
     phone_lockGo.SetActive(false);
 
+    RefreshPayBubble();
+}
+
+bool MainMenuPanel::PayBubbleDue() const {
     const auto& data = GameManager::SaveData();
-    SetVisible(paypalGo, data.isPackBThisTime && data.activeDay <= kPayBubbleLastDay && !data.hasClickCashToday);
+    return data.isPackBThisTime && data.activeDay <= kPayBubbleLastDay && !data.hasClickCashToday;
+}
+
+void MainMenuPanel::RefreshPayBubble() {
+    // The bubble hangs below the cash counter, where a play's ball strip is: it stays away during a play.
+    SetVisible(paypalGo, PayBubbleDue() && !inPlay_);
 }
 
 void MainMenuPanel::SendArgs(PanelType fromPanelType, const std::vector<int>& args) {
@@ -216,6 +225,8 @@ void MainMenuPanel::SendArgs(PanelType fromPanelType, const std::vector<int>& ar
             gamePanelNum = args[1];
             animator.SetBool("ToGame", true);
             AudioManager::PlayOneShot(AudioPlayArea::EnterGamePage, false);
+            inPlay_ = true;
+            RefreshPayBubble();
             SetVisible(giftButton, false);
             SetVisible(mini_gameButton, false);
             return;
@@ -223,6 +234,8 @@ void MainMenuPanel::SendArgs(PanelType fromPanelType, const std::vector<int>& ar
             if (args.empty() || args[0] != 0) return;
             animator.SetBool("ToGame", false);
             RefreshTaskRedpoint();
+            inPlay_ = false;
+            RefreshPayBubble();
             SetVisible(giftButton, data.isPackBThisTime);
             SetVisible(mini_gameButton, false);
             return;
@@ -343,7 +356,7 @@ void MainMenuPanel::OnGoldButtonClick() {
 void MainMenuPanel::OnCashButtonClick() {
     if (!CanOpenBalanceFeature()) return;
     PauseGameIfShowing();
-    if (paypalGo.Owner().ActiveSelf()) {
+    if (PayBubbleDue()) {
         GameManager::SetHasClickCashToday();
         SetVisible(paypalGo, false);
     }

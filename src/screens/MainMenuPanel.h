@@ -76,6 +76,10 @@ public:
     void UpdateAmazonCardText();
     void UpdatePigProgress();
     void UpdatePhoneProgress();
+    // The wallet bubble is due today (pack B, the first week, the cash counter not yet tapped today).
+    bool PayBubbleDue() const;
+    // Shows the wallet bubble when it is due and no play is on screen.
+    void RefreshPayBubble();
 
     // The fields of the menu, bound to the template's views.
     engine::ui::FadingGroup* canvasGroup;
@@ -132,6 +136,8 @@ private:
     void ShowGuide(engine::ui::View& target, std::string_view guideName);
 
     bool created_ = false;
+    // A play is on screen (from the transition into it until it hands back to the home screen).
+    bool inPlay_ = false;
 };
 
 }  // namespace Out_Module

@@ -164,6 +164,14 @@ bool UIManager::PanelShow(PanelType panelType) {
     return it != panelGo.end() && it->second && it->second->ActiveSelf();
 }
 
+bool UIManager::PopupShown() {
+    const engine::ui::View* layer = PopPanelRoot.Get();
+    if (!layer) return false;
+    for (const auto& child : layer->Children())
+        if (child && child->ActiveSelf()) return true;
+    return false;
+}
+
 void UIManager::AddNewPanelType(PanelType panelType, std::string path) {
     if (auto it = panelPath.find(panelType); it != panelPath.end() && !it->second.empty()) {
         engine::Log::Error("panel has exist, can not add new panel :{}", engine::EnumName(panelType));
