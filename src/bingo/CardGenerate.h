@@ -49,7 +49,8 @@ public:
     static constexpr std::string_view ExtraRewardTaskName = "AutoIncreaseExtraRewardProgress";
     static constexpr std::string_view WheelWaitTaskName = "WaitToShowWheelPanel";
 
-    // Ball sprite of each column.
+    // Ball sprite of each column (the names are historical: vermillion, yellow, violet, green, sky blue,
+    // told apart under the common colour-vision deficiencies).
     static constexpr std::array<std::string_view, 5> BINGO_COLOR{"Ball_Red", "Ball_Yellow", "Ball_Pink", "Ball_Green",
                                                                  "Ball_Blue"};
     // Cell layout per layout index (0: one card, 1: two cards, 2: four cards).

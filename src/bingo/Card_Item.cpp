@@ -49,7 +49,7 @@ std::string Decimal(int n) {
 Card_Item::Card_Item(View& view, CardGenerate& play)
     : rewardImage(Part<engine::ui::Image>(view, "Reward")),
       rewardAnimator(Part<engine::ui::Animator>(view, "Reward")),
-      numAnimator(Part<engine::ui::Animator>(view, "Num")),
+      numAnimator(Part<engine::ui::Animator>(view, "")),
       bingoEffect(PartView(view, "Open")),
       afterBingoLockImage(Part<engine::ui::Image>(view, "Lock")),
       numText(Part<engine::ui::Text>(view, "Num")),
@@ -120,6 +120,8 @@ void Card_Item::AfterOpen() {
     AudioManager::PlayOneShot(AudioPlayArea::ClickCardBingo, false);
     SetShown(bingoEffect, true);
     SetShown(numText.Owner(), false);
+    // An open cell no longer calls for a tap.
+    numAnimator.SetBool("Notice", false);
     click_bingo_effectAnimator.Play("CardBingo");
     if (cardReward != Reward::Empty) PayReward();
     SetShown(rewardImage.Owner(), false);

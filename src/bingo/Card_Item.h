@@ -56,7 +56,7 @@ public:
     engine::ui::Image& rewardImage;
     // Plays "RewardGenerate" when a reward is put on the cell.
     engine::ui::Animator& rewardAnimator;
-    // Its bool "Notice" makes the called number pulse.
+    // The cell's animator: its bool "Notice" lights a called, unopened cell with a pulsing gold fill.
     engine::ui::Animator& numAnimator;
     // The open mark.
     engine::ui::View& bingoEffect;
