@@ -148,6 +148,7 @@ CardGenerate::CardGenerate(View& root)
     targetPos_.reserve(4 * Columns_Count * Columns_Count);
     targetCells_.reserve(4 * Columns_Count * Columns_Count);
     scratchCells_.reserve(Columns_Count * Columns_Count);
+    pendingDaubs_.reserve(4 * Columns_Count * Columns_Count);
 
     hooks.setBingoRewardLockImage = [this](int panelIndex, Vector2Int pos, int lockType) {
         if (Index(panelIndex) >= all_panel_cardItems.size()) return;
@@ -537,6 +538,7 @@ engine::Task CardGenerate::GenerateCards(int n) {
     ResetExtraReward();
     Tasks().Stop(GenerateNextTaskName);
     Tasks().Stop(ExtraRewardTaskName);
+    Tasks().Stop(AutoDaubTaskName);
     for (Card_Next* ball : card_Nexts) SetShown(ball->Rect(), false);
     ball_left_numText.SetText(std::string());
 
@@ -589,7 +591,11 @@ engine::Task CardGenerate::GenerateCards(int n) {
 
     PlaceCards();
     ChangePage(1);
+    pendingDaubs_.clear();
+    playClock_ = 0;
     Tasks().Start(std::string(GenerateNextTaskName), GenerateNext(isGuideStep1, &ballNums, false));
+    // The tutorial's play is daubed by the player's own tap.
+    if (!isGuideStep1) Tasks().Start(std::string(AutoDaubTaskName), AutoDaub());
     if (!isGuideStep1) {
         SetShown(meter, true);
         Tasks().Start(std::string(ExtraRewardTaskName), AutoIncreaseExtraRewardProgress(n));
@@ -681,7 +687,11 @@ engine::Task CardGenerate::GenerateNext(bool inOrder, std::vector<int>* ballnums
                 for (int y = 0; y < Columns_Count; ++y) {
                     const Card_ItemData& cell = all_panel_cardItem_Datas[p][Index(c)][Index(y)];
                     if (cell.hasOpen || cell.num != b) continue;
-                    if (Card_Item* item = all_panel_cardItems[p][Index(c)][Index(y)]) item->NoticeThisCard();
+                    if (Card_Item* item = all_panel_cardItems[p][Index(c)][Index(y)]) {
+                        item->NoticeThisCard();
+                        if (pendingDaubs_.size() < pendingDaubs_.capacity())
+                            pendingDaubs_.push_back({static_cast<int>(p), c, y, playClock_ + AutoDaubDelay});
+                    }
                     break;
                 }
             ball.Init(BINGO.substr(Index(c), 1), b, BallSprite(c));
@@ -710,6 +720,30 @@ engine::Task CardGenerate::GenerateNext(bool inOrder, std::vector<int>* ballnums
             timer += FrameTime() * static_cast<float>(GenerateBallSpeed);
             ball.RefreshProgress(1 - timer / generateNextInterval);
         }
+    }
+}
+
+engine::Task CardGenerate::AutoDaub() {
+    for (;;) {
+        co_await engine::NextFrame{};
+        if (!Running()) continue;
+        playClock_ += FrameTime();
+        const bool on = GameManager::SaveData().autoDaub;
+        // Each cell is tapped as a player taps it, through its button: the same rewards, effects and events.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < pendingDaubs_.size(); ++i) {
+            const PendingDaub d = pendingDaubs_[i];
+            const bool open = Index(d.card) >= all_panel_cardItem_Datas.size() ||
+                              all_panel_cardItem_Datas[Index(d.card)][Index(d.x)][Index(d.y)].hasOpen;
+            if (open) continue;
+            if (on && d.due <= playClock_ && Running()) {
+                if (Card_Item* item = all_panel_cardItems[Index(d.card)][Index(d.x)][Index(d.y)])
+                    item->button.Click();
+                continue;
+            }
+            pendingDaubs_[kept++] = d;
+        }
+        pendingDaubs_.resize(kept);
     }
 }
 

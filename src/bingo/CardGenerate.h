@@ -48,6 +48,9 @@ public:
     static constexpr std::string_view GenerateNextTaskName = "GenerateNext";
     static constexpr std::string_view ExtraRewardTaskName = "AutoIncreaseExtraRewardProgress";
     static constexpr std::string_view WheelWaitTaskName = "WaitToShowWheelPanel";
+    static constexpr std::string_view AutoDaubTaskName = "AutoDaub";
+    // Seconds of running play between a ball's call and the auto-daub of its cells.
+    static constexpr float AutoDaubDelay = 0.8f;
 
     // Ball sprite of each column (the names are historical: vermillion, yellow, violet, green, sky blue,
     // told apart under the common colour-vision deficiencies).
@@ -231,6 +234,8 @@ private:
     engine::Task GenerateNext(bool inOrder, std::vector<int>* ballnums, bool isContinue);
     engine::Task AutoIncreaseExtraRewardProgress(int panelNum);
     engine::Task WaitToShowWheelPanel();
+    // With the auto-daub setting on, taps each called cell's button once its delay has run.
+    engine::Task AutoDaub();
 
     void GameOver();
     void FinalGameOver();
@@ -286,6 +291,16 @@ private:
     std::vector<engine::ui::Vec2> targetPos_;
     std::vector<std::array<int, 3>> targetCells_;
     std::vector<Vector2Int> scratchCells_;
+    // Called cells not yet opened, with the running-play time at which auto-daub taps them.
+    struct PendingDaub {
+        int card;
+        int x;
+        int y;
+        float due;
+    };
+    std::vector<PendingDaub> pendingDaubs_;
+    // Seconds the play has run (not held) since it started.
+    float playClock_ = 0;
 
     std::array<const Sprite*, 24> rewardSprites_{};
     std::array<const Sprite*, 4> lockSprites_{};

@@ -60,6 +60,8 @@ struct SaveData {
     bool sound_on = false;
     // Music on.
     bool music_on = false;
+    // Called numbers on the cards are daubed by themselves (off for a new player; absent in older records).
+    bool autoDaub = false;
     // Bingo cards in stock (OriginBingoCardNum).
     int cardNum = 0;
     // Reference time of the card refill.
@@ -197,6 +199,7 @@ struct SaveData {
         VX_JSON_FIELD(hasFirstGetExtraReward);
         VX_JSON_FIELD(sound_on);
         VX_JSON_FIELD(music_on);
+        VX_JSON_FIELD(autoDaub);
         VX_JSON_FIELD(cardNum);
         VX_JSON_FIELD(lastGetCardTime);
         VX_JSON_FIELD(totalCardNum);

@@ -68,6 +68,8 @@ public:
     engine::ui::Button& contactButton;
     engine::ui::Button& musicButton;
     engine::ui::Button& soundButton;
+    // The auto-daub switch.
+    engine::ui::Button& autoDaubButton;
     engine::ui::Dropdown& abtestDrop;
     int count = 0;
     engine::ui::Text& textWithdraw;
@@ -82,6 +84,7 @@ private:
     void ShowStoredName();
     void OnMusicButtonClick();
     void OnSoundButtonClick();
+    void OnAutoDaubButtonClick();
     void CountPress();
     void RefreshSwitchSprites();
     engine::Task WaitFriendData();
