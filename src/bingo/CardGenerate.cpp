@@ -358,6 +358,22 @@ void CardGenerate::SendArgs(PanelType fromPanelType, const std::vector<int>& arg
     }
 }
 
+bool CardGenerate::PlaysOwnPopup(PanelType type) {
+    switch (type) {
+        case PanelType::WheelPanel:
+        case PanelType::SlotsPanel:
+        case PanelType::DrawBoxPanel:
+        case PanelType::GetMoreKeyPanel:
+        case PanelType::FirstGetExtraRewardPanel:
+        case PanelType::GuidePanel:
+        case PanelType::HelpPanel:
+        case PanelType::BackToMainPanel:
+        case PanelType::GameOverPanel:
+        case PanelType::RankPanel: return true;
+        default: return false;
+    }
+}
+
 void CardGenerate::ResumeIfPlaying() {
     if (gameState == GameState::Playing) isPause = false;
 }

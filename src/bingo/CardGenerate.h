@@ -271,8 +271,10 @@ private:
     void SetMeterFill(float fill) { extra_reward_progress_fillImage.SetFillAmount(fill); }
     float FrameTime() const;
     bool Running() const { return !Held() && gameState == GameState::Playing; }
-    // The balls and the meter wait: paused, an ad on screen, or any pop-up in front of the play.
-    bool Held() const { return isPause || GameManager::isWatchAd || UIManager::PopupShown(); }
+    // The balls and the meter wait: paused, an ad on screen, or a pop-up in front of the play that the play
+    // did not open itself (those pause and resume it on their own terms).
+    bool Held() const { return isPause || GameManager::isWatchAd || UIManager::PopupShown(&PlaysOwnPopup); }
+    static bool PlaysOwnPopup(PanelType type);
 
     engine::ui::View& cardArea_;
     engine::ui::View& cardFit_;

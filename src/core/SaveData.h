@@ -199,7 +199,6 @@ struct SaveData {
         VX_JSON_FIELD(hasFirstGetExtraReward);
         VX_JSON_FIELD(sound_on);
         VX_JSON_FIELD(music_on);
-        VX_JSON_FIELD(autoDaub);
         VX_JSON_FIELD(cardNum);
         VX_JSON_FIELD(lastGetCardTime);
         VX_JSON_FIELD(totalCardNum);
@@ -254,6 +253,7 @@ struct SaveData {
         VX_JSON_FIELD(installVersion);
         VX_JSON_FIELD(todayHasSpinFreeLucky);
         VX_JSON_FIELD(installTime);
+        VX_JSON_FIELD(autoDaub);
     }
 };
 

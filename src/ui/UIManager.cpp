@@ -164,11 +164,15 @@ bool UIManager::PanelShow(PanelType panelType) {
     return it != panelGo.end() && it->second && it->second->ActiveSelf();
 }
 
-bool UIManager::PopupShown() {
+bool UIManager::PopupShown(bool (*ignore)(PanelType)) {
     const engine::ui::View* layer = PopPanelRoot.Get();
     if (!layer) return false;
-    for (const auto& child : layer->Children())
-        if (child && child->ActiveSelf()) return true;
+    for (const auto& [type, ref] : panelGo) {
+        const engine::ui::View* root = ref.Get();
+        if (!root || root->Parent() != layer || !root->ActiveSelf()) continue;
+        if (ignore && ignore(type)) continue;
+        return true;
+    }
     return false;
 }
 

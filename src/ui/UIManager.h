@@ -68,8 +68,8 @@ public:
     static bool PanelExist(PanelType panelType);
     // An instance exists and is active.
     static bool PanelShow(PanelType panelType);
-    // True while any panel of the pop-up layer is showing.
-    static bool PopupShown();
+    // True while a panel of the pop-up layer is showing that `ignore` does not pass over.
+    static bool PopupShown(bool (*ignore)(PanelType) = nullptr);
     // Gives a template path to a panel that has none.
     static void AddNewPanelType(PanelType panelType, std::string path);
     // The layer a panel is created under.

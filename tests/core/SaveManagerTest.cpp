@@ -59,12 +59,13 @@ TEST_F(SaveManagerTest, JsonFormUsesFieldNamesInOrderDatesAsTextAndEnumsAsNumber
     const engine::Json j = StoredJson();
     std::vector<std::string> keys;
     for (const auto& item : j.items()) keys.push_back(item.key());
-    ASSERT_EQ(keys.size(), 76u);
+    ASSERT_EQ(keys.size(), 77u);
     EXPECT_EQ(keys.front(), "isNotNull");
     EXPECT_EQ(keys[19], "hasFirstGetExtraReward");
     EXPECT_EQ(keys[37], "friendData");
     EXPECT_EQ(keys[64], "rankTop10");
-    EXPECT_EQ(keys.back(), "installTime");
+    EXPECT_EQ(keys[75], "installTime");
+    EXPECT_EQ(keys.back(), "autoDaub");  // added last: older records simply lack it
     EXPECT_EQ(j["installTime"], "01/02/2023 03:04:05");
     EXPECT_EQ(j["mini_Dice_Grids"][0], 8);
     EXPECT_EQ(j["user_name"], nullptr);
