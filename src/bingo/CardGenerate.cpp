@@ -154,6 +154,8 @@ CardGenerate::CardGenerate(View& root)
         if (Index(panelIndex) >= all_panel_cardItems.size()) return;
         if (Card_Item* cell = all_panel_cardItems[Index(panelIndex)][Index(pos.x)][Index(pos.y)])
             cell->SetBingoRewardLockImage(lockType);
+        // The line's cells come in line order: the celebration lights them so.
+        QueueTrace({panelIndex, pos.x, pos.y});
     };
     hooks.isWheelPanelShowing = [] { return UIManager::PanelShow(PanelType::WheelPanel); };
     hooks.isWheelWaitPending = [this] { return GetWillShowWheelPanel(); };
@@ -163,12 +165,8 @@ CardGenerate::CardGenerate(View& root)
         Tasks().Start(std::string(WheelWaitTaskName), WaitToShowWheelPanel());
     };
     hooks.playBingoCue = [] { AudioManager::PlayOneShot(AudioPlayArea::Bingo, false); };
-    hooks.showBingoOverlay = [this](int panelIndex) {
-        if (Index(panelIndex) >= all_panel_bingo.size()) return;
-        View& overlay = *all_panel_bingo[Index(panelIndex)];
-        overlay.SetAsLastSibling();
-        SetShown(overlay, true);
-    };
+    // The banner comes once the frame's lines on the card have been traced.
+    hooks.showBingoOverlay = [this](int panelIndex) { QueueTrace({panelIndex, -1, -1}); };
 }
 
 CardGenerate::~CardGenerate() {
@@ -555,6 +553,7 @@ engine::Task CardGenerate::GenerateCards(int n) {
     Tasks().Stop(GenerateNextTaskName);
     Tasks().Stop(ExtraRewardTaskName);
     Tasks().Stop(AutoDaubTaskName);
+    Tasks().Stop(CelebrateTaskName);
     for (Card_Next* ball : card_Nexts) SetShown(ball->Rect(), false);
     ball_left_numText.SetText(std::string());
 
@@ -609,6 +608,9 @@ engine::Task CardGenerate::GenerateCards(int n) {
     ChangePage(1);
     pendingDaubs_.clear();
     playClock_ = 0;
+    traceHead_ = 0;
+    traceSize_ = 0;
+    Tasks().Start(std::string(CelebrateTaskName), CelebrateLines());
     Tasks().Start(std::string(GenerateNextTaskName), GenerateNext(isGuideStep1, &ballNums, false));
     // The tutorial's play is daubed by the player's own tap.
     if (!isGuideStep1) Tasks().Start(std::string(AutoDaubTaskName), AutoDaub());
@@ -736,6 +738,41 @@ engine::Task CardGenerate::GenerateNext(bool inOrder, std::vector<int>* ballnums
             timer += FrameTime() * static_cast<float>(GenerateBallSpeed);
             ball.RefreshProgress(1 - timer / generateNextInterval);
         }
+    }
+}
+
+void CardGenerate::QueueTrace(TraceStep step) {
+    if (traceSize_ >= static_cast<int>(trace_.size())) return;  // more than a frame can complete: skip the light
+    trace_[Index((traceHead_ + traceSize_) % static_cast<int>(trace_.size()))] = step;
+    ++traceSize_;
+}
+
+engine::Task CardGenerate::CelebrateLines() {
+    for (;;) {
+        while (traceSize_ == 0) co_await engine::NextFrame{};
+        const TraceStep step = trace_[Index(traceHead_)];
+        traceHead_ = (traceHead_ + 1) % static_cast<int>(trace_.size());
+        --traceSize_;
+        if (Index(step.card) >= all_panel_cardItems.size() || Index(step.card) >= all_panel_bingo.size()) continue;
+        auto& cells = all_panel_cardItems[Index(step.card)];
+        if (step.x >= 0) {
+            if (Card_Item* cell = cells[Index(step.x)][Index(step.y)]) cell->LightForLine(true);
+            co_await engine::WaitSeconds{LineCellStepSeconds};
+            continue;
+        }
+        // The banner over the middle of the card, with its confetti, then the card is readable again; a
+        // card with all its lines keeps it.
+        View& overlay = *all_panel_bingo[Index(step.card)];
+        overlay.SetAsLastSibling();
+        SetShown(overlay, false);
+        SetShown(overlay, true);
+        co_await engine::WaitSeconds{BannerHoldSeconds};
+        const bool finished =
+            Index(step.card) < all_panel_bingoCount.size() && all_panel_bingoCount[Index(step.card)] >= 3;
+        if (!finished) SetShown(overlay, false);
+        for (auto& column : cells)
+            for (Card_Item* cell : column)
+                if (cell) cell->LightForLine(false);
     }
 }
 

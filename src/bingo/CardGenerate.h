@@ -49,6 +49,11 @@ public:
     static constexpr std::string_view ExtraRewardTaskName = "AutoIncreaseExtraRewardProgress";
     static constexpr std::string_view WheelWaitTaskName = "WaitToShowWheelPanel";
     static constexpr std::string_view AutoDaubTaskName = "AutoDaub";
+    static constexpr std::string_view CelebrateTaskName = "CelebrateLines";
+    // A completed line lights its cells one after the other, this many seconds apart; then the card's
+    // banner shows for BannerHoldSeconds and the card is clear again.
+    static constexpr float LineCellStepSeconds = 0.08f;
+    static constexpr float BannerHoldSeconds = 0.9f;
     // Seconds of running play between a ball's call and the auto-daub of its cells.
     static constexpr float AutoDaubDelay = 0.8f;
 
@@ -234,6 +239,8 @@ private:
     engine::Task GenerateNext(bool inOrder, std::vector<int>* ballnums, bool isContinue);
     engine::Task AutoIncreaseExtraRewardProgress(int panelNum);
     engine::Task WaitToShowWheelPanel();
+    // Traces the completed lines cell by cell in the order they came, then shows each card's banner.
+    engine::Task CelebrateLines();
     // With the auto-daub setting on, taps each called cell's button once its delay has run.
     engine::Task AutoDaub();
 
@@ -301,6 +308,16 @@ private:
         float due;
     };
     std::vector<PendingDaub> pendingDaubs_;
+    // The celebration's steps in order: a cell of a completed line to light, or (x < 0) a card's banner.
+    struct TraceStep {
+        int card = 0;
+        int x = -1;
+        int y = -1;
+    };
+    std::array<TraceStep, 64> trace_{};
+    int traceHead_ = 0;
+    int traceSize_ = 0;
+    void QueueTrace(TraceStep step);
     // Seconds the play has run (not held) since it started.
     float playClock_ = 0;
 

@@ -59,6 +59,7 @@ Card_Item::Card_Item(View& view, CardGenerate& play)
       reward_animation_reward_iconImage(Part<engine::ui::Image>(view, "Popup/Icon")),
       reward_animation_reward_numText(Part<engine::ui::Text>(view, "Popup/Num")),
       propsEffect(PartView(view, "Props")),
+      lineLight(PartView(view, "Line")),
       play_(play),
       rect_(view) {
     button.AddClick([this] { OnButtonClick(); });
@@ -72,6 +73,7 @@ Card_Item::Card_Item(View& view, CardGenerate& play)
 void Card_Item::Init(int x, int y, int index, int num, bool hasOpen, Reward reward, int numSize, Reward bingoReward) {
     SetShown(click_bingo_rewardAnimation, false);
     SetShown(propsEffect, false);
+    SetShown(lineLight, false);
     panelIndex = index;
     pos = {x, y};
 
@@ -203,6 +205,12 @@ void Card_Item::MultipleReward() {
 void Card_Item::SetBingoRewardLockImage(int bingoReward) {
     SpriteManager::SetImage(afterBingoLockImage, play_.LockSprite(bingoReward));
     SetShown(afterBingoLockImage.Owner(), true);
+}
+
+void Card_Item::LightForLine(bool on) {
+    // Showing the light afresh replays its pop.
+    if (on) SetShown(lineLight, false);
+    SetShown(lineLight, on);
 }
 
 void Card_Item::NoticeThisCard() { numAnimator.SetBool("Notice", true); }

@@ -200,7 +200,7 @@ void ForceRow(int card, int y) {
                                                                          [static_cast<std::size_t>(y)]->ForceBingo();
 }
 
-TEST_F(PlayTest, ALinePausesShowsTheOverlayAndOpensTheWheelTwoSecondsLater) {
+TEST_F(PlayTest, ALinePausesIsTracedAndCelebratedAndOpensTheWheelTwoSecondsLater) {
     paneltest::UseProbe({PanelType::WheelPanel});
     StartPlay(2);
     auto& play = Play();
@@ -208,14 +208,31 @@ TEST_F(PlayTest, ALinePausesShowsTheOverlayAndOpensTheWheelTwoSecondsLater) {
     EXPECT_EQ(play.all_panel_bingoCount, (std::vector<int>{0, 1}));
     EXPECT_EQ(CardGenerate::BingoCount, 1);
     EXPECT_TRUE(play.isPause);
-    EXPECT_TRUE(play.all_panel_bingo[1]->ActiveSelf());
-    EXPECT_EQ(play.all_panel_bingo[1]->SiblingIndex(), static_cast<int>(play.all_panel[1]->ChildCount()) - 1);
     EXPECT_TRUE(play.GetWillShowWheelPanel());
     EXPECT_TRUE(Out_Module::UIManager::GetWillShowWheelPanel());
     // Every cell of the line shows a lock icon.
     for (int x = 0; x < 5; ++x) EXPECT_TRUE(Cell(1, x, 0).afterBingoLockImage.Owner().ActiveSelf());
 
-    Run(1.9);
+    // The line's cells light one after the other, left to right, before the banner comes.
+    std::vector<int> litOrder;
+    double bannerAt = -1, clearAt = -1;
+    for (double t = 0; t < 1.9; t += 1.0 / 60.0) {
+        Frame();
+        for (int x = 0; x < 5; ++x)
+            if (Cell(1, x, 0).lineLight.ActiveSelf() && std::find(litOrder.begin(), litOrder.end(), x) == litOrder.end())
+                litOrder.push_back(x);
+        const bool banner = play.all_panel_bingo[1]->ActiveSelf();
+        if (banner && bannerAt < 0) {
+            bannerAt = t;
+            EXPECT_EQ(play.all_panel_bingo[1]->SiblingIndex(), static_cast<int>(play.all_panel[1]->ChildCount()) - 1);
+        }
+        if (!banner && bannerAt >= 0 && clearAt < 0) clearAt = t;
+    }
+    EXPECT_EQ(litOrder, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_GE(bannerAt, 0.3) << "the banner waits for the trace";
+    ASSERT_GT(clearAt, 0) << "the card is readable again before the wheel";
+    EXPECT_LE(clearAt, 1.5);
+    for (int x = 0; x < 5; ++x) EXPECT_FALSE(Cell(1, x, 0).lineLight.ActiveSelf());
     EXPECT_FALSE(Shown(PanelType::WheelPanel));
     Run(0.2);
     EXPECT_TRUE(Shown(PanelType::WheelPanel));
@@ -236,6 +253,7 @@ TEST_F(PlayTest, AfterTheWheelAPlayWhoseCardsAllHaveThreeLinesEnds) {
     StartPlay(1);
     for (int y : {0, 1, 3}) ForceRow(0, y);
     ASSERT_EQ(Play().all_panel_bingoCount[0], 3);
+    Run(4.0);  // the lines' celebration
     CardGenerate::BingoCount = 0;
     Play().AfterGetBingoWheelReward();
     EXPECT_EQ(CardGenerate::gameState, GameState::GameOver);
