@@ -37,6 +37,8 @@ void SetShown(View& view, bool shown) {
 // The pop-up's colours: gold and keys in yellow, cash in green.
 constexpr engine::ui::Color kGoldColor{1.0f, 0.84f, 0.23f, 1};
 constexpr engine::ui::Color kCashColor{0.33f, 0.95f, 0.52f, 1};
+// Coins that fly from a paying cell to its counter.
+constexpr int kCoinsPerCell = 4;
 
 std::string Decimal(int n) {
     char digits[12];
@@ -162,7 +164,9 @@ void Card_Item::PayReward() {
 
     if (granted == Reward::Gold || granted == Reward::Cash) {
         SpriteManager::SetImage(reward_animation_reward_iconImage, play_.RewardSprite(granted));
-        GameManager::AddReward(granted, amount, true);
+        // The balance is credited now; its counter counts up when the coins flying to it land.
+        GameManager::AddReward(granted, amount, false, false);
+        UIManager::Fly_Reward(granted, kCoinsPerCell, rect_.WorldPosition(), false);
         play_.GainCardReward(granted, amount);
     } else if (granted == Reward::Key) {
         SpriteManager::SetImage(reward_animation_reward_iconImage, play_.RewardSprite(Reward::Key));

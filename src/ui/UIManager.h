@@ -79,8 +79,9 @@ public:
     static void SetGoldTransAndCashTrans(engine::ui::View& gold, engine::ui::View& cash);
     static void SetPigCashFlyTarget(engine::ui::View& pigCash);
     static void SetBallTextTransAndKeyTrans(engine::ui::View& ball, const std::array<engine::ui::View*, 3>& keys);
-    // Flies `rewardNum` icons of a kind from a canvas point to the counter of that kind.
-    static void Fly_Reward(Reward reward, int rewardNum, engine::ui::Vec2 startWorldPos);
+    // Flies `rewardNum` icons of a kind from a canvas point to the counter of that kind (see FlyReward::FlyTo
+    // for the spread).
+    static void Fly_Reward(Reward reward, int rewardNum, engine::ui::Vec2 startWorldPos, bool randomSpread = true);
 
     // Opens the guide panel on the tutorial step `guideName`, remembering the spotlight.
     static void ShowGuidePanel(PanelType fromPanelType, engine::ui::Vec2 maskWorldPos, engine::ui::Vec2 maskSize,

@@ -103,6 +103,29 @@ TEST(PlayDriver, APopupOpenedOverARunningPlayHoldsItsBallsUntilItCloses) {
     }
 }
 
+// A paying cell's coins fly to the gold counter; the counter stays until they land, then counts up.
+TEST(PlayDriver, TheGoldCounterCountsUpWhenTheCoinsOfADaubLand) {
+    TempDir dir;
+    MakeReturningPlayer(dir);
+    const std::string script =
+        "wait 6\nclick MainPanel.playButton\nwait 40\ntext MainMenu.goldText\ndaub\ntext MainMenu.goldText\n"
+        "frames 20\ntext MainMenu.goldText\nframes 20\ntext MainMenu.goldText\nframes 40\ntext MainMenu.goldText\n"
+        "record\n";
+    const auto r = RunGame(dir, Args(dir), script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 7u) << r.out;
+    const int gold = Json::parse(lines[6])["gold"];
+    ASSERT_GT(gold, 0) << "this seed's daub pays gold";
+    const auto shown = [&](int i) { return std::stoi(Json::parse(lines[static_cast<std::size_t>(i)]).get<std::string>()); };
+    EXPECT_EQ(shown(0), 0);
+    EXPECT_EQ(shown(2), 0) << "not at the tap";
+    EXPECT_EQ(shown(3), 0) << "not while the coins fly (a third of a second on)";
+    EXPECT_GT(shown(4), 0) << "counting up once they landed (two thirds of a second on)";
+    EXPECT_LT(shown(4), gold);
+    EXPECT_EQ(shown(5), gold) << "at the balance after a second and a third";
+}
+
 TEST(PlayDriver, WithoutAPlayStateSaysSoAndDaubTapsNothing) {
     TempDir dir;
     const auto r = RunGame(dir, Args(dir), "wait 6\nstate\ndaub\n");
