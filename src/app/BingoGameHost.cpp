@@ -153,6 +153,7 @@ void BingoGameHost::StartAdsAndAnalytics(engine::ui::View& canvas, const HostCon
                                          const std::filesystem::path& dataFolder) {
     attributionSdk_ = std::make_unique<engine::DesktopAttributionSdk>();
     attributionSdk_->SetCapacity(context.keptEvents);
+    if (context.maxEventFileBytes > 0) attributionSdk_->SetMaxEventFileBytes(context.maxEventFileBytes);
     if (!dataFolder.empty()) attributionSdk_->SetEventFile(dataFolder / "events.jsonl");
     Out_Module::AdjustEventLogger::Config analytics = Out_Module::AdjustEventLogger::Config::FromSettings();
     // The stand-in needs no analytics account either.

@@ -121,6 +121,8 @@ bool WebApp::Start(std::string& error) {
     context.language = options_.language;
     context.metrics = stage_->Metrics();
     context.headless = false;
+    // Two files of this size at most (the current one and the rotated one) beside the record.
+    context.maxEventFileBytes = 128 * 1024;
     context.setTextLanguage = [this](std::string_view code, std::string& why) {
         engine::ViewRenderer& r = software_ ? software_->Renderer() : *renderer_;
         if (!engine::FontFetch::Needed(code)) return r.SetLanguage(code, &why);
