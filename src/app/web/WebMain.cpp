@@ -7,7 +7,6 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/render/ViewRenderer.h"
-#include "engine/web/PackagedNames.h"
 #include "ui/LanguageManager.h"
 
 namespace {
@@ -48,7 +47,6 @@ int main(int argc, char** argv) {
     engine::Log::Init(log);
     if (!options.language.empty() && !Out_Module::LanguageManager::SupportsLanguageCode(options.language))
         options.language = "en";
-    engine::PackagedNames::RepairTree("/resources");
     if (!engine::Resources::Locate("/resources", "")) {
         std::fprintf(stderr, "vexoria-bingo: the data package holds no game resources\n");
         return 2;
