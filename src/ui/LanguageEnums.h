@@ -202,12 +202,19 @@ enum class LanguageAreaEnum : std::int32_t {
     FriendList_EmptyIndirect = 171,
     // The single cash panel's line for a dice-board prize.
     DiceCash_Tip = 172,
+    // The settings pop-up's title and the tutorial's line for its first tap on a called number.
+    Setting_Title = 173,
+    Guide_ClickNumber = 174,
+    // The tutorial's line under the play button.
+    Guide_PlayGame = 175,
+    // The tutorial's line at the friends button.
+    Guide_PtEarn = 176,
     // The browser gives the game no storage: progress lasts only while the page is open.
-    Tip_StorageUnavailable = 173,
+    Tip_StorageUnavailable = 177,
 };
 
 // Number of text keys.
-inline constexpr int kLanguageAreaCount = 174;
+inline constexpr int kLanguageAreaCount = 178;
 // Number of languages.
 inline constexpr int kLanguageCountryCount = 9;
 
@@ -231,7 +238,7 @@ struct engine::EnumTable<Out_Module::LanguageCountryEnum> {
 
 template <>
 struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
-    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 174> kEntries{{
+    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 178> kEntries{{
         {Out_Module::LanguageAreaEnum::Money_Multiple, "Money_Multiple"},
         {Out_Module::LanguageAreaEnum::Menu_Task, "Menu_Task"},
         {Out_Module::LanguageAreaEnum::Menu_Phone, "Menu_Phone"},
@@ -405,6 +412,10 @@ struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
         {Out_Module::LanguageAreaEnum::FriendList_EmptyDirect, "FriendList_EmptyDirect"},
         {Out_Module::LanguageAreaEnum::FriendList_EmptyIndirect, "FriendList_EmptyIndirect"},
         {Out_Module::LanguageAreaEnum::DiceCash_Tip, "DiceCash_Tip"},
+        {Out_Module::LanguageAreaEnum::Setting_Title, "Setting_Title"},
+        {Out_Module::LanguageAreaEnum::Guide_ClickNumber, "Guide_ClickNumber"},
+        {Out_Module::LanguageAreaEnum::Guide_PlayGame, "Guide_PlayGame"},
+        {Out_Module::LanguageAreaEnum::Guide_PtEarn, "Guide_PtEarn"},
         {Out_Module::LanguageAreaEnum::Tip_StorageUnavailable, "Tip_StorageUnavailable"},
     }};
 };
