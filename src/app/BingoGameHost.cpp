@@ -12,7 +12,7 @@
 #include "engine/Log.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Settings.h"
-#include "engine/SqliteKeyValueStore.h"
+#include "engine/SaveStore.h"
 #include "engine/ads/DesktopAdSdk.h"
 #include "engine/attribution/DesktopAttributionSdk.h"
 #include "engine/audio/AudioBackend.h"
@@ -56,9 +56,9 @@ bool BingoGameHost::Start(engine::ui::View& canvas, const HostContext& context, 
     if (context.recordInMemory) {
         store_ = std::make_unique<engine::MemoryKeyValueStore>();
     } else {
-        file = context.dataDir.empty() ? engine::SqliteKeyValueStore::DefaultFile() : context.dataDir / "player.db";
+        file = context.dataDir.empty() ? engine::SaveStore::DefaultFile() : context.dataDir / "player.db";
         try {
-            store_ = std::make_unique<engine::SqliteKeyValueStore>(file);
+            store_ = engine::SaveStore::Open(file);
         } catch (const engine::StoreError& e) {
             // Never start a fresh record over a save we cannot read.
             error = e.what();
