@@ -56,10 +56,13 @@ self.addEventListener('fetch', (event) => {
 });
 
 async function respond(req, path) {
-  const cache = await caches.open(CACHE_NAME);
-  const hit = await cache.match(path);
+  // Looked up by name, never opened: an old worker must not bring back the cache of its replaced build.
+  const hit = await caches.match(path, { cacheName: CACHE_NAME });
   if (hit) return hit;
   const res = await fetch(req);
-  if (res.ok && LAZY.has(path)) await cache.put(path, res.clone()).catch(() => {});
+  if (res.ok && LAZY.has(path) && (await caches.has(CACHE_NAME))) {
+    const cache = await caches.open(CACHE_NAME);
+    await cache.put(path, res.clone()).catch(() => {});
+  }
   return res;
 }

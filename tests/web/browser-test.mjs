@@ -147,6 +147,104 @@ async function sampleFrames(page, ms) {
   };
 }
 
+function copyDir(from, to) {
+  fs.cpSync(from, to, { recursive: true });
+}
+
+// What the page promises around the game, on a copy of the site that the test may repackage: a second tab
+// is refused, storage refused by the browser still plays, a visited build plays offline, and a new build is
+// taken whole at the next load.
+async function pageChecks(o, launch) {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vexoria-site-'));
+  const site = path.join(work, 'site');
+  copyDir(o.site, site);
+  const server = await startServer(site);
+  const browser = await puppeteer.launch({ ...launch, userDataDir: path.join(work, 'profile') });
+  try {
+    const open = async (context, { noStorage = false } = {}) => {
+      const page = await context.newPage();
+      await page.emulate({ viewport: VIEWPORT, userAgent: PHONE_UA });
+      const errors = [];
+      page.on('pageerror', (e) => errors.push(e.message));
+      if (noStorage) {
+        await page.evaluateOnNewDocument(() => {
+          Object.defineProperty(window, 'indexedDB', { get: () => undefined });
+        });
+      }
+      return { page, errors };
+    };
+    const readyOrError = (page) =>
+      page.evaluate(() => window.vexoria.ready.then(() => 'ready', (e) => `rejected: ${e.message}`));
+
+    // One game at a time, as on the desktop.
+    const context = browser.defaultBrowserContext();
+    const first = await open(context);
+    await first.page.goto(server.url, { waitUntil: 'load' });
+    check('the first tab starts the game', (await readyOrError(first.page)) === 'ready');
+    const second = await open(context);
+    await second.page.goto(server.url, { waitUntil: 'load' });
+    const refused = await readyOrError(second.page);
+    const text = await second.page.$eval('#message', (m) => (m.hidden ? '' : m.textContent));
+    check('a second tab is refused with a message', refused.startsWith('rejected') && /another tab/.test(text), text);
+    await second.page.close();
+
+    // The worker installs after the first frame; then the same page loads with the network gone.
+    await first.page.evaluate(() => navigator.serviceWorker.ready);
+    const buildA = await first.page.evaluate(() => window.vexoria.buildId);
+    await first.page.reload({ waitUntil: 'load' });
+    check('the reloaded page is served by the worker', await first.page.evaluate(() => !!navigator.serviceWorker.controller));
+    await first.page.setOfflineMode(true);
+    await first.page.reload({ waitUntil: 'load' });
+    check('a visited build plays offline', (await readyOrError(first.page)) === 'ready');
+    await first.page.setOfflineMode(false);
+
+    // A new build on the server: the running page keeps its own; the next load takes the new one whole.
+    const page2 = path.join(work, 'page');
+    copyDir(path.join(root, 'web'), page2);
+    fs.appendFileSync(path.join(page2, 'style.css'), '\n/* another build */\n');
+    execFileSync('python3', [path.join(root, 'scripts/web-package.py'), site, page2], { stdio: 'ignore' });
+    const buildB = JSON.parse(fs.readFileSync(path.join(site, 'build.json'))).id;
+    // This load still runs build A from the worker and finds the new worker; it installs beside it and waits.
+    await first.page.reload({ waitUntil: 'load' });
+    await readyOrError(first.page);
+    const runningA = await first.page.evaluate(() => window.vexoria.buildId);
+    await first.page.waitForFunction(
+      () => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting)), { timeout: 30000, polling: 200 });
+    // The next load asks the waiting build to take over before the game starts, and reloads into it.
+    let taken = runningA;
+    for (let i = 0; i < 10 && taken !== buildB; i++) {
+      if (i === 0) await first.page.reload({ waitUntil: 'load' });
+      else await new Promise((r) => setTimeout(r, 300));
+      taken = await first.page.evaluate(() => window.vexoria.ready.then(() => window.vexoria.buildId)).catch(() => taken);
+    }
+    check('the running page keeps its build while a new one installs', runningA === buildA, runningA);
+    const cssOfPage = await first.page.evaluate(() => fetch('style.css').then((r) => r.text()));
+    check('a new build is taken whole at a later load', taken === buildB && /another build/.test(cssOfPage),
+      `${buildA} -> ${taken}, expected ${buildB}`);
+    // The old build's cache goes when the new worker has activated (a moment after the page took it).
+    await first.page.waitForFunction(() => caches.keys().then((k) => k.length === 1), { timeout: 10000, polling: 200 })
+      .catch(() => {});
+    const caches = await first.page.evaluate(() => caches.keys());
+    check('only the new build stays cached', caches.length === 1 && caches[0] === `vexoria-${buildB}`, caches.join(', '));
+    check('the page raised no error across builds', first.errors.length === 0, first.errors.join('; '));
+    await first.page.close();
+
+    // A browser that refuses storage (private mode): the game still starts, told so before main.
+    const incognito = await browser.createBrowserContext();
+    const priv = await open(incognito, { noStorage: true });
+    await priv.page.goto(server.url, { waitUntil: 'load' });
+    const started = await readyOrError(priv.page);
+    const storage = await priv.page.evaluate(() => window.vexoria.storage);
+    check('without storage the game still starts', started === 'ready' && storage === 'unavailable', `${started}, ${storage}`);
+    check('without storage the page raises no error', priv.errors.length === 0, priv.errors.join('; '));
+    await incognito.close();
+  } finally {
+    await browser.close();
+    server.stop();
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
 async function main() {
   const o = options(process.argv.slice(2));
   fs.mkdirSync(o.out, { recursive: true });
@@ -289,6 +387,11 @@ async function main() {
     await browser.close();
     server.stop();
     fs.rmSync(profile, { recursive: true, force: true });
+  }
+  try {
+    await pageChecks(o, { executablePath: o.chromium, headless: true, args });
+  } catch (err) {
+    check('the page checks ran to their end', false, err.message.split('\n')[0]);
   }
   if (o.bench) fs.writeFileSync(o.bench, JSON.stringify(figures, null, 1) + '\n');
   const failed = results.filter((r) => !r.ok).length;
