@@ -144,6 +144,7 @@ async function sampleFrames(page, ms) {
     scriptMax: Math.max(...frames.map((f) => f[1])),
     gapMedian: median(gaps),
     gapMax: gaps.length ? Math.max(...gaps) : NaN,
+    framesOver33: gaps.filter((g) => g > LONGEST_FRAME_MS).length,
   };
 }
 
@@ -251,7 +252,10 @@ async function main() {
   const native = o.compare ? nativeHome(o) : null;
   const server = await startServer(o.site);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vexoria-chromium-'));
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run', '--no-default-browser-check',
+  // Software GL for WebGL (no GPU here), and the page composited in software: GL compositing on the CPU
+  // drops one frame in four on a busy machine even for a page that draws nothing.
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu-compositing',
+    '--no-first-run', '--no-default-browser-check',
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding'];
   // Chromium's sandbox needs user namespaces that a root CI container does not give.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -358,7 +362,7 @@ async function main() {
     const home = await sampleFrames(page, SAMPLE_MS);
     figures.home = home;
     check(`home at rest: script per frame <= ${HOME_SCRIPT_MS} ms`, home.scriptMedian <= HOME_SCRIPT_MS, `median ${home.scriptMedian.toFixed(2)} ms over ${home.frames} frames`);
-    check(`home at rest: no frame over ${LONGEST_FRAME_MS} ms`, home.gapMax <= LONGEST_FRAME_MS, `longest ${home.gapMax.toFixed(1)} ms`);
+    check(`home at rest: no frame over ${LONGEST_FRAME_MS} ms`, home.gapMax <= LONGEST_FRAME_MS, `longest ${home.gapMax.toFixed(1)} ms, ${home.framesOver33} over, median gap ${home.gapMedian.toFixed(1)} ms`);
 
     await cmd('click MainPanel.more_cardButton');
     await cmd('click MainPanel.more_cardButton');
@@ -378,7 +382,7 @@ async function main() {
     figures.play = play;
     check('the four-card play ran while measured', running.gameState === 'Playing' && !running.paused, `${running.called.length} balls`);
     check(`four-card play: script per frame <= ${PLAY_SCRIPT_MS} ms`, play.scriptMedian <= PLAY_SCRIPT_MS, `median ${play.scriptMedian.toFixed(2)} ms over ${play.frames} frames`);
-    check(`four-card play: no frame over ${LONGEST_FRAME_MS} ms`, play.gapMax <= LONGEST_FRAME_MS, `longest ${play.gapMax.toFixed(1)} ms`);
+    check(`four-card play: no frame over ${LONGEST_FRAME_MS} ms`, play.gapMax <= LONGEST_FRAME_MS, `longest ${play.gapMax.toFixed(1)} ms, ${play.framesOver33} over, median gap ${play.gapMedian.toFixed(1)} ms`);
 
     check('the page raised no error', errors.length === 0, errors.slice(0, 5).join('; '));
   } catch (err) {
