@@ -18,6 +18,10 @@ target_include_directories(vx_web_libs INTERFACE ${CMAKE_SOURCE_DIR}/src/engine/
 target_compile_options(vx_web_libs INTERFACE
   "SHELL:-include ${CMAKE_SOURCE_DIR}/src/engine/web/compat/FloatCharConv.h")
 target_compile_definitions(vx_web_libs INTERFACE FMT_HEADER_ONLY=1 VX_WEB=1)
+# Tasks hand over to the coroutine they await by a tail call; WebAssembly needs its tail-call feature for it
+# (Chrome 112, Firefox 121, Safari 18.2 and later).
+target_compile_options(vx_web_libs INTERFACE -mtail-call -Wno-deprecated-experimental-coroutine)
+target_link_options(vx_web_libs INTERFACE -mtail-call)
 target_link_libraries(vx_web_libs INTERFACE
   ${VX_WEB_SDL2_TTF}/lib/libSDL2_ttf.a
   ${VX_WEB_HARFBUZZ}/lib/libharfbuzz.a

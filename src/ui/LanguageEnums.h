@@ -202,10 +202,12 @@ enum class LanguageAreaEnum : std::int32_t {
     FriendList_EmptyIndirect = 171,
     // The single cash panel's line for a dice-board prize.
     DiceCash_Tip = 172,
+    // The browser gives the game no storage: progress lasts only while the page is open.
+    Tip_StorageUnavailable = 173,
 };
 
 // Number of text keys.
-inline constexpr int kLanguageAreaCount = 173;
+inline constexpr int kLanguageAreaCount = 174;
 // Number of languages.
 inline constexpr int kLanguageCountryCount = 9;
 
@@ -229,7 +231,7 @@ struct engine::EnumTable<Out_Module::LanguageCountryEnum> {
 
 template <>
 struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
-    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 173> kEntries{{
+    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 174> kEntries{{
         {Out_Module::LanguageAreaEnum::Money_Multiple, "Money_Multiple"},
         {Out_Module::LanguageAreaEnum::Menu_Task, "Menu_Task"},
         {Out_Module::LanguageAreaEnum::Menu_Phone, "Menu_Phone"},
@@ -403,5 +405,6 @@ struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
         {Out_Module::LanguageAreaEnum::FriendList_EmptyDirect, "FriendList_EmptyDirect"},
         {Out_Module::LanguageAreaEnum::FriendList_EmptyIndirect, "FriendList_EmptyIndirect"},
         {Out_Module::LanguageAreaEnum::DiceCash_Tip, "DiceCash_Tip"},
+        {Out_Module::LanguageAreaEnum::Tip_StorageUnavailable, "Tip_StorageUnavailable"},
     }};
 };

@@ -28,7 +28,7 @@ EM_JS(int, vx_storage_mount, (), {
 EM_JS(void, vx_storage_sync, (), {
     try {
         FS.syncfs(false, function(err) {
-            var reason = err ? String((err && (err.name || err.message)) || err) : '';
+            var reason = err ? String((err && (err.name || err.message)) || err) : "";
             var len = lengthBytesUTF8(reason) + 1;
             var ptr = _malloc(len);
             stringToUTF8(reason, ptr, len);

@@ -1,12 +1,14 @@
-// Forced into every source of the web build: the browser toolchain's C++ library has std::from_chars for
-// integers only. These parse floating-point text with the same rules (no leading blanks or '+', the longest
-// valid prefix, result_out_of_range past the type's range) through strtod in the "C" locale.
+// Forced into every source of the web build: the browser toolchain's C++ library has std::from_chars and
+// std::to_chars for integers only. These parse floating-point text with the same rules (no leading blanks or
+// '+', the longest valid prefix, result_out_of_range past the type's range) through strtod in the "C" locale,
+// and write the shortest general form that reads back to the same double.
 #pragma once
 
 #ifdef __cplusplus
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -45,6 +47,26 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
 inline from_chars_result from_chars(const char* first, const char* last, float& value,
                                     chars_format = chars_format::general) {
     return vx_float_from_chars(first, last, value);
+}
+
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format fmt) {
+    char buffer[64];
+    int n = 0;
+    if (fmt == chars_format::general) {
+        // The fewest significant digits that read back as the same value.
+        for (int precision = 1; precision <= 17; ++precision) {
+            n = std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+            if (!std::isfinite(value) || std::strtod(buffer, nullptr) == value) break;
+        }
+    } else {
+        n = std::snprintf(buffer, sizeof buffer, fmt == chars_format::scientific ? "%e" : "%f", value);
+    }
+    if (n < 0 || n > last - first) return {last, errc::value_too_large};
+    std::memcpy(first, buffer, static_cast<std::size_t>(n));
+    return {first + n, errc()};
+}
+inline to_chars_result to_chars(char* first, char* last, double value) {
+    return to_chars(first, last, value, chars_format::general);
 }
 
 }  // namespace std
