@@ -11,7 +11,8 @@ set_target_properties(vexoria PROPERTIES OUTPUT_NAME vexoria SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${VX_WEB_OUT})
 # The resources and the always-needed fonts as one preloaded package; the CJK fonts are fetched on demand.
 file(GLOB_RECURSE VX_WEB_RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
-set_property(TARGET vexoria APPEND PROPERTY LINK_DEPENDS ${VX_WEB_RESOURCE_FILES})
+set_property(TARGET vexoria APPEND PROPERTY LINK_DEPENDS ${VX_WEB_RESOURCE_FILES}
+  ${CMAKE_SOURCE_DIR}/src/engine/web/browser/pre.js)
 target_link_options(vexoria PRIVATE
   -O2
   "SHELL:-s MODULARIZE=1" "SHELL:-s EXPORT_NAME=createVexoria"
@@ -23,6 +24,7 @@ target_link_options(vexoria PRIVATE
   "SHELL:-s FULL_ES2=0"
   "SHELL:-s TOTAL_STACK=2097152"
   -lidbfs.js
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/engine/web/browser/pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources"
   "SHELL:--preload-file ${VX_WEB_FONTS}@/fonts"
   "SHELL:--exclude-file *.md")
