@@ -8,8 +8,9 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-FolderKeyValueStore::FolderKeyValueStore(fs::path folder, std::function<void()> persist)
-    : folder_(std::move(folder)), persist_(std::move(persist)) {
+FolderKeyValueStore::FolderKeyValueStore(fs::path folder, std::function<void()> persist,
+                                         std::function<void()> flush)
+    : folder_(std::move(folder)), persist_(std::move(persist)), flush_(std::move(flush)) {
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (ec || !fs::is_directory(folder_)) throw StoreError("cannot open the save folder " + folder_.string());
@@ -68,7 +69,8 @@ void FolderKeyValueStore::Remove(std::string_view key) {
 }
 
 void FolderKeyValueStore::Flush() {
-    if (persist_) persist_();
+    if (flush_) flush_();
+    else if (persist_) persist_();
 }
 
 }  // namespace engine

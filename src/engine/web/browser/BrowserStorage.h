@@ -19,6 +19,9 @@ public:
     static State Current();
     // Copies the folder to IndexedDB now, or right after the copy in flight.
     static void RequestSync();
+    // Writes the record folder's files to IndexedDB in one transaction started now, without the round trips
+    // of a full copy: a page that is being hidden or closed may not get them. Also requests a full copy.
+    static void WriteNow();
     // Called when a copy fails (quota full, storage taken away) with the browser's reason; the previous copy
     // stays in IndexedDB. Also tells the page (Module.vxStorageFailed).
     static void SetFailureHook(std::function<void(const std::string&)> hook);

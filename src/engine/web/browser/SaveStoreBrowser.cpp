@@ -11,7 +11,8 @@ namespace engine {
 
 std::unique_ptr<KeyValueStore> SaveStore::Open(const std::filesystem::path& file) {
     if (BrowserStorage::Current() != BrowserStorage::State::Ready) return std::make_unique<MemoryKeyValueStore>();
-    return std::make_unique<FolderKeyValueStore>(file.parent_path() / "record", [] { BrowserStorage::RequestSync(); });
+    return std::make_unique<FolderKeyValueStore>(
+        file.parent_path() / "record", [] { BrowserStorage::RequestSync(); }, [] { BrowserStorage::WriteNow(); });
 }
 
 std::filesystem::path SaveStore::DefaultFile() { return std::filesystem::path(BrowserStorage::kFolder) / "player.db"; }
