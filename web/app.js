@@ -298,7 +298,11 @@
 
   function registerWorker() {
     if (!canUseWorker) return;
-    navigator.serviceWorker.register('sw.js').catch((err) => console.warn('vexoria: service worker', err));
+    // register() alone does not look for a newer sw.js once one is registered; update() does, so a new build
+    // starts installing during this visit and is taken at the next load.
+    navigator.serviceWorker.register('sw.js')
+      .then((reg) => reg.update())
+      .catch((err) => console.warn('vexoria: service worker', err));
   }
 
   // ---- downloads with progress ---------------------------------------------------------------------------
@@ -360,7 +364,8 @@
     return res.json();
   }
 
-  // The game's command line from the page's address, for tests and bug reports (?seed=3&now=...&lang=de).
+  // The game's command line from the page's address, for tests and bug reports (?seed=3&now=...&lang=de,
+  // ?renderer=software to draw with the engine's software renderer instead of WebGL).
   function argumentsFromQuery() {
     const q = new URLSearchParams(location.search);
     const args = [];
@@ -370,6 +375,8 @@
     if (now !== null && /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/.test(now)) args.push('--now', now);
     const lang = q.get('lang');
     if (lang !== null && /^[A-Za-z]{2,3}([-_][A-Za-z0-9]{2,4})?$/.test(lang)) args.push('--language', lang);
+    const renderer = q.get('renderer');
+    if (renderer === 'software' || renderer === 'gl') args.push('--renderer', renderer);
     return args;
   }
 
