@@ -123,6 +123,8 @@ bool WebApp::Start(std::string& error) {
     context.language = options_.language;
     context.metrics = stage_->Metrics();
     context.headless = false;
+    // Two files of this size at most (the current one and the rotated one) beside the record.
+    context.maxEventFileBytes = 128 * 1024;
     context.setTextLanguage = [this](std::string_view code, std::string& why) {
         engine::ViewRenderer& r = software_ ? software_->Renderer() : *renderer_;
         if (!engine::FontFetch::Needed(code)) return r.SetLanguage(code, &why);
@@ -135,7 +137,10 @@ bool WebApp::Start(std::string& error) {
         });
         return true;
     };
-    if (!renderer.SetLanguage(options_.language.empty() ? "en" : options_.language, &error)) return false;
+    // A language whose font comes on demand starts in Latin letters; the game's own language pick fetches it.
+    const std::string first =
+        options_.language.empty() || engine::FontFetch::Needed(options_.language) ? "en" : options_.language;
+    if (!renderer.SetLanguage(first, &error)) return false;
     host_ = std::make_unique<BingoGameHost>();
     if (!host_->Start(stage_->Root(), context, error)) return false;
 
@@ -190,7 +195,9 @@ void WebApp::Frame() {
         }
         if (!ok) {
             phase_ = Phase::Failed;
+            failure_ = "the game could not start: " + error;
             std::fprintf(stderr, "vexoria-bingo: %s\n", error.c_str());
+            FailWaitingCommands();
             emscripten_cancel_main_loop();
             return;
         }
@@ -214,6 +221,8 @@ void WebApp::Frame() {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vexoria-bingo: the game failed: %s\n", e.what());
         phase_ = Phase::Failed;
+        failure_ = std::string("the game failed: ") + e.what();
+        FailWaitingCommands();
         emscripten_cancel_main_loop();
         return;
     }
@@ -281,7 +290,19 @@ void WebApp::Done(int id, bool ok, const std::string& text) {
     vx_page_command_done(id, ok ? 1 : 0, t.c_str());
 }
 
+void WebApp::FailWaitingCommands() {
+    while (!commands_.empty()) {
+        const int id = commands_.front().id;
+        commands_.pop_front();
+        Done(id, false, failure_);
+    }
+}
+
 void WebApp::Command(int id, std::string line) {
+    if (phase_ == Phase::Failed) {
+        Done(id, false, failure_);
+        return;
+    }
     if (line.rfind("frametimes", 0) == 0) {
         Done(id, true, FrameTimes());
         return;

@@ -60,9 +60,12 @@ private:
     void NoteFrameTime(double ms);
     std::string FrameTimes();
     void Done(int id, bool ok, const std::string& text);
+    // Answers every queued command with the reason the game stopped.
+    void FailWaitingCommands();
 
     Options options_;
     enum class Phase { WaitingForStorage, Running, Failed } phase_ = Phase::WaitingForStorage;
+    std::string failure_;  // why the game stopped, once it has
     double startedAt_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
