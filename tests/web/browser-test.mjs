@@ -271,10 +271,11 @@ async function main() {
   const native = o.compare && !o.pagesOnly ? nativeHome(o) : null;
   const server = await startServer(o.site);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vexoria-chromium-'));
-  // Software GL for WebGL (no GPU here), and the page composited in software: GL compositing on the CPU
-  // drops one frame in four on a busy machine even for a page that draws nothing.
+  // Software GL (no GPU here) for WebGL and for compositing: the game's WebGL canvas then stays in the GPU
+  // process (software compositing reads every frame back, a quarter of the frame rate measured here).
+  // VX_SOFTWARE_COMPOSITING=1 composites in software, the better choice for a 2D canvas (the stand-in module).
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    ...(process.env.VX_GPU_COMPOSITING === '1' ? [] : ['--disable-gpu-compositing']),
+    ...(process.env.VX_SOFTWARE_COMPOSITING === '1' ? ['--disable-gpu-compositing'] : []),
     '--no-first-run', '--no-default-browser-check',
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding'];
   // Chromium's sandbox needs user namespaces that a root CI container does not give.
