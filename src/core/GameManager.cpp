@@ -9,6 +9,7 @@
 #include "config/ConfigManager.h"
 #include "core/Counters.h"
 #include "core/EventManager.h"
+#include "core/PendingClaims.h"
 #include "core/SaveManager.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -116,6 +117,8 @@ void GameManager::OnLoadingEnd() {
             break;
         default: break;
     }
+    // A prize left on a claim panel when the app was last killed comes back now, on the home screen.
+    PendingClaims::OfferAtLaunch();
 }
 
 bool GameManager::SaveOnLifecycle(const char* why) {

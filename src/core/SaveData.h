@@ -6,6 +6,7 @@
 
 #include "core/AllData_FriendData.h"
 #include "core/Data2Int.h"
+#include "core/PendingClaim.h"
 #include "core/RankItemData.h"
 #include "dice/Mini_Dice_GridType.h"
 #include "engine/DateTime.h"
@@ -178,6 +179,9 @@ struct SaveData {
     // wrong at a later launch is undone from these.
     engine::DateTime fragmentsClearedAt;
     std::vector<int> fragmentsCleared;
+    // Prizes on a claim panel whose price is paid but which are not credited yet, oldest first; offered
+    // again at launch. Missing in records of earlier versions (none pending).
+    std::vector<PendingClaim> pendingClaims;
 
     // A new player's record; every date is `now`.
     static SaveData Created(engine::DateTime now);
@@ -263,6 +267,7 @@ struct SaveData {
         VX_JSON_FIELD(latestTimeSeen);
         VX_JSON_FIELD(fragmentsClearedAt);
         VX_JSON_FIELD(fragmentsCleared);
+        VX_JSON_FIELD(pendingClaims);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "config/ConfigManager.h"
 #include "core/Counters.h"
 #include "core/GameManager.h"
+#include "core/PendingClaims.h"
 #include "engine/BuildInfo.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -86,6 +87,7 @@ void ClampRanges(SaveData& d, std::vector<std::string>& repairs) {
         d.mini_Dice_Grids.clear();  // load step 12 draws a new board
         break;
     }
+    PendingClaims::Repair(d.pendingClaims, repairs);
 }
 
 }  // namespace
@@ -96,6 +98,7 @@ engine::KeyValueStore* SaveManager::Store() { return &StoreOrFallback(); }
 
 void SaveManager::Reset() {
     saveData.reset();
+    PendingClaims::Reset();
     SaveState& s = State();
     s.lastWritten.clear();
     s.lastError.clear();

@@ -59,14 +59,16 @@ TEST_F(SaveManagerTest, JsonFormUsesFieldNamesInOrderDatesAsTextAndEnumsAsNumber
     const engine::Json j = StoredJson();
     std::vector<std::string> keys;
     for (const auto& item : j.items()) keys.push_back(item.key());
-    // The 76 fields of the first version, then the clock's latest time seen and the last fragment clearing.
-    ASSERT_EQ(keys.size(), 79u);
+    // The 76 fields of the first version, then the clock's latest time seen, the last fragment clearing and the
+    // prizes pending on claim panels.
+    ASSERT_EQ(keys.size(), 80u);
     EXPECT_EQ(keys.front(), "isNotNull");
     EXPECT_EQ(keys[19], "hasFirstGetExtraReward");
     EXPECT_EQ(keys[37], "friendData");
     EXPECT_EQ(keys[64], "rankTop10");
     EXPECT_EQ(keys[75], "installTime");
-    EXPECT_EQ(keys.back(), "fragmentsCleared");
+    EXPECT_EQ(keys[78], "fragmentsCleared");
+    EXPECT_EQ(keys.back(), "pendingClaims");
     EXPECT_EQ(j["installTime"], "01/02/2023 03:04:05");
     EXPECT_EQ(j["mini_Dice_Grids"][0], 8);
     EXPECT_EQ(j["user_name"], nullptr);
@@ -167,6 +169,14 @@ TEST_F(SaveManagerTest, ADamagedFieldIsRepairedAloneAndEverythingElseIsKept) {
              for (auto cell : d.mini_Dice_Grids) EXPECT_TRUE(engine::EnumDefined(cell));
          },
          "$.mini_Dice_Grids[4]"},
+        {"pending prize on no claim panel", "/pendingClaims/0/panel", 0,
+         [](const SaveData& d) {
+             ASSERT_EQ(d.pendingClaims.size(), 1u) << "the sound claim beside it is kept";
+             EXPECT_EQ(d.pendingClaims[0].id, 2);
+         },
+         "$.pendingClaims[0]"},
+        {"pending prize of nothing", "/pendingClaims/0/amount", 0,
+         [](const SaveData& d) { ASSERT_EQ(d.pendingClaims.size(), 1u); }, "$.pendingClaims[0]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,6 +189,8 @@ TEST_F(SaveManagerTest, ADamagedFieldIsRepairedAloneAndEverythingElseIsKept) {
         good.friendData.user_total = 12.5;
         good.friendData.two_user_list.push_back({3, 1.5, 1, "Ana", 2, "t", 7.25});
         good.mini_Dice_Grids.assign(23, Mini_Dice_GridType::Gold);
+        good.pendingClaims = {{1, PanelType::GetSingleRewardPanel, PanelType::DrawBoxPanel, Reward::PlayBingoTicket, 2, 1, -1},
+                              {2, PanelType::SlotsPanel, PanelType::Mini_Dice, Reward::Gold, 300, 2, -1}};
         engine::Json json = engine::JsonMapper::ToJson(good);
         json[engine::Json::json_pointer(c.path)] = c.bad;
         const std::string text = json.dump();
