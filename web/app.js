@@ -475,7 +475,7 @@
     module = Module;
 
     try {
-      const url = URL.createObjectURL(new Blob([files.get(MODULE_SCRIPT)], { type: 'text/javascript' }));
+      const url = URL.createObjectURL(new Blob([files.get(MODULE_SCRIPT)], { type: 'text/javascript;charset=utf-8' }));
       await loadScript(url);
       URL.revokeObjectURL(url);
       if (typeof window.createVexoria !== 'function') throw new Error(MODULE_SCRIPT + ' defines no createVexoria');
