@@ -30,6 +30,12 @@ std::optional<std::filesystem::path> FontLocator::FindFont(std::string_view lang
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> FontLocator::FindFamily(std::string_view, bool) {
+    // The browser build bundles no fallback families (Arabic, Hebrew, symbols, emoji) yet: they would more
+    // than double the first download. Names in those scripts show the main face's missing-glyph marks.
+    return std::nullopt;
+}
+
 bool FontLocator::Covers(const std::filesystem::path& font, std::string_view utf8Text) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) return false;
