@@ -23,6 +23,8 @@ target_link_options(vexoria PRIVATE
   "SHELL:-s MIN_WEBGL_VERSION=1" "SHELL:-s MAX_WEBGL_VERSION=2"
   "SHELL:-s FULL_ES2=0"
   "SHELL:-s TOTAL_STACK=2097152"
+  # SDL2's audio (built from source, not the port) resumes its context through this library function.
+  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/WebLibraryFunctions.json"
   -lidbfs.js
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/engine/web/browser/pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources"

@@ -95,7 +95,9 @@ bool WebApp::Start(std::string& error) {
         return false;
     }
     emscripten_set_canvas_element_size("#canvas", fit_.pixelWidth, fit_.pixelHeight);
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // With vsync SDL keeps emscripten's loop on animation frames; without it SDL switches the loop to
+    // setImmediate, which runs frames as fast as the CPU allows, unsynced with the display.
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl_) {
         engine::Log::Warn("no WebGL renderer ({}), drawing in software", SDL_GetError());
         options_.softwareRenderer = true;
