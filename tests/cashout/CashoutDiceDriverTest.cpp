@@ -54,11 +54,12 @@ TEST(CashoutDiceDriver, EveryExchangeIsRefusedAndTheWithdrawPageOpensOnlyAfterIt
         r["totalAdTimes"] = 100;
         r["activeDay"] = 7;
     });
-    std::string script = "wait 6\nclick MainMenu.goldButton\n";
+    // A frame after each panel opens: a player taps what the screen shows, once the panel is laid out.
+    std::string script = "wait 6\nclick MainMenu.goldButton\nframes 1\n";
     for (const char* b : {"buttonGold_cashout", "buttonAmazon_cashout", "buttonFriendcoin_cashout", "buttonAmazon_cashout2"})
         script += std::string("click CashoutPanel.") + b + "\ntip\n";
     script += "click CashoutPanel.closeButton\nclick MainMenu.cashButton\nshown EnterCashoutTaskPanel\nshown CashoutPanel\n"
-              "click EnterCashoutTaskPanel.cashoutButton\nshown CashoutPanel\n";
+              "click EnterCashoutTaskPanel.cashoutButton\nshown CashoutPanel\nframes 1\n";
     for (const char* b : {"buttonCash_cashout_left", "buttonCash_cashout_mid", "buttonCash_cashout_right", "buttonConfirm"})
         script += std::string("click CashoutPanel.") + b + "\ntip\n";
     script += "record\nquit\n";
