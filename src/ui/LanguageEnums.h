@@ -202,10 +202,13 @@ enum class LanguageAreaEnum : std::int32_t {
     FriendList_EmptyIndirect = 171,
     // The single cash panel's line for a dice-board prize.
     DiceCash_Tip = 172,
+    // The failure screen when a service answered with something the game cannot read.
+    Net_ReplyError = 173,
+    Net_ReplyError_Message = 174,
 };
 
 // Number of text keys.
-inline constexpr int kLanguageAreaCount = 173;
+inline constexpr int kLanguageAreaCount = 175;
 // Number of languages.
 inline constexpr int kLanguageCountryCount = 9;
 
@@ -229,7 +232,7 @@ struct engine::EnumTable<Out_Module::LanguageCountryEnum> {
 
 template <>
 struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
-    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 173> kEntries{{
+    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 175> kEntries{{
         {Out_Module::LanguageAreaEnum::Money_Multiple, "Money_Multiple"},
         {Out_Module::LanguageAreaEnum::Menu_Task, "Menu_Task"},
         {Out_Module::LanguageAreaEnum::Menu_Phone, "Menu_Phone"},
@@ -403,5 +406,7 @@ struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
         {Out_Module::LanguageAreaEnum::FriendList_EmptyDirect, "FriendList_EmptyDirect"},
         {Out_Module::LanguageAreaEnum::FriendList_EmptyIndirect, "FriendList_EmptyIndirect"},
         {Out_Module::LanguageAreaEnum::DiceCash_Tip, "DiceCash_Tip"},
+        {Out_Module::LanguageAreaEnum::Net_ReplyError, "Net_ReplyError"},
+        {Out_Module::LanguageAreaEnum::Net_ReplyError_Message, "Net_ReplyError_Message"},
     }};
 };
