@@ -89,7 +89,10 @@ int RunHeadless(const AppOptions& o, GameHost& host, engine::DateTime start, int
     // The driver's clock is installed first, so the game starts at the --now time.
     HeadlessDriver driver(stage, host, target, start, std::cout, std::cerr);
     try {
-        if (!host.Start(stage.Root(), context, error)) return Failure(error);
+        if (!host.Start(stage.Root(), context, error)) {
+            std::cerr << "vexoria-bingo: " << error << "\n";
+            return host.StartFailureStatus();
+        }
     } catch (const std::exception& e) {
         return Failure(std::string("the game failed to start: ") + e.what());
     }

@@ -5,6 +5,7 @@
 #include "ads/AdsManager.h"
 #include "ads/DeepLink.h"
 #include "app/AdsDriverCommands.h"
+#include "app/App.h"
 #include "core/GameManager.h"
 #include "core/SaveManager.h"
 #include "engine/EnumNames.h"
@@ -24,6 +25,7 @@
 #include "online/Server.h"
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
+#include "ui/StartupAssetCheck.h"
 #include "ui/UIManager.h"
 #include "ui/UIPanel.h"
 
@@ -53,10 +55,31 @@ BingoGameHost::~BingoGameHost() {
 
 bool BingoGameHost::Start(engine::ui::View& canvas, const HostContext& context, std::string& error) {
     std::filesystem::path file;
+    startFailureStatus_ = 1;
+    // A damaged asset ends the start here, before anything is written, rather than as a blank screen later.
+    if (std::string damaged = Out_Module::StartupAssetCheck::FirstDamaged(); !damaged.empty()) {
+        error = std::move(damaged);
+        startFailureStatus_ = kExitSetupError;
+        return false;
+    }
     if (context.recordInMemory) {
         store_ = std::make_unique<engine::MemoryKeyValueStore>();
     } else {
         file = context.dataDir.empty() ? engine::SqliteKeyValueStore::DefaultFile() : context.dataDir / "player.db";
+        // Two copies on one save would each write their own progress over the other's.
+        std::string why;
+        switch (folderLock_.TryAcquire(file.parent_path(), why)) {
+            case engine::DataFolderLock::Outcome::Acquired: break;
+            case engine::DataFolderLock::Outcome::HeldElsewhere:
+                error = "the game is already running with the save in " + file.parent_path().string() +
+                        "; close it before starting another copy";
+                startFailureStatus_ = kExitSetupError;
+                return false;
+            case engine::DataFolderLock::Outcome::Unavailable:
+                // A folder we cannot create a file in will not take the save either; the store says so.
+                engine::Log::Warn("the save folder could not be locked: {}", why);
+                break;
+        }
         try {
             store_ = std::make_unique<engine::SqliteKeyValueStore>(file);
         } catch (const engine::StoreError& e) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/GameHost.h"
+#include "engine/DataFolderLock.h"
 #include "engine/KeyValueStore.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ public:
     ~BingoGameHost() override;
 
     bool Start(engine::ui::View& canvas, const HostContext& context, std::string& error) override;
+    int StartFailureStatus() const override { return startFailureStatus_; }
     engine::ui::View* PanelRoot(std::string_view panelName) override;
     engine::ui::View* FieldView(std::string_view panelName, std::string_view field) override;
     std::optional<bool> IsShown(std::string_view panelType) override;
@@ -49,6 +51,10 @@ private:
     void StartAdsAndAnalytics(engine::ui::View& canvas, const HostContext& context,
                               const std::filesystem::path& dataFolder);
 
+    // Held from before the save is opened until the process ends: one copy of the game per save folder.
+    engine::DataFolderLock folderLock_;
+    // What a failed Start exits with.
+    int startFailureStatus_ = 1;
     std::unique_ptr<engine::KeyValueStore> store_;
     std::unique_ptr<Out_Module::GameManager> game_;
     // The SDK stand-ins outlive the managers that use them (members go in reverse order).

@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <iterator>
 
+#include "engine/JsonDepth.h"
 #include "engine/Log.h"
 #include "engine/Task.h"
 #include "engine/render/SdlInput.h"
@@ -58,7 +60,8 @@ bool DemoHost::Start(engine::ui::View& canvas, const HostContext& context, std::
         saveFile_ = context.dataDir / "demo.json";
         std::ifstream in(saveFile_);
         if (in) {
-            const auto saved = nlohmann::json::parse(in, nullptr, false);
+            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            const auto saved = engine::ParseJsonText<nlohmann::json>(text);
             if (saved.is_object() && saved.value("clicks", 0) >= 0) clicks_ = saved.value("clicks", 0);
         }
     }

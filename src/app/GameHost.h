@@ -47,6 +47,9 @@ public:
     // Builds the game's scene under `canvas` (the root view, sized to the canvas). False with a reason when
     // the game cannot start.
     virtual bool Start(engine::ui::View& canvas, const HostContext& context, std::string& error) = 0;
+    // The exit status for a Start that failed: 1, or 2 (kExitSetupError) when the game was refused before it
+    // wrote anything (another copy holds the save, a damaged asset).
+    virtual int StartFailureStatus() const { return 1; }
 
     // The root view of a panel by its name, if it has been created (shown or hidden).
     virtual engine::ui::View* PanelRoot(std::string_view panelName) = 0;

@@ -7,6 +7,7 @@
 #include <istream>
 #include <ostream>
 
+#include "engine/JsonDepth.h"
 #include "engine/FrameLoop.h"
 #include "app/DriverCommands.h"
 #include "app/WindowLoop.h"
@@ -155,7 +156,7 @@ std::string HeadlessDriver::Execute(const DriverCommand& c) {
                 return {};
             }
             // Re-dumped so the record is one line whatever the game's formatting.
-            const auto parsed = nlohmann::ordered_json::parse(*record, nullptr, false);
+            const auto parsed = engine::ParseJsonText<nlohmann::ordered_json>(*record);
             if (parsed.is_discarded()) return "the player record is not valid JSON";
             out_ << parsed.dump() << "\n";
             return {};

@@ -3,11 +3,15 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cctype>
+#include <string>
+#include <string_view>
 #include <signal.h>
 
 #include <csignal>
 #include <iostream>
 
+#include "app/App.h"
 #include "app/Stage.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
@@ -39,6 +43,33 @@ void InstallQuitSignalHandlers() {
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 }
+
+namespace {
+
+// A reason as a message box shows it: a capital first letter and short lines (a box does not wrap them).
+std::string MessageBoxText(std::string_view reason) {
+    constexpr std::size_t kLine = 44;
+    std::string text;
+    std::size_t lineStart = 0;
+    std::size_t pos = 0;
+    while (pos < reason.size()) {
+        std::size_t end = reason.find(' ', pos);
+        if (end == std::string_view::npos) end = reason.size();
+        const std::string_view word = reason.substr(pos, end - pos);
+        if (text.size() > lineStart && text.size() - lineStart + 1 + word.size() > kLine) {
+            text += '\n';
+            lineStart = text.size();
+        } else if (text.size() > lineStart) {
+            text += ' ';
+        }
+        text += word;
+        pos = end + 1;
+    }
+    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+}  // namespace
 
 int RunWindow(GameHost& host, const HostContext& baseContext, const WindowOptions& options) {
     InstallQuitSignalHandlers();
@@ -90,6 +121,13 @@ int RunWindow(GameHost& host, const HostContext& baseContext, const WindowOption
             !host.Start(stage.Root(), context, error)) {
             std::cerr << "vexoria-bingo: " << error << "\n";
             status = 1;
+            if (host.StartFailureStatus() == kExitSetupError) {
+                status = kExitSetupError;
+                // Started from a menu there is no terminal to read; the player is told in a box.
+                const std::string text = MessageBoxText(error);
+                if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vexoria Bingo", text.c_str(), window) != 0)
+                    engine::Log::Warn("the message box could not be shown: {}", SDL_GetError());
+            }
         } else {
             auto& loop = engine::FrameLoop::Main();
             const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

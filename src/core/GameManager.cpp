@@ -9,6 +9,7 @@
 #include "config/ConfigManager.h"
 #include "core/Counters.h"
 #include "core/EventManager.h"
+#include "core/PendingClaims.h"
 #include "core/SaveManager.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -71,14 +72,6 @@ void GameManager::Start(const StartupContext& context) {
     // The record loads once a run; an earlier read may already have loaded it, and reloading would
     // drop its changes and leave references to the old instance dangling.
     if (!SaveManager::saveData) SaveManager::Init();
-    const auto outcome = SaveManager::LastLoadOutcome();
-    if ((outcome == SaveManager::LoadOutcome::Created || outcome == SaveManager::LoadOutcome::Restarted) &&
-        NewPlayerPackIsB()) {
-        // A desktop install has no attribution or store to lift a newcomer out of pack A; the setting
-        // gives the same signal they would, applied when loading ends.
-        engine::Log::Info("new player: pack B (setting new_player_pack)");
-        WillSetPackB = true;
-    }
     if (context.initPanelLayers) context.initPanelLayers();
     if (context.initAudio) context.initAudio();
     ExpandCoe = context.canvasHeight / 1920.0f;
@@ -103,6 +96,10 @@ bool GameManager::NewPlayerPackIsB() {
 
 void GameManager::OnLoadingEnd() {
     if (WillSetPackB) SetIsPackB();
+    if (NewPlayerPackBEventOwed) {
+        NewPlayerPackBEventOwed = false;
+        SendAdjustSetPackBEvent();
+    }
     auto& d = SaveData();
     d.isPackBThisTime = d.isPackB;
     if (d.mode.empty()) ChangeABTestMode("A", true);
@@ -120,6 +117,8 @@ void GameManager::OnLoadingEnd() {
             break;
         default: break;
     }
+    // A prize left on a claim panel when the app was last killed comes back now, on the home screen.
+    PendingClaims::OfferAtLaunch();
 }
 
 bool GameManager::SaveOnLifecycle(const char* why) {
@@ -152,6 +151,7 @@ void GameManager::ResetStatics() {
     IsBigScreen = false;
     ExpandCoe = 1.0f;
     WillSetPackB = false;
+    NewPlayerPackBEventOwed = false;
     isLoadingEnd = false;
     isIOS = false;
     isWatchAd = false;
@@ -239,7 +239,8 @@ void GameManager::ChangeCardNum(int changeValue, PanelType fromBasePanel) {
     auto& d = SaveData();
     const int old = d.cardNum;
     d.cardNum = SaturatingAdd(old, changeValue);
-    if (fromBasePanel == PanelType::System || old >= ConfigManager::MaxBingoCardNum) d.lastGetCardTime = Now();
+    if (fromBasePanel == PanelType::System || old >= ConfigManager::MaxBingoCardNum)
+        d.lastGetCardTime = SaveManager::RefillNow();
     if (changeValue < 0) {
         AddTotalPlayCardNum(-changeValue);
         AddTotalPlayTimes();
@@ -588,7 +589,9 @@ void GameManager::StopCardRefillTimer() { runner_.Stop(CardRefillTimerName); }
 bool GameManager::CardRefillTimerRunning() const { return runner_.IsRunning(CardRefillTimerName); }
 
 engine::Task GameManager::CardRefillTimer() {
-    std::int64_t counter = engine::DateTime::SecondsBetween(SaveData().lastGetCardTime, Now());
+    // From the refill's own time: with the clock set back it counts from the latest time seen, then in
+    // real seconds.
+    std::int64_t counter = engine::DateTime::SecondsBetween(SaveData().lastGetCardTime, SaveManager::RefillNow());
     bool firstStep = true;
     for (;;) {
         if (!firstStep) {

@@ -56,6 +56,9 @@ public:
     static constexpr const char* AppleId = "";
     // Pack B was asked for before loading ended; applied by OnLoadingEnd.
     static inline bool WillSetPackB = false;
+    // A new record was created in pack B (setting new_player_pack); its analytics event goes out when
+    // loading ends, once the analytics service runs.
+    static inline bool NewPlayerPackBEventOwed = false;
     // The loading panel has finished.
     static inline bool isLoadingEnd = false;
     // Always false on this platform.

@@ -21,6 +21,7 @@ SaveData SaveData::Created(engine::DateTime now) {
     d.isLockInterstialAd = true;
     d.mini_Dice_Energy = 20;
     d.installTime = now;
+    d.latestTimeSeen = now;
     return d;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/AllData_FriendData.h"
 #include "core/Data2Int.h"
+#include "core/PendingClaim.h"
 #include "core/RankItemData.h"
 #include "dice/Mini_Dice_GridType.h"
 #include "engine/DateTime.h"
@@ -169,6 +170,18 @@ struct SaveData {
     bool todayHasSpinFreeLucky = false;
     // First run time.
     engine::DateTime installTime;
+    // The latest local time the game has seen, at a load or a save. Cards refill only for time beyond it,
+    // so a clock moved back and forward again gives nothing twice. Missing in older records (the last load
+    // time stands in).
+    engine::DateTime latestTimeSeen;
+    // When the prize fragments were last cleared by the end of their period, and the eleven counters
+    // (fields phoneFragment to CashFragment, in order) as they were; a clearing made by a clock found to be
+    // wrong at a later launch is undone from these.
+    engine::DateTime fragmentsClearedAt;
+    std::vector<int> fragmentsCleared;
+    // Prizes on a claim panel whose price is paid but which are not credited yet, oldest first; offered
+    // again at launch. Missing in records of earlier versions (none pending).
+    std::vector<PendingClaim> pendingClaims;
 
     // A new player's record; every date is `now`.
     static SaveData Created(engine::DateTime now);
@@ -251,6 +264,10 @@ struct SaveData {
         VX_JSON_FIELD(installVersion);
         VX_JSON_FIELD(todayHasSpinFreeLucky);
         VX_JSON_FIELD(installTime);
+        VX_JSON_FIELD(latestTimeSeen);
+        VX_JSON_FIELD(fragmentsClearedAt);
+        VX_JSON_FIELD(fragmentsCleared);
+        VX_JSON_FIELD(pendingClaims);
     }
 };
 

@@ -5,10 +5,13 @@
 
 #include "config/ConfigManager.h"
 #include "core/Counters.h"
+#include "core/GameManager.h"
+#include "core/PendingClaims.h"
 #include "engine/BuildInfo.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/EnumNames.h"
+#include "engine/JsonDepth.h"
 #include "engine/MemoryKeyValueStore.h"
 
 #include <fmt/format.h>
@@ -84,6 +87,7 @@ void ClampRanges(SaveData& d, std::vector<std::string>& repairs) {
         d.mini_Dice_Grids.clear();  // load step 12 draws a new board
         break;
     }
+    PendingClaims::Repair(d.pendingClaims, repairs);
 }
 
 }  // namespace
@@ -94,6 +98,7 @@ engine::KeyValueStore* SaveManager::Store() { return &StoreOrFallback(); }
 
 void SaveManager::Reset() {
     saveData.reset();
+    PendingClaims::Reset();
     SaveState& s = State();
     s.lastWritten.clear();
     s.lastError.clear();
@@ -121,7 +126,34 @@ SaveData SaveManager::LoadOrCreate(engine::DateTime now) {
         return SaveData::Created(now);
     }
 
-    const engine::Json json = engine::Json::parse(text, nullptr, false);
+    // Fields nested too deep to build values from take a new player's values (or, unknown, are dropped)
+    // before the rest is read, as any other damaged field.
+    std::vector<std::string> repairs;
+    engine::Json json;
+    if (engine::JsonNestingWithin(text)) {
+        json = engine::Json::parse(text, nullptr, false);
+    } else if (const auto deep = engine::JsonDeepMembers(text)) {
+        std::string patched = text;
+        for (auto it = deep->rbegin(); it != deep->rend(); ++it)
+            patched.replace(it->valueBegin, it->valueEnd - it->valueBegin, "null");
+        json = engine::Json::parse(patched, nullptr, false);
+        if (json.is_object()) {
+            const engine::Json created = engine::JsonMapper::ToJson(SaveData::Created(now));
+            for (const auto& member : *deep) {
+                if (const auto known = created.find(member.key); known != created.end()) {
+                    json[member.key] = *known;
+                    repairs.push_back(fmt::format("field $.{}: nested deeper than {} levels; took a new player's value",
+                                                  member.key, engine::kMaxJsonDepth));
+                } else {
+                    json.erase(member.key);
+                    repairs.push_back(fmt::format("field $.{}: nested deeper than {} levels; dropped", member.key,
+                                                  engine::kMaxJsonDepth));
+                }
+            }
+        }
+    } else {
+        json = engine::Json(engine::Json::value_t::discarded);
+    }
     if (json.is_discarded() || !json.is_object()) {
         // Nothing in it can be told apart from anything else: the copy keeps it for whoever can.
         state.damagedCopyKey = KeepDamagedText(store, text, now);
@@ -132,7 +164,6 @@ SaveData SaveManager::LoadOrCreate(engine::DateTime now) {
     }
     // Field by field: a damaged field takes a new player's value and everything else is kept.
     SaveData loaded;
-    std::vector<std::string> repairs;
     engine::JsonMapper::FromJsonRepairing(json, loaded, SaveData::Created(now), repairs);
     ClampRanges(loaded, repairs);
     // Keys of a newer version of the game are written back as they came.
@@ -168,6 +199,12 @@ void SaveManager::RefreshFragmentPeriod(SaveData& data, engine::DateTime now) {
     if (periods > 1) data.lastRefreshFragmentTime = data.lastRefreshFragmentTime.AddDays(9.0 * (periods - 1));
     while (engine::DateTime::DaysBetween(data.lastRefreshFragmentTime, now) >= 9.0)
         data.lastRefreshFragmentTime = data.lastRefreshFragmentTime.AddDays(9.0);
+    // Kept so that a clearing made under a clock found wrong later can be given back.
+    data.fragmentsClearedAt = now;
+    data.fragmentsCleared = {data.phoneFragment,        data.macFragment,         data.SonyTV_Fragment,
+                             data.LV_BagFragment,       data.iPadFragment,        data.DysonHairDryerFragment,
+                             data.SwitchFragment,       data.PhilipsCoffeeMachineFragment,
+                             data.GucciPerfumeFragment, data.ChanelLipstickFragment, data.CashFragment};
     data.phoneFragment = 0;
     data.macFragment = 0;
     data.SonyTV_Fragment = 0;
@@ -181,26 +218,74 @@ void SaveManager::RefreshFragmentPeriod(SaveData& data, engine::DateTime now) {
     data.CashFragment = 0;
 }
 
+bool SaveManager::RepairClockFault(SaveData& d, engine::DateTime now) {
+    const engine::DateTime limit = now.AddSeconds(static_cast<double>(ClockFaultSeconds));
+    engine::DateTime* const dates[] = {&d.lastGetCardTime, &d.lastLoginTime, &d.lastRefreshFragmentTime,
+                                       &d.installTime, &d.latestTimeSeen};
+    engine::DateTime latest = now;
+    for (const engine::DateTime* date : dates) latest = std::max(latest, *date);
+    if (latest <= limit) return false;
+    engine::Log::Error("clock fault: the player record holds dates up to {}, more than {} h ahead of the clock ({}); "
+                       "they are brought back to now",
+                       latest.ToIsoString(), ClockFaultSeconds / 3600, now.ToIsoString());
+    for (engine::DateTime* date : dates) *date = std::min(*date, now);
+    // The fragment period starts again from now.
+    d.lastRefreshFragmentTime = now;
+    if (d.fragmentsClearedAt > limit && d.fragmentsCleared.size() == 11) {
+        int* const counters[] = {&d.phoneFragment,  &d.macFragment,          &d.SonyTV_Fragment,
+                                 &d.LV_BagFragment, &d.iPadFragment,         &d.DysonHairDryerFragment,
+                                 &d.SwitchFragment, &d.PhilipsCoffeeMachineFragment,
+                                 &d.GucciPerfumeFragment, &d.ChanelLipstickFragment, &d.CashFragment};
+        for (std::size_t i = 0; i < 11; ++i)
+            *counters[i] = SaturatingAdd(*counters[i], std::max(0, d.fragmentsCleared[i]));
+        engine::Log::Error("clock fault: the prize fragments cleared at {} are given back",
+                           d.fragmentsClearedAt.ToIsoString());
+    }
+    if (d.fragmentsClearedAt > now) {
+        d.fragmentsClearedAt = now;
+        d.fragmentsCleared.clear();
+    }
+    return true;
+}
+
+engine::DateTime SaveManager::RefillNow() {
+    const engine::DateTime now = engine::Clock::Current().Now();
+    if (!saveData) return now;
+    return std::max(now, saveData->latestTimeSeen);
+}
+
+void SaveManager::NoteTimeSeen() {
+    if (saveData) saveData->latestTimeSeen = std::max(saveData->latestTimeSeen, engine::Clock::Current().Now());
+}
+
 void SaveManager::Init() {
     // Step 1; the record is in place before the repairs so the draws below can read balances.
     saveData = std::make_unique<SaveData>(LoadOrCreate(engine::Clock::Current().Now()));
     SaveData& d = *saveData;
+    const SaveState& state = State();
 
     if (d.hasFirstGetExtraReward.size() < 3) d.hasFirstGetExtraReward.assign(3, false);
 
     const engine::DateTime now = engine::Clock::Current().Now();
-    const std::int64_t elapsed = engine::DateTime::SecondsBetween(d.lastGetCardTime, now);
+    RepairClockFault(d, now);
+    // Older records have no latest time seen; their last load stands in.
+    d.latestTimeSeen = std::max({d.latestTimeSeen, d.lastLoginTime, now});
+    // Refills count only time beyond the latest time seen: a clock set back, then forward again, credits
+    // the same hour once.
+    const engine::DateTime refillNow = d.latestTimeSeen;
+    const std::int64_t elapsed = engine::DateTime::SecondsBetween(d.lastGetCardTime, refillNow);
     if (d.cardNum >= ConfigManager::MaxBingoCardNum || elapsed < 0) {
-        // A reference in the future (a clock set back, a time zone crossed) credits nothing and takes
-        // nothing: the stock stays and the refill counts from now.
-        d.lastGetCardTime = now;
+        // A reference in the future (a time zone crossed) credits nothing and takes nothing: the stock stays
+        // and the refill counts from now.
+        d.lastGetCardTime = refillNow;
     } else {
         const std::int64_t cards = std::clamp<std::int64_t>(
             static_cast<std::int64_t>(d.cardNum) + elapsed / ConfigManager::NextBingoCardNeedSeconds, 0,
             ConfigManager::MaxBingoCardNum);
         d.cardNum = static_cast<int>(cards);
         // The part of an interval already waited carries over.
-        d.lastGetCardTime = now.AddSeconds(-static_cast<double>(elapsed % ConfigManager::NextBingoCardNeedSeconds));
+        d.lastGetCardTime =
+            refillNow.AddSeconds(-static_cast<double>(elapsed % ConfigManager::NextBingoCardNeedSeconds));
     }
 
     const bool newDay = CheckTomorrow(d.lastLoginTime, now);
@@ -278,6 +363,16 @@ void SaveManager::Init() {
         d.todayHasSpinFreeLucky = false;
     }
 
+    if (state.loadOutcome == LoadOutcome::Created || state.loadOutcome == LoadOutcome::Restarted) {
+        // A desktop install has no attribution or store to lift a newcomer out of pack A; the setting gives
+        // the same signal they would. It is stored in the record's first save: a first launch that ends
+        // while loading must not leave the player in pack A for good.
+        if (GameManager::NewPlayerPackIsB() && !d.isPackB) {
+            engine::Log::Info("new player: pack B (setting new_player_pack)");
+            d.isPackB = true;
+            GameManager::NewPlayerPackBEventOwed = true;
+        }
+    }
     if (d.installVersion.empty()) d.installVersion = engine::build::kVersion;
     if (d.installTime.Year() < 2020) d.installTime = now;
 
@@ -288,6 +383,7 @@ void SaveManager::Init() {
 
 void SaveManager::Save() {
     if (!saveData) return;
+    NoteTimeSeen();
     std::string text = SerializeRecord();
     SaveState& s = State();
     StampAttempt();
@@ -329,6 +425,7 @@ bool SaveManager::Write(std::string text, bool durable) {
 
 bool SaveManager::TrySave(bool durable) {
     if (!saveData) return true;
+    NoteTimeSeen();
     return Write(SerializeRecord(), durable);
 }
 
@@ -371,7 +468,12 @@ void SaveManager::OnFrameEnd(const engine::FrameClock& clock) {
     // Whether the record changed is read from its text: every part of the game writes its fields
     // directly, so no flag could see every change. This runs at most once a second.
     std::string text = SerializeRecord();
-    if (text != s.lastWritten) Write(std::move(text), false);
+    if (text == s.lastWritten) return;
+    // The time seen moves only with a save, so that an unchanged record is not written for the time alone.
+    const engine::DateTime seen = saveData->latestTimeSeen;
+    NoteTimeSeen();
+    if (saveData->latestTimeSeen != seen) text = SerializeRecord();
+    Write(std::move(text), false);
 }
 
 }  // namespace Out_Module

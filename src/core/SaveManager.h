@@ -57,6 +57,15 @@ public:
     static void RefreshFragmentPeriod(SaveData& data, engine::DateTime now);
     // Forgets the loaded record (tests; a new run).
     static void Reset();
+    // The time card refills count to: the local time, or the latest time the game has seen when the clock
+    // is behind it (a clock set back refills nothing until it has passed that time again).
+    static engine::DateTime RefillNow();
+    // A stored date further ahead of the local time than this is a clock fault, not a time zone crossed.
+    static constexpr std::int64_t ClockFaultSeconds = 48 * 3600;
+    // Undoes what a clock far ahead did to the record: stored dates more than ClockFaultSeconds ahead of
+    // `now` come back to `now` (every daily reset and the fragment period then count from now), and a
+    // fragment clearing made at such a date is given back. True when it found a fault.
+    static bool RepairClockFault(SaveData& data, engine::DateTime now);
 
     // What the last Init found in the store.
     enum class LoadOutcome {
@@ -75,6 +84,8 @@ private:
     static SaveData LoadOrCreate(engine::DateTime now);
     static void OnFrameEnd(const engine::FrameClock& clock);
     static bool Write(std::string text, bool durable);
+    // Moves the record's latest time seen up to the local time.
+    static void NoteTimeSeen();
 };
 
 }  // namespace Out_Module

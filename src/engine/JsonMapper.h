@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/DateTime.h"
+#include "engine/JsonDepth.h"
 
 // Inside a record's VisitFields: maps the field to a JSON key of the same name.
 #define VX_JSON_FIELD(name) visitor(#name, name)
@@ -54,6 +55,8 @@ public:
     // Parses text and fills `value`; throws JsonMapError on bad JSON or a wrong-typed value.
     template <class T>
     static void Deserialize(std::string_view text, T& value) {
+        if (!JsonNestingWithin(text))
+            throw JsonMapError("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
         Json json = Json::parse(text.begin(), text.end(), nullptr, false);
         if (json.is_discarded()) throw JsonMapError("not valid JSON text");
         FromJson(json, value);

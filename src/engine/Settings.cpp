@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/JsonDepth.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -25,7 +26,7 @@ void Merge(const fs::path& file, std::map<std::string, std::string, std::less<>>
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto json = ParseJsonText<nlohmann::json>(text.str());
     if (!in || json.is_discarded() || !json.is_object()) {
         Log::Warn("Settings file {} cannot be read as a JSON object; it is ignored", file.string());
         return;

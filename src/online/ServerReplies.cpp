@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/JsonDepth.h"
 #include "core/GameManager.h"
 #include "engine/EnumNames.h"
 #include "online/Server.h"
@@ -29,7 +30,7 @@ std::string_view Trimmed(std::string_view text) {
 // keys in one object would take the ordered kind, which looks up every key it adds, seconds to build.
 template <class T>
 bool MapObject(std::string_view body, T& out) {
-    const auto json = nlohmann::json::parse(body, nullptr, false);
+    const auto json = engine::ParseJsonText<nlohmann::json>(body);
     if (json.is_discarded() || !json.is_object()) return false;
     try {
         engine::JsonMapper::FromJson(json, out);

@@ -59,7 +59,7 @@ void BoxItem::OnBoxClick() {
         if (opened == 3 || opened == 6) GameManager::SendAdjustOpenBoxEvent();
         return;
     }
-    RewardAds::ShowRewardVideo([this] { OnAdCallback(); }, 0, "没有钥匙点击箱子");
+    RewardAds::ShowRewardVideo([this] { OnAdCallback(); }, 0, "没有钥匙点击箱子", {}, parent ? &parent->Root() : nullptr);
 }
 
 void BoxItem::OnAdCallback() {

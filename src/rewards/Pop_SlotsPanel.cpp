@@ -6,6 +6,7 @@
 #include "config/ConfigManager.h"
 #include "core/ExtensionManager.h"
 #include "core/GameManager.h"
+#include "core/PendingClaims.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
 #include "rewards/PanelTexts.h"
@@ -73,6 +74,13 @@ void Pop_SlotsPanel::SendPanelShowArgs(PanelType from, const std::vector<int>& a
     reward = static_cast<Reward>(args[0]);
     rewardNum = args[1];
     rewardMultiple = args[2];
+    PendingClaims::Close(claimId_, false);
+    claimId_ = 0;
+    // Extra balls belong to the play on screen; any other prize is paid for already and the record keeps it
+    // until it is credited.
+    if (reward != Reward::Ball)
+        claimId_ = PendingClaims::Open(PanelType::SlotsPanel, from, reward, rewardNum, rewardMultiple, -1,
+                                       PendingClaims::AdoptedId(PanelType::SlotsPanel, args));
     SpriteManager::SetImage(rewardImage, SpriteManager::GetSprite(SpriteAtlas_Name::Slots, engine::EnumName(reward)));
     rewardImage.SetNativeSize();
 
@@ -143,7 +151,7 @@ void Pop_SlotsPanel::OnMoreButtonClick() {
         [this, showing] {
             if (showing == showing_ && Root().ActiveSelf()) OnAdCallback();
         },
-        0, AdDescription("多倍奖励"));
+        0, AdDescription("多倍奖励"), {}, &Root());
 }
 
 void Pop_SlotsPanel::OnAdCallback() {
@@ -173,6 +181,8 @@ void Pop_SlotsPanel::OnSpinEnd() {
         UIManager::Fly_Reward(Reward::Ball, rewardMultiple, rewardImage.Owner().WorldPosition());
     } else {
         Pay(total);
+        PendingClaims::Close(claimId_, true);
+        claimId_ = 0;
     }
     if (fromPanelType == PanelType::WheelPanel && CardGenerate::Instance)
         CardGenerate::Instance->GainCardReward(reward, total);
@@ -210,6 +220,9 @@ void Pop_SlotsPanel::OnCloseButton() {
 void Pop_SlotsPanel::OnIVCallback() {
     if (paid_) return;
     paid_ = true;
+    // Paid in this same call, after the hide: the record's entry goes with the payment.
+    PendingClaims::Close(claimId_, true);
+    claimId_ = 0;
     UIManager::HidePanel(Root());
     Pay(rewardNum);
     if (fromPanelType == PanelType::WheelPanel && CardGenerate::Instance)
@@ -217,6 +230,8 @@ void Pop_SlotsPanel::OnIVCallback() {
 }
 
 void Pop_SlotsPanel::TriggerPanelHideEvent() {
+    PendingClaims::Close(claimId_, paid_);
+    claimId_ = 0;
     UIManager::SendMessageToPanel(PanelType::SlotsPanel, fromPanelType, {hasGetBall ? rewardMultiple : 0});
 }
 

@@ -40,7 +40,8 @@ public:
     explicit Pop_SlotsPanel(engine::ui::View& root);
 
     // --- Panel protocol ---
-    // args = [reward kind, base amount, multiple (for Ball: the number of balls)].
+    // args = [reward kind, base amount, multiple (for Ball: the number of balls)], and a pending-claim id when
+    // a prize is offered again.
     void SendPanelShowArgs(PanelType fromPanelType, const std::vector<int>& args) override;
     void SendArgs(PanelType, const std::vector<int>&) override {}
     // Sends the reply to the opener.
@@ -106,6 +107,8 @@ private:
     std::uint64_t showing_ = 0;
     // The reward of this showing has been paid.
     bool paid_ = false;
+    // The record's entry for the prize shown (0: none).
+    int claimId_ = 0;
 };
 
 }  // namespace Out_Module

@@ -1,5 +1,7 @@
 #include "ui/LanguageManager.h"
 
+#include <memory>
+
 #include <algorithm>
 
 #include "engine/Device.h"
@@ -52,7 +54,14 @@ void LanguageManager::Reset() {
     PackBQuery() = nullptr;
 }
 
-void LanguageManager::Init() {
+namespace {
+
+std::unique_ptr<MultiLanguageData>& PreloadedData() {
+    static std::unique_ptr<MultiLanguageData> data;
+    return data;
+}
+
+MultiLanguageData ReadData() {
     const std::string text = engine::Resources::LoadText("Out_Module/MultiLanguageData");
     if (text.empty()) {
         engine::Log::Error("MultiLanguage Data is not exist.");
@@ -65,6 +74,21 @@ void LanguageManager::Init() {
         // An unreadable asset is as fatal as a missing one: no screen could show its texts.
         engine::Log::Error("MultiLanguage Data is not exist. ({})", e.what());
         throw LanguageDataError(std::string("MultiLanguage Data is not exist. ") + e.what());
+    }
+    return data;
+}
+
+}  // namespace
+
+void LanguageManager::PreloadData() { PreloadedData() = std::make_unique<MultiLanguageData>(ReadData()); }
+
+void LanguageManager::Init() {
+    MultiLanguageData data;
+    if (auto& preloaded = PreloadedData()) {
+        data = std::move(*preloaded);
+        preloaded.reset();
+    } else {
+        data = ReadData();
     }
 
     // Init may run again (tests, a reload); start from empty tables so nothing counts as a duplicate.

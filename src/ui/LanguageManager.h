@@ -97,6 +97,9 @@ public:
     // Loads the text asset and selects the device's language (or the override). Throws
     // LanguageDataError when the asset is missing.
     static void Init();
+    // Reads and checks the text asset ahead of Init (the start-up asset check), which then takes it
+    // without reading it again. Throws LanguageDataError as Init does.
+    static void PreloadData();
 
     // The text of a key in the current language; in pack A the money format is a bare "{0}". A missing
     // key logs an error and gives an empty text. The reference stays valid until the tables change.

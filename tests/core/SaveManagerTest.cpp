@@ -59,12 +59,16 @@ TEST_F(SaveManagerTest, JsonFormUsesFieldNamesInOrderDatesAsTextAndEnumsAsNumber
     const engine::Json j = StoredJson();
     std::vector<std::string> keys;
     for (const auto& item : j.items()) keys.push_back(item.key());
-    ASSERT_EQ(keys.size(), 76u);
+    // The 76 fields of the first version, then the clock's latest time seen, the last fragment clearing and the
+    // prizes pending on claim panels.
+    ASSERT_EQ(keys.size(), 80u);
     EXPECT_EQ(keys.front(), "isNotNull");
     EXPECT_EQ(keys[19], "hasFirstGetExtraReward");
     EXPECT_EQ(keys[37], "friendData");
     EXPECT_EQ(keys[64], "rankTop10");
-    EXPECT_EQ(keys.back(), "installTime");
+    EXPECT_EQ(keys[75], "installTime");
+    EXPECT_EQ(keys[78], "fragmentsCleared");
+    EXPECT_EQ(keys.back(), "pendingClaims");
     EXPECT_EQ(j["installTime"], "01/02/2023 03:04:05");
     EXPECT_EQ(j["mini_Dice_Grids"][0], 8);
     EXPECT_EQ(j["user_name"], nullptr);
@@ -165,6 +169,14 @@ TEST_F(SaveManagerTest, ADamagedFieldIsRepairedAloneAndEverythingElseIsKept) {
              for (auto cell : d.mini_Dice_Grids) EXPECT_TRUE(engine::EnumDefined(cell));
          },
          "$.mini_Dice_Grids[4]"},
+        {"pending prize on no claim panel", "/pendingClaims/0/panel", 0,
+         [](const SaveData& d) {
+             ASSERT_EQ(d.pendingClaims.size(), 1u) << "the sound claim beside it is kept";
+             EXPECT_EQ(d.pendingClaims[0].id, 2);
+         },
+         "$.pendingClaims[0]"},
+        {"pending prize of nothing", "/pendingClaims/0/amount", 0,
+         [](const SaveData& d) { ASSERT_EQ(d.pendingClaims.size(), 1u); }, "$.pendingClaims[0]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,6 +189,8 @@ TEST_F(SaveManagerTest, ADamagedFieldIsRepairedAloneAndEverythingElseIsKept) {
         good.friendData.user_total = 12.5;
         good.friendData.two_user_list.push_back({3, 1.5, 1, "Ana", 2, "t", 7.25});
         good.mini_Dice_Grids.assign(23, Mini_Dice_GridType::Gold);
+        good.pendingClaims = {{1, PanelType::GetSingleRewardPanel, PanelType::DrawBoxPanel, Reward::PlayBingoTicket, 2, 1, -1},
+                              {2, PanelType::SlotsPanel, PanelType::Mini_Dice, Reward::Gold, 300, 2, -1}};
         engine::Json json = engine::JsonMapper::ToJson(good);
         json[engine::Json::json_pointer(c.path)] = c.bad;
         const std::string text = json.dump();
@@ -436,6 +450,73 @@ TEST_F(SaveManagerTest, SaveDataReadLoadsTheRecordOnFirstUse) {
     SaveData* first = SaveManager::saveData.get();
     GameManager::SaveData().gold = 5;
     EXPECT_EQ(SaveManager::saveData.get(), first) << "the record is loaded once and never replaced";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveManagerTest, AFieldNestedTooDeepIsRepairedLikeAnyDamagedField) {
+    const std::string deep = std::string(80000, '[') + std::string(80000, ']');
+    struct Case {
+        const char* name;
+        const char* field;   // the top-level key whose value is made too deep
+        bool known;          // one of the record's fields (else a newer version's key)
+    };
+    for (const Case c : {Case{"a number", "gold", true}, Case{"a nested record", "friendData", true},
+                         Case{"a list", "taskProgress", true}, Case{"a newer version's key", "seasonPass", false}}) {
+        SCOPED_TRACE(c.name);
+        engine::MemoryKeyValueStore fresh;
+        SaveManager::SetStore(&fresh);
+        SaveManager::Reset();
+        SaveData stored = SaveData::Created(clock->Now());
+        stored.cash = 4321;
+        stored.friendData.invite_num = 3;
+        engine::Json json = engine::JsonMapper::ToJson(stored);
+        json[c.field] = "HOLE";
+        std::string text = json.dump();
+        text.replace(text.find("\"HOLE\""), 6, deep);
+        fresh.Set(SaveManager::SaveKey, text);
+        engine::Log::StartCapture();
+
+        SaveManager::Init();
+
+        const SaveData& d = *SaveManager::saveData;
+        EXPECT_EQ(SaveManager::LastLoadOutcome(), SaveManager::LoadOutcome::Repaired);
+        EXPECT_EQ(d.cash, 4321) << "the rest of the record is kept";
+        EXPECT_EQ(d.gold, 0);
+        EXPECT_EQ(d.friendData.invite_num, std::string(c.field) == "friendData" ? 0 : 3);
+        EXPECT_EQ(d.taskProgress.size(), ConfigManager::GetTaskTypeData().size());
+        EXPECT_TRUE(engine::Log::CapturedContains(std::string("$.") + c.field + ": nested deeper than 256 levels"));
+        EXPECT_EQ(fresh.Get(SaveManager::DamagedCopyKey()), text);
+        const engine::Json saved = engine::Json::parse(fresh.Get(SaveManager::SaveKey).value_or("{}"));
+        EXPECT_EQ(saved.contains(c.field), c.known);
+    }
+
+    // Nothing in a record that is one deep array can be told apart: it starts again.
+    engine::MemoryKeyValueStore fresh;
+    SaveManager::SetStore(&fresh);
+    SaveManager::Reset();
+    fresh.Set(SaveManager::SaveKey, deep);
+    SaveManager::Init();
+    EXPECT_EQ(SaveManager::LastLoadOutcome(), SaveManager::LoadOutcome::Restarted);
+    SaveManager::SetStore(&store);
+}
+
+TEST_F(SaveManagerTest, TheLatestTimeSeenMovesWithSavesNotWithTheAutosaveLookAlone) {
+    engine::FrameLoop loop;
+    SaveManager::AttachFrameLoop(loop);
+    SaveManager::Init();
+    const std::uint64_t saves = SaveManager::SavesWritten();
+    clock->Set(clock->Now().AddSeconds(30));
+    for (int i = 0; i < 15; ++i) loop.Advance(1.0);
+    EXPECT_EQ(SaveManager::SavesWritten(), saves) << "an unchanged record is not written for the time alone";
+
+    SaveManager::saveData->gold = 5;
+    for (int i = 0; i < 2; ++i) loop.Advance(1.0);
+    EXPECT_EQ(SaveManager::SavesWritten(), saves + 1);
+    EXPECT_EQ(SaveManager::saveData->latestTimeSeen, clock->Now());
+    SaveManager::DetachFrameLoop();
 }
 
 }  // namespace

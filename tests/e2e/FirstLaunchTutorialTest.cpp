@@ -59,7 +59,9 @@ TEST(FirstLaunchTutorial, TheGiftLeadsToThePlayStepAndTheGuideCommandTapsItsHole
     EXPECT_EQ(r.lines[2], "false");
     const Json record = Json::parse(r.lines[3]);
     EXPECT_EQ(record["hasGetNewPlayerReward"], true);
-    EXPECT_EQ(record["newPlayerCash"], 5000);
+    // Pack A's gift is the gold its coins show, not cash.
+    EXPECT_EQ(record["gold"], 5000);
+    EXPECT_EQ(record["newPlayerCash"], 0);
     EXPECT_EQ(record["cash"], 0);
     // Outside pack B the cash-out steps are skipped; the play step counts, and the tap in its hole plays.
     EXPECT_EQ(record["guideStep"], 3);

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 
+#include "engine/JsonDepth.h"
 #include "app/DeviceDriverCommands.h"
 #include "bingo/CardGenerate.h"
 #include "core/GameManager.h"
@@ -48,7 +50,8 @@ std::map<std::string, std::string> FixedSettings(char pack) {
 // The new player's pack as the resources' own Settings.json gives it (the game's rule: only B is B).
 char ResourcesPack() {
     std::ifstream in(engine::Resources::Root() / "Settings.json");
-    const auto settings = nlohmann::json::parse(in, nullptr, false);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto settings = engine::ParseJsonText<nlohmann::json>(text);
     if (settings.is_discarded() || !settings.is_object()) return 'A';
     const auto it = settings.find("new_player_pack");
     return it != settings.end() && it->is_string() && (*it == "B" || *it == "b") ? 'B' : 'A';

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/JsonDepth.h"
 #include "engine/Resources.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -670,6 +671,8 @@ std::vector<std::string>& IncludeStack() {
 
 std::unique_ptr<View> ParseWith(TemplateLibrary& library, std::string_view text, std::string_view path) {
     const std::string file = FileOf(path);
+    if (!JsonNestingWithin(text))
+        throw TemplateError(file + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded()) throw TemplateError(file + ": not valid JSON");
     if (!doc.is_object()) throw TemplateError(file + ": the template must be a JSON object");

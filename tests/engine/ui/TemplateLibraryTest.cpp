@@ -19,7 +19,10 @@ namespace {
 // Templates come from the fixtures folder for these tests.
 class Templates : public ::testing::Test {
 protected:
-    void SetUp() override { Resources::SetRoot(std::filesystem::path(__FILE__).parent_path() / "fixtures"); }
+    // From the source tree's resources, not __FILE__: a compiler may be handed the source by a relative path.
+    void SetUp() override {
+        Resources::SetRoot(std::filesystem::path(VX_SOURCE_RESOURCES).parent_path() / "tests/engine/ui/fixtures");
+    }
     void TearDown() override { Resources::SetRoot(VX_SOURCE_RESOURCES); }
     TemplateLibrary library;
     View root{"Root"};
