@@ -4,6 +4,7 @@
 
 #include "bingo/CardGenerate.h"
 #include "config/ConfigManager.h"
+#include "core/Counters.h"
 #include "core/ExtensionManager.h"
 #include "core/GameManager.h"
 #include "core/PendingClaims.h"
@@ -105,7 +106,7 @@ void Pop_SlotsPanel::SendPanelShowArgs(PanelType from, const std::vector<int>& a
             numText.SetText("+" + MoneyText(rewardNum, false));
         } else {
             showTitles(false);
-            numText.SetText("+" + std::to_string(rewardNum));
+            numText.SetText("+" + ExtensionManager::GetTokenShowString(rewardNum));
         }
         tipText.SetText(Localized(LanguageAreaEnum::Slots_NormalTip));
         claimText.SetText(Localized(LanguageAreaEnum::CLAIM));
@@ -174,7 +175,7 @@ void Pop_SlotsPanel::OnSpinEnd() {
     animator.SetBool("Show", false);
     if (paid_) return;
     paid_ = true;
-    const int total = rewardNum * rewardMultiple;
+    const int total = SaturatingMul(rewardNum, rewardMultiple);
     if (reward == Reward::Ball) {
         hasGetBall = true;
         GameManager::AddGetMoreBallTimes(1);

@@ -9,12 +9,15 @@
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/Utf8.h"
+#include "engine/ui/Text.h"
 #include "online/HeadIcon.h"
 #include "online/Server.h"
 #include "ui/AudioManager.h"
 #include "ui/ButtonClickEvents.h"
 #include "ui/LanguageManager.h"
 #include "ui/SpriteManager.h"
+#include "ui/ToolManager.h"
 #include "ui/UIManager.h"
 
 namespace Out_Module {
@@ -37,6 +40,9 @@ bool MailLocalChar(char c) {
 bool MailDomainChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
 }
+
+// A stored name as the name box shows it: one line, no control characters, at most the longest shown name.
+std::string ShownName(const std::string& stored) { return engine::SingleLine(stored, ToolManager::NameMaxCodePoints); }
 
 }  // namespace
 
@@ -91,6 +97,14 @@ Pop_SettingPanel::Pop_SettingPanel(engine::ui::View& root)
     ButtonClickEvents::AddClickEvent(musicButton, [this] { OnMusicButtonClick(); });
     ButtonClickEvents::AddClickEvent(soundButton, [this] { OnSoundButtonClick(); });
     inputField.AddOnEndEdit([this](const std::string& text) { OnNameEdited(text); });
+    // The name box holds one line; a name wider than the box ends in an ellipsis at the box's font size.
+    if (engine::ui::View* shown = root.Find("Card/Name/Text"))
+        if (auto* text = shown->Get<engine::ui::Text>()) {
+            text->SetWrap(false);
+            text->SetOverflowWrap(false);
+            text->SetMinFontSize(text->FontSize());
+            text->SetBestFit(true);
+        }
     animator.On("OnCloseAnimationEnd", [this] { OnCloseAnimationEnd(); });
 
     RefreshSwitchSprites();
@@ -140,7 +154,7 @@ void Pop_SettingPanel::ShowStoredName() {
     const auto& data = GameManager::SaveData();
     loadingGo.SetActive(false);
     SpriteManager::SetImage(headImage, HeadIcon::Get(SpriteAtlas_Name::Setting, data.friendData.user_title));
-    const std::string name = data.user_name.value_or("");
+    const std::string name = ShownName(data.user_name.value_or(""));
     // The limit is for typing: a longer name from the service still shows whole (and is not renamed by a
     // cut).
     inputField.SetCharacterLimit(
@@ -151,15 +165,20 @@ void Pop_SettingPanel::ShowStoredName() {
 
 void Pop_SettingPanel::OnNameEdited(const std::string& text) {
     const std::string stored = GameManager::SaveData().user_name.value_or("");
-    if (text == stored) return;
+    // What was typed goes out as one line without control characters; the stored name as shown is no change.
+    const std::string typed = engine::SingleLine(text, ToolManager::NameMaxCodePoints);
+    if (typed == stored || typed == ShownName(stored)) {
+        inputField.SetText(ShownName(stored));
+        return;
+    }
     // Whatever the service answers, the field then shows the stored name: the new one, or the old one kept.
-    const auto putBack = [this] { inputField.SetText(GameManager::SaveData().user_name.value_or("")); };
+    const auto putBack = [this] { inputField.SetText(ShownName(GameManager::SaveData().user_name.value_or(""))); };
     if (!Server::Instance || !Server::CanRequest(Server_RequestType::Rename)) {
         engine::Log::Info("rename not sent: no game service on this build");
         putBack();
         return;
     }
-    Server::Instance->ConnectToRename(putBack, putBack, putBack, text);
+    Server::Instance->ConnectToRename(putBack, putBack, putBack, typed);
 }
 
 void Pop_SettingPanel::StartClosing() {

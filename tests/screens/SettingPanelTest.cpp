@@ -1,5 +1,6 @@
 #include "screens/HomeScreensFixture.h"
 #include "screens/Pop_SettingPanel.h"
+#include "support/NameBoxCheck.h"
 
 namespace hometest {
 namespace {
@@ -42,6 +43,23 @@ TEST_F(SettingPanelTest, TheNameWaitsForTheFriendDataAndIsNeverReadAsMarkup) {
     const auto* shown = panel.inputField.Owner().Find("Text")->Get<engine::ui::Text>();
     EXPECT_FALSE(shown->RichText());
     EXPECT_EQ(shown->GetText(), "<color=red>Mia</color>");
+}
+
+// A stored name from the service shows on one line inside the name box, whatever the player typed.
+TEST_F(SettingPanelTest, EveryNameStaysOnOneLineInsideTheNameBox) {
+    StoreRecord([](Out_Module::SaveData& d) { d.friendData.hasGet = true; });
+    LaunchToHome();
+    for (const auto& name : vxtest::HostileNames()) {
+        SCOPED_TRACE(name.what);
+        Data().user_name = name.text;
+        auto& panel = Open();
+        Run(1.0);
+        EXPECT_EQ(panel.inputField.GetText().find('\n'), std::string::npos);
+        const auto problems = vxtest::CheckNameBoxes(panel.Root(), 540, 960, "en", "Card/Name/Text");
+        EXPECT_TRUE(problems.empty()) << vxtest::Lines(problems);
+        Out_Module::UIManager::HidePanel(panel.Root());
+        Run(1.0);
+    }
 }
 
 TEST_F(SettingPanelTest, SwitchesFlipTheRecordTheirSpritesAndTheAudio) {
