@@ -347,8 +347,15 @@ TEST(RealWindow, PlayAndDaubWithRealMouseEventsShowTheGameScreen) {
         << vxtest::Slurp(dir.path / "game.log");
     ASSERT_TRUE(clickAt(play.cx(), play.cy()));
     // Ready-go, then the first balls: once the current ball has the colour of the second ball (clearly closer
-    // to it than to the first ball's), the number on the card has been called, and the player daubs it.
+    // to it than to the first ball's), the number on the card has been called, and the player daubs it. A
+    // loaded machine may show the home screen a moment before it takes taps: while the home screen still
+    // shows a few seconds after the press, the player presses play again.
+    auto pressedAt = std::chrono::steady_clock::now();
     ASSERT_TRUE(waitFor([&](const Picture& p) {
+        if (PixelDifference(p, *drawnHome, play) < 12 && std::chrono::steady_clock::now() - pressedAt > 5s) {
+            clickAt(play.cx(), play.cy());
+            pressedAt = std::chrono::steady_clock::now();
+        }
         const auto shown = Mean(p, secondBall);
         return Distance(shown, Mean(*drawnBefore, secondBall)) * 3 < Distance(shown, Mean(*drawnOne, secondBall));
     }))

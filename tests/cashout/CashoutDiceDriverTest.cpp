@@ -90,7 +90,9 @@ TEST(CashoutDiceDriver, ARestartKeepsTheDiceBoardAndTheToken) {
     ASSERT_GE(moved["token"].get<int>(), 0);
     ASSERT_EQ(moved["moving"], false);
 
-    const auto second = Play(dir, "wait 6\nclick MainMenu.mini_gameButton\ndice\nquit\n");
+    // The roll's prize, left on its claim panel at quit, is offered again first; the player takes it.
+    const auto second =
+        Play(dir, "wait 6\nclick SlotsPanel.claimButton\nwait 1\nclick MainMenu.mini_gameButton\ndice\nquit\n");
     ASSERT_EQ(second.size(), 1u);
     const Json back = Json::parse(second[0]);
     EXPECT_EQ(back["board"], moved["board"]);
