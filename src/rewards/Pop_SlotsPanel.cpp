@@ -34,6 +34,8 @@ Pop_SlotsPanel::Pop_SlotsPanel(engine::ui::View& root)
       VX_BIND(numText, "Content/Num"),
       VX_BIND(tipText, "Content/Tip"),
       VX_BIND(claimText, "Content/Claim/Text"),
+      VX_BIND(declineButton, "Content/Decline"),
+      VX_BIND(declineText, "Content/Decline"),
       VX_BIND(aRect, "Content/Reel/Window/Bounce/Strip"),
       VX_BIND(textTitle_normal, "Content/Title/Text"),
       VX_BIND(textTitle_cash, "Content/CashTitle/Text"),
@@ -43,6 +45,7 @@ Pop_SlotsPanel::Pop_SlotsPanel(engine::ui::View& root)
     ButtonClickEvents::AddClickEvent(closeButton, [this] { OnCloseButton(); });
     ButtonClickEvents::AddClickEvent(moreButton, [this] { OnMoreButtonClick(); });
     ButtonClickEvents::AddClickEvent(claimButton, [this] { OnClaimButtonClick(); });
+    ButtonClickEvents::AddClickEvent(declineButton, [this] { OnCloseButton(); });
     // The claim button shows on every platform here (it is hidden only on iOS in pack A).
     claimButton.Owner().SetActive(!(GameManager::isIOS && !GameManager::SaveData().isPackBThisTime));
     if (auto* header = cash_topGo.Get<engine::ui::Image>())
@@ -55,6 +58,7 @@ void Pop_SlotsPanel::SetContent() {
     textTitle_normal.SetText(Localized(LanguageAreaEnum::REWARDS));
     textTitle_cash.SetText(Localized(LanguageAreaEnum::REWARDS));
     textMore.SetText(Localized(LanguageAreaEnum::Slots_ClaimMore));
+    declineText.SetText(Localized(LanguageAreaEnum::No_Thanks));
     if (GameManager::isIOS && !GameManager::SaveData().isPackBThisTime) rectAd_icon.SetSize({0, 0});
 }
 
@@ -91,6 +95,7 @@ void Pop_SlotsPanel::SendPanelShowArgs(PanelType from, const std::vector<int>& a
         cash_titleGo.SetActive(cash);
         other_titleGo.SetActive(!cash);
     };
+    declineButton.Owner().SetActive(reward == Reward::Ball);
     if (reward == Reward::Ball) {
         showTitles(false);
         numText.Owner().SetActive(false);
@@ -127,6 +132,7 @@ float Pop_SlotsPanel::GetMultipleXoffset(int multiple) const {
 
 void Pop_SlotsPanel::SetButtonsPressable(bool pressable) {
     closeButton.SetInteractable(pressable);
+    declineButton.SetInteractable(pressable);
     moreButton.SetInteractable(pressable);
     SetClaimPressable(pressable);
 }

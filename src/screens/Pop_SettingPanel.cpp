@@ -66,7 +66,8 @@ Pop_SettingPanel::Pop_SettingPanel(engine::ui::View& root)
       VX_BIND(textRank, "Card/Rows/Rank/Text"),
       VX_BIND(textInvite_friend, "Card/Rows/Friends/Text"),
       VX_BIND(textItem_of_use, "Card/Rows/Terms/Text"),
-      VX_BIND(textContact_us, "Card/Rows/Contact/Text") {
+      VX_BIND(textContact_us, "Card/Rows/Contact/Text"),
+      VX_BIND(textTitle, "Card/Ribbon/Text") {
     ButtonClickEvents::AddClickEvent(closeButton, [this] { StartClosing(); });
     ButtonClickEvents::AddClickEvent(withdrawButton, [this] {
         StartClosing();
@@ -122,6 +123,7 @@ void Pop_SettingPanel::SetContent() {
     textRank.SetText(Localized(LanguageAreaEnum::Rank));
     textInvite_friend.SetText(Localized(LanguageAreaEnum::Invite_Friends));
     textItem_of_use.SetText(Localized(LanguageAreaEnum::Setting_ItemOFUse));
+    textTitle.SetText(Localized(LanguageAreaEnum::Setting_Title));
     textContact_us.SetText(Localized(LanguageAreaEnum::Setting_ContactUs));
 }
 
@@ -131,19 +133,22 @@ void Pop_SettingPanel::SendPanelShowArgs(PanelType, const std::vector<int>&) {
         ShowStoredName();
         return;
     }
-    loadingGo.SetActive(true);
-    SpriteManager::SetImage(headImage, HeadIcon::Get(SpriteAtlas_Name::Setting, HeadIcon::DefaultId));
-    inputField.SetText("-");
-    inputField.SetEditable(false);
+    ShowDefaultIdentity();
+    // Without a game service the player's data never comes: no arc that turns for ever.
+    loadingGo.SetActive(Server::Instance != nullptr);
     Tasks().Stop("WaitFriendData");
     Tasks().Start("WaitFriendData", WaitFriendData());
 }
 
 engine::Task Pop_SettingPanel::WaitFriendData() {
     const auto& clock = Tasks().Loop().Clock();
+    double waited = 0;
     while (!GameManager::SaveData().friendData.hasGet) {
-        loadingGo.SetRotation(loadingGo.Rotation() +
-                              LoadingTurnSpeed * static_cast<float>(clock.UnscaledDeltaTime()));
+        const double dt = clock.UnscaledDeltaTime();
+        waited += dt;
+        // A slow or absent answer leaves the defaults showing; the data still replaces them when it comes.
+        if (waited >= LoadingShownSeconds) loadingGo.SetActive(false);
+        loadingGo.SetRotation(loadingGo.Rotation() + LoadingTurnSpeed * static_cast<float>(dt));
         co_await engine::NextFrame{};
     }
     loadingGo.SetRotation(0.0f);
@@ -161,6 +166,12 @@ void Pop_SettingPanel::ShowStoredName() {
         std::max(NameCharacterLimit, static_cast<int>(engine::ui::TextInput::CodePoints(name))));
     inputField.SetText(name);  // SetText raises no end-of-edit
     inputField.SetEditable(true);
+}
+
+void Pop_SettingPanel::ShowDefaultIdentity() {
+    SpriteManager::SetImage(headImage, HeadIcon::Get(SpriteAtlas_Name::Setting, HeadIcon::DefaultId));
+    inputField.SetText(Localized(LanguageAreaEnum::Rank_Player));
+    inputField.SetEditable(false);
 }
 
 void Pop_SettingPanel::OnNameEdited(const std::string& text) {

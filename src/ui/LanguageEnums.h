@@ -202,13 +202,20 @@ enum class LanguageAreaEnum : std::int32_t {
     FriendList_EmptyIndirect = 171,
     // The single cash panel's line for a dice-board prize.
     DiceCash_Tip = 172,
+    // The settings pop-up's title and the tutorial's line for its first tap on a called number.
+    Setting_Title = 173,
+    Guide_ClickNumber = 174,
+    // The tutorial's line under the play button.
+    Guide_PlayGame = 175,
+    // The tutorial's line at the friends button.
+    Guide_PtEarn = 176,
     // The failure screen when a service answered with something the game cannot read.
-    Net_ReplyError = 173,
-    Net_ReplyError_Message = 174,
+    Net_ReplyError = 177,
+    Net_ReplyError_Message = 178,
 };
 
 // Number of text keys.
-inline constexpr int kLanguageAreaCount = 175;
+inline constexpr int kLanguageAreaCount = 179;
 // Number of languages.
 inline constexpr int kLanguageCountryCount = 9;
 
@@ -232,7 +239,7 @@ struct engine::EnumTable<Out_Module::LanguageCountryEnum> {
 
 template <>
 struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
-    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 175> kEntries{{
+    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 179> kEntries{{
         {Out_Module::LanguageAreaEnum::Money_Multiple, "Money_Multiple"},
         {Out_Module::LanguageAreaEnum::Menu_Task, "Menu_Task"},
         {Out_Module::LanguageAreaEnum::Menu_Phone, "Menu_Phone"},
@@ -406,6 +413,10 @@ struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
         {Out_Module::LanguageAreaEnum::FriendList_EmptyDirect, "FriendList_EmptyDirect"},
         {Out_Module::LanguageAreaEnum::FriendList_EmptyIndirect, "FriendList_EmptyIndirect"},
         {Out_Module::LanguageAreaEnum::DiceCash_Tip, "DiceCash_Tip"},
+        {Out_Module::LanguageAreaEnum::Setting_Title, "Setting_Title"},
+        {Out_Module::LanguageAreaEnum::Guide_ClickNumber, "Guide_ClickNumber"},
+        {Out_Module::LanguageAreaEnum::Guide_PlayGame, "Guide_PlayGame"},
+        {Out_Module::LanguageAreaEnum::Guide_PtEarn, "Guide_PtEarn"},
         {Out_Module::LanguageAreaEnum::Net_ReplyError, "Net_ReplyError"},
         {Out_Module::LanguageAreaEnum::Net_ReplyError_Message, "Net_ReplyError_Message"},
     }};

@@ -22,14 +22,18 @@ protected:
     }
 };
 
+// Offline (no game service here) the friend data never comes: the default avatar and the generic name show at
+// once, with no loading arc, until it does.
 TEST_F(SettingPanelTest, TheNameWaitsForTheFriendDataAndIsNeverReadAsMarkup) {
     StoreRecord([](Out_Module::SaveData& d) { d.user_name = "<color=red>Mia</color>"; });
     Out_Module::AudioManager::Init();
     LaunchToHome();
     auto& panel = Open();
-    EXPECT_TRUE(panel.loadingGo.ActiveSelf());
+    Run(5.0);
+    EXPECT_FALSE(panel.loadingGo.ActiveSelf());
     EXPECT_EQ(panel.headImage.Sprite(), "head_1000");
-    EXPECT_EQ(panel.inputField.GetText(), "-");
+    EXPECT_EQ(panel.inputField.GetText(), Text(Out_Module::LanguageAreaEnum::Rank_Player));
+    EXPECT_EQ(panel.inputField.GetText(), "Player");
     EXPECT_FALSE(panel.inputField.Editable());
 
     auto& data = Data();
