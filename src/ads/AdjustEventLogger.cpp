@@ -23,7 +23,8 @@ AdjustEventLogger::Config AdjustEventLogger::Config::FromSettings() {
     c.appToken = engine::Settings::Get("analytics_app_token");
     for (std::size_t i = 0; i < EventNames.size(); ++i)
         c.eventTokens[i] = engine::Settings::Get("analytics_token_" + std::string(EventNames[i].substr(6)));
-    c.installCheckUrl = engine::Settings::Address("install_check_url");
+    // The advertising id goes in the query: https, or plain http only to this machine.
+    c.installCheckUrl = engine::Settings::ServiceAddress("install_check_url");
     return c;
 }
 
@@ -122,8 +123,10 @@ engine::Task AdjustEventLogger::CheckAttributeTo() {
     auto hasId = [] { return !ifa.empty(); };
     co_await engine::WaitUntil{hasId};
     engine::HttpClient& http = http_ ? *http_ : engine::HttpClient::Main();
-    auto op = http.Send(engine::HttpRequest::Get(
-        engine::HttpClient::BuildUrl(installCheckUrl_, "", {{"ifa", ifa}, {"app_name", std::string(AppName)}})));
+    // A redirect is the answer itself: following it would carry the advertising id to another address.
+    auto op = http.Send(engine::HttpRequest::Get(engine::HttpClient::BuildUrl(
+                                                     installCheckUrl_, "", {{"ifa", ifa}, {"app_name", std::string(AppName)}}))
+                            .WithoutRedirects());
     auto done = [op] { return op->Done(); };
     co_await engine::WaitUntil{done};
     const auto& response = op->Response();

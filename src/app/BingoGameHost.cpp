@@ -200,12 +200,16 @@ void BingoGameHost::BuildToast(engine::ui::View& canvas) {
     toast.SetAnchor({0.5f, 0.5f});
     toast.SetSize({880, 160});
     toast.SetAnchoredPosition({0, -420});
-    // A rounded plate in the pop-ups' colours; the text keeps clear of its rounded ends.
-    toast.Add<engine::ui::Image>().SetSprite("Popup", "toast");
+    // A rounded plate in the pop-ups' colours; the text keeps clear of its rounded ends. A notice lets taps
+    // through to what is under it, as a phone's toast does.
+    auto& plate = toast.Add<engine::ui::Image>();
+    plate.SetSprite("Popup", "toast");
+    plate.SetRaycastTarget(false);
     engine::ui::View& label = StretchedChild(toast, "Text");
     label.SetOffsetMin({56, 18});
     label.SetOffsetMax({-56, -18});
     auto& text = label.Add<engine::ui::Text>();
+    text.SetRaycastTarget(false);
     text.SetFontSize(44);
     text.SetColor(engine::ui::Color::White());
     text.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
@@ -243,6 +247,16 @@ std::string BingoGameHost::ClickBlocked(std::string_view panelName) {
     const engine::ui::View* overlay = adOverlayRoot_.Get();
     if (!overlay || !overlay->ActiveInHierarchy() || panelName == Out_Module::AdOverlayPanel::Name) return {};
     return "the stand-in ad covers the screen; close it first (AdOverlay.closeButton)";
+}
+
+std::string BingoGameHost::PanelNameOf(const engine::ui::View& view) {
+    for (const engine::ui::View* v = &view; v; v = v->Parent()) {
+        if (v == adOverlayRoot_.Get()) return std::string(Out_Module::AdOverlayPanel::Name);
+        if (v == serverOverlay_.Get()) return "Server";
+        for (const auto& [type, ref] : Out_Module::UIManager::panelGo)
+            if (ref.Get() == v) return std::string(engine::EnumName(type));
+    }
+    return {};
 }
 
 std::vector<std::string> BingoGameHost::VisiblePanels() {

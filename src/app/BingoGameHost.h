@@ -35,6 +35,7 @@ public:
     std::optional<bool> IsShown(std::string_view panelType) override;
     std::vector<std::string> VisiblePanels() override;
     std::string ClickBlocked(std::string_view panelName) override;
+    std::string PanelNameOf(const engine::ui::View& view) override;
     std::optional<std::string> RecordJson() override;
     void OnFocusChanged(bool focused) override;
     void OnPauseChanged(bool paused) override;

@@ -51,10 +51,10 @@ ParsedLine ParseDriverLine(std::string_view line) {
     using K = DriverCommand::Kind;
     DriverCommand c;
 
-    // The rest of the line after the command word, so paths and file names may contain spaces.
+    // The rest of the line after the command word, so paths and file names may contain spaces. The words are
+    // views of the line, so the second one's place is known (its text may also occur in the command word).
     const auto rest = [&]() -> std::string {
-        const std::size_t at = line.find(words[1]);
-        std::string_view r = line.substr(at);
+        std::string_view r = line.substr(static_cast<std::size_t>(words[1].data() - line.data()));
         while (!r.empty() && (r.back() == ' ' || r.back() == '\t')) r.remove_suffix(1);
         return std::string(r);
     };
@@ -83,9 +83,9 @@ ParsedLine ParseDriverLine(std::string_view line) {
         c.seconds = *s;
         return Ok(c);
     }
-    if (name == "click" || name == "text" || name == "where") {
+    if (name == "click" || name == "clickable" || name == "text" || name == "where") {
         if (argc < 1) return Fail("usage: " + std::string(name) + " PANEL/path/to/view");
-        c.kind = name == "click" ? K::Click : name == "text" ? K::Text : K::Where;
+        c.kind = name == "click" ? K::Click : name == "clickable" ? K::Clickable : name == "text" ? K::Text : K::Where;
         c.argument = rest();
         return Ok(c);
     }

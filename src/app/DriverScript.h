@@ -11,7 +11,9 @@ namespace app {
 //   frames N [DT]        run N frames of DT seconds (default 1/60)
 //   wait SECONDS         run 1/60 s frames until that much game (scaled) time has passed
 //   click PANEL/path     click the button at a view path below a panel's root
-//   click PANEL.field    click the view a panel controller registered under a field name
+//   click PANEL.field    click the view a panel controller registered under a field name; both forms tap the
+//                        view's centre as a player would, so a click fails on a button something covers
+//   clickable PANEL.field  print whether that click would reach the button now (true or false)
 //   tap X Y              press and release at a canvas point (units, y up from the bottom-left corner)
 //   text PANEL/path      print the text of a Text component as a JSON string
 //   where PANEL.field    print a view's bounding box in screenshot pixels (top-left origin) and its centre in
@@ -33,6 +35,7 @@ struct DriverCommand {
         Frames,      // frames N [DT]
         Wait,        // wait SECONDS
         Click,       // click PANEL/path/to/view
+        Clickable,   // clickable PANEL/path/to/view
         Tap,         // tap X Y
         Text,        // text PANEL/path/to/view
         Where,       // where PANEL/path/to/view

@@ -70,6 +70,11 @@ public:
         (void)panelName;
         return {};
     }
+    // The name of the panel a view belongs to ("" when none), to say what covers a button.
+    virtual std::string PanelNameOf(const engine::ui::View& view) {
+        (void)view;
+        return {};
+    }
     // The visible panels, front to back.
     virtual std::vector<std::string> VisiblePanels() = 0;
     // The player record as JSON text, once the game has one.

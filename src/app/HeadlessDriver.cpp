@@ -87,13 +87,26 @@ std::string HeadlessDriver::Execute(const DriverCommand& c) {
             while (clock.Time() + 1e-9 < until && !quit_ && !QuitSignalled()) RunFrames(1, 1.0 / 60.0);
             return {};
         }
-        case K::Click: {
-            if (std::string blocked = host_.ClickBlocked(ParseViewAddress(c.argument).panel); !blocked.empty())
-                return blocked;
-            std::string error;
-            engine::ui::View* view = ResolveView(c.argument, error);
-            if (!view) return error;
-            return engine::ui::PointerInput::ClickView(*view, c.argument);
+        case K::Click:
+        case K::Clickable: {
+            const bool click = c.kind == K::Click;
+            std::string why = host_.ClickBlocked(ParseViewAddress(c.argument).panel);
+            engine::ui::PointerInput::TapCheck check;
+            if (why.empty()) {
+                engine::ui::View* view = ResolveView(c.argument, why);
+                if (view) why = engine::ui::PointerInput::WhyNotTappable(*view, c.argument, &check);
+                if (view && !why.empty() && check.hit)
+                    if (const std::string cover = host_.PanelNameOf(*check.hit); !cover.empty())
+                        why += " (" + cover + ")";
+            }
+            if (!click) {
+                out_ << (why.empty() ? "true" : "false") << "\n";
+                return {};
+            }
+            if (!why.empty()) return why;
+            // The same press and release a player's finger makes, so the click goes where a tap would.
+            stage_.Pointer().Tap(check.point);
+            return {};
         }
         case K::Tap: stage_.Pointer().Tap({c.x, c.y}); return {};
         case K::Text: {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/DriverCommands.h"
+#include "engine/ui/PointerInput.h"
 #include "bingo/CardGenerate.h"
 #include "bingo/Card_Item.h"
 #include "engine/EnumNames.h"
@@ -39,7 +40,11 @@ std::string Daub(std::string_view, std::ostream& out) {
                 if (cell.hasOpen || std::find(called.begin(), called.end(), cell.num) == called.end()) continue;
                 Out_Module::Card_Item* item = play->all_panel_cardItems[p][x][y];
                 if (!item || !item->button.CanBeClicked()) continue;
-                item->button.Click();
+                // A tap at the cell's centre, as a player's: a cell something covers is not daubed.
+                engine::ui::View& cellView = item->button.Owner();
+                engine::ui::PointerInput::TapCheck check;
+                if (!engine::ui::PointerInput::WhyNotTappable(cellView, "cell", &check).empty()) continue;
+                engine::ui::PointerInput(cellView.Root()).Tap(check.point);
                 ++tapped;
             }
     out << tapped << "\n";

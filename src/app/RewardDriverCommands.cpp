@@ -72,27 +72,11 @@ std::string Slots(std::string_view, std::ostream& out) {
     return {};
 }
 
-// clickable PANEL.field: whether a click on the button would reach it now (shown and interactable).
-std::string Clickable(std::string_view arguments, std::ostream& out) {
-    while (!arguments.empty() && arguments.front() == ' ') arguments.remove_prefix(1);
-    while (!arguments.empty() && (arguments.back() == ' ' || arguments.back() == '\r')) arguments.remove_suffix(1);
-    const std::size_t dot = arguments.find('.');
-    if (dot == std::string_view::npos) return "usage: clickable PANEL.field";
-    const auto type = engine::EnumParse<PanelType>(arguments.substr(0, dot));
-    if (!type) return "unknown panel \"" + std::string(arguments.substr(0, dot)) + "\"";
-    const auto* panel = PanelOf<Out_Module::UIPanel>(*type);
-    const engine::ui::View* view = panel ? panel->FieldView(arguments.substr(dot + 1)) : nullptr;
-    const auto* button = view ? view->Get<engine::ui::Button>() : nullptr;
-    out << (button && button->CanBeClicked() ? "true" : "false") << "\n";
-    return {};
-}
-
 }  // namespace
 
 void RegisterRewardDriverCommands() {
     DriverCommands::Register("wheel", "wheel", Wheel);
     DriverCommands::Register("slots", "slots", Slots);
-    DriverCommands::Register("clickable", "clickable PANEL.field", Clickable);
 }
 
 }  // namespace app

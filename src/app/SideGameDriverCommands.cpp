@@ -65,6 +65,8 @@ std::string Grant(std::string_view arguments, std::ostream&) {
     if (!kind || !engine::EnumDefined(*kind)) return "unknown reward \"" + words[0] + "\"";
     const auto amount = Integer(words[1]);
     if (!amount) return "amount \"" + words[1] + "\" is not an integer";
+    // A panel only ever credits; taking away is not something a player can do.
+    if (*amount < 0) return "amount " + words[1] + " is negative: grant credits 0 or more";
     if (!GameManager::Instance) return "the game has not started";
     if (*kind == Reward::PlayBingoTicket)
         GameManager::Instance->ChangeCardNum(*amount, PanelType::GetSingleRewardPanel);

@@ -189,19 +189,24 @@ engine::Task Server::ConnectToServerThread(Request request, InFlightToken) {
     auto& client = engine::HttpClient::Main();
     auto& data = GameManager::SaveData();
 
-    // A first launch asks the game service for an id before anything else.
+    // A first launch asks the game service for an id before anything else. Requests made meanwhile (loading
+    // starts two) wait for the same answer rather than each asking for an id of their own.
     if (data.uuid.empty() && CanRequest(Server_RequestType::GetUUID)) {
-        auto op = client.Send(Limited(engine::HttpRequest::Get(getdata_uri_dic[Server_RequestType::GetUUID]),
-                                      MaxReplyBytes(Server_RequestType::GetUUID)));
+        if (!idRequest_) {
+            idRequest_ = client.Send(Limited(engine::HttpRequest::Get(getdata_uri_dic[Server_RequestType::GetUUID]),
+                                             MaxReplyBytes(Server_RequestType::GetUUID)));
+        }
+        const auto op = idRequest_;
         const auto done = [op] { return op->Done(); };
         co_await engine::WaitUntil{done};
-        const auto& reply = op->Response();
-        // An error code is not an id either: the step fails and the player may retry.
-        if (!reply.Succeeded() || reply.status != 200 ||
-            TakeReply(Server_RequestType::GetUUID, reply.body).kind != ReplyOutcome::Kind::Stored) {
-            engine::Log::Warn("{}: no player id (status {})", typeName, reply.status);
-            OnConnectServerFail();
-            Call(request.networkError);
+        // The first request to see the answer takes it; the others find the id stored, or its failure.
+        if (idRequest_ == op) {
+            idRequest_.reset();
+            idFailure_ = TakeIdReply(op->Response());
+        }
+        if (data.uuid.empty()) {
+            engine::Log::Warn("{}: no player id (status {})", typeName, op->Response().status);
+            Fail(request, idFailure_);
             co_return;
         }
     }
@@ -228,11 +233,14 @@ engine::Task Server::ConnectToServerThread(Request request, InFlightToken) {
                 const auto done = [op] { return op->Done(); };
                 co_await engine::WaitUntil{done};
                 const auto& reply = op->Response();
-                if (!reply.Succeeded() || TakeReply(Server_RequestType::GetLocalCountry, reply.body).kind !=
-                                              ReplyOutcome::Kind::Stored) {
+                if (!reply.Succeeded()) {
                     engine::Log::Warn("{}: no country (status {})", typeName, reply.status);
-                    OnConnectServerFail();
-                    Call(request.networkError);
+                    Fail(request, FailureOf(reply));
+                    co_return;
+                }
+                if (TakeReply(Server_RequestType::GetLocalCountry, reply.body).kind != ReplyOutcome::Kind::Stored) {
+                    engine::Log::Warn("{}: the country reply is not what the game expects", typeName);
+                    Fail(request, Failure::UnreadableReply);
                     co_return;
                 }
             }
@@ -258,10 +266,7 @@ engine::Task Server::ConnectToServerThread(Request request, InFlightToken) {
     const auto& reply = op->Response();
     if (!reply.Succeeded()) {
         engine::Log::Warn("{}: request failed (status {})", typeName, reply.status);
-        // An A/B answer that comes too late matters to nobody: fail quietly then.
-        if (!(request.type == Server_RequestType::GetABTest && GameManager::isLoadingEnd))
-            OnConnectServerFail();
-        Call(request.networkError);
+        Fail(request, FailureOf(reply));
         co_return;
     }
     OnConnectServerSuccess();
@@ -275,11 +280,36 @@ engine::Task Server::ConnectToServerThread(Request request, InFlightToken) {
             co_return;
         case ReplyOutcome::Kind::Unexpected:
             engine::Log::Warn("{}: the reply is not what the game expects; nothing stored", typeName);
+            // A player who waits on the answer is told it could not be read.
+            if (request.showWindow) OnConnectServerFail(Failure::UnreadableReply);
             co_return;
         case ReplyOutcome::Kind::Stored:
             break;
     }
     Call(request.ok);
+}
+
+Server::Failure Server::FailureOf(const engine::HttpResponse& reply) {
+    return reply.bodyTooLarge ? Failure::UnreadableReply : Failure::Network;
+}
+
+Server::Failure Server::TakeIdReply(const engine::HttpResponse& reply) {
+    if (!reply.Succeeded()) return FailureOf(reply);
+    // An error code is not an id either: the step fails and the player may retry.
+    if (reply.status != 200) return Failure::Network;
+    switch (TakeReply(Server_RequestType::GetUUID, reply.body).kind) {
+        case ReplyOutcome::Kind::Stored: return Failure::None;
+        case ReplyOutcome::Kind::ServiceError: return Failure::Network;
+        case ReplyOutcome::Kind::Unexpected: break;
+    }
+    return Failure::UnreadableReply;
+}
+
+void Server::Fail(const Request& request, Failure failure) {
+    // Nobody waits on a request without the connecting overlay once loading is over (the friend data asked
+    // by loading, the A/B mode): a failure screen then would only cover a running play.
+    if (request.showWindow || !GameManager::isLoadingEnd) OnConnectServerFail(failure);
+    Call(request.networkError);
 }
 
 bool Server::StoreReply(Server_RequestType type, std::string_view body) {
@@ -340,10 +370,12 @@ void Server::OnConnectServerSuccess() {
     Tasks().Stop("WaitConnecting");
 }
 
-void Server::OnConnectServerFail() {
+void Server::OnConnectServerFail(Failure failure) {
     ShowOverlay(true);
-    titleText.SetText(Localized(LanguageAreaEnum::Net_ERROR));
-    tipText.SetText(Localized(LanguageAreaEnum::Net_ERROR_Mssage));
+    const bool unreadable = failure == Failure::UnreadableReply;
+    titleText.SetText(Localized(unreadable ? LanguageAreaEnum::Net_ReplyError : LanguageAreaEnum::Net_ERROR));
+    tipText.SetText(
+        Localized(unreadable ? LanguageAreaEnum::Net_ReplyError_Message : LanguageAreaEnum::Net_ERROR_Mssage));
     state_iconImage.Owner().SetRotation(0.0f);
     SpriteManager::SetImage(state_iconImage, SpriteManager::GetSprite(SpriteAtlas_Name::Server, "nonet"));
     if (auto* label = retryButton.Owner().Find("Text"); label && label->Get<engine::ui::Text>())

@@ -114,8 +114,14 @@ public:
     static std::size_t MaxReplyBytes(Server_RequestType type);
     // "Error code :" and the service's code, for 3 seconds.
     void ShowConnectErrorTip(std::string_view errorCode);
-    // The failure screen with retry.
-    void OnConnectServerFail();
+    // Why a request failed, for the failure screen's words.
+    enum class Failure {
+        None,
+        Network,          // no answer, or an error status
+        UnreadableReply,  // an answer too large, or not what the game can read
+    };
+    // The failure screen with retry, saying why.
+    void OnConnectServerFail(Failure failure = Failure::Network);
     // Hides the overlay.
     void OnConnectServerSuccess();
     // The connecting overlay with its turning icon.
@@ -151,6 +157,17 @@ private:
         int* count_;
     };
     engine::Task ConnectToServerThread(Request request, InFlightToken token);
+    // How a reply that did not succeed failed.
+    static Failure FailureOf(const engine::HttpResponse& reply);
+    // Takes the answer to the id request: None once the id is stored.
+    static Failure TakeIdReply(const engine::HttpResponse& reply);
+    // Ends a request that failed: the failure screen (unless nobody waits on it) and its callback.
+    void Fail(const Request& request, Failure failure);
+
+    // The id request of a first launch while it is out, shared by the requests that wait on it.
+    std::shared_ptr<const engine::HttpOperation> idRequest_;
+    // How the last id request failed, for the requests that waited on it.
+    Failure idFailure_ = Failure::None;
     engine::Task WaitConnecting();
     // A request with the run's time limits and a size cap.
     static engine::HttpRequest Limited(engine::HttpRequest request, std::size_t maxBody);

@@ -134,10 +134,13 @@ ReplyOutcome TakeReply(Server_RequestType type, std::string_view body) {
     using Kind = ReplyOutcome::Kind;
     if (auto code = ServiceErrorCode(body)) return {Kind::ServiceError, std::move(*code)};
     switch (type) {
-        case Server_RequestType::GetUUID:
-            if (!IsPlayerId(body)) return {};
-            GameManager::ChangeUUID(std::string(body));
+        case Server_RequestType::GetUUID: {
+            // Services end a plain-text answer with a line break, as they do an error code.
+            const std::string_view id = Trimmed(body);
+            if (!IsPlayerId(id)) return {};
+            GameManager::ChangeUUID(std::string(id));
             return {Kind::Stored, {}};
+        }
         case Server_RequestType::GetLocalCountry: {
             auto code = CountryCode(body);
             if (!code) return {};

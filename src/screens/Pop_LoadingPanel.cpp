@@ -96,7 +96,8 @@ engine::Task Pop_LoadingPanel::Loading() {
 }
 
 std::string Pop_LoadingPanel::FeatureSwitchUrl() {
-    const std::string base = engine::Settings::Address("feature_switch_url");
+    // The same rules as the game service: https, or plain http only to this machine.
+    const std::string base = engine::Settings::ServiceAddress("feature_switch_url");
     if (base.empty()) return {};
     return engine::HttpClient::BuildUrl(base, FeatureSwitchPath,
                                         {{"package", engine::Settings::Get("package_id")},
@@ -120,7 +121,9 @@ void Pop_LoadingPanel::StartFeatureSwitchRequest() {
 
 engine::Task Pop_LoadingPanel::FeatureSwitch(std::string url) {
     auto op = engine::HttpClient::Main().Send(
-        engine::HttpRequest::Get(std::move(url)).WithTimeouts(featureSwitchConnectTimeout, featureSwitchTotalTimeout));
+        engine::HttpRequest::Get(std::move(url))
+            .WithTimeouts(featureSwitchConnectTimeout, featureSwitchTotalTimeout)
+            .WithoutRedirects());
     auto done = [op] { return op->Done(); };
     co_await engine::WaitUntil{done};
     const auto& response = op->Response();

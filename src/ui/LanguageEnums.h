@@ -211,10 +211,13 @@ enum class LanguageAreaEnum : std::int32_t {
     Guide_PtEarn = 176,
     // The browser gives the game no storage: progress lasts only while the page is open.
     Tip_StorageUnavailable = 177,
+    // The failure screen when a service answered with something the game cannot read.
+    Net_ReplyError = 178,
+    Net_ReplyError_Message = 179,
 };
 
 // Number of text keys.
-inline constexpr int kLanguageAreaCount = 178;
+inline constexpr int kLanguageAreaCount = 180;
 // Number of languages.
 inline constexpr int kLanguageCountryCount = 9;
 
@@ -238,7 +241,7 @@ struct engine::EnumTable<Out_Module::LanguageCountryEnum> {
 
 template <>
 struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
-    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 178> kEntries{{
+    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 180> kEntries{{
         {Out_Module::LanguageAreaEnum::Money_Multiple, "Money_Multiple"},
         {Out_Module::LanguageAreaEnum::Menu_Task, "Menu_Task"},
         {Out_Module::LanguageAreaEnum::Menu_Phone, "Menu_Phone"},
@@ -417,5 +420,7 @@ struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
         {Out_Module::LanguageAreaEnum::Guide_PlayGame, "Guide_PlayGame"},
         {Out_Module::LanguageAreaEnum::Guide_PtEarn, "Guide_PtEarn"},
         {Out_Module::LanguageAreaEnum::Tip_StorageUnavailable, "Tip_StorageUnavailable"},
+        {Out_Module::LanguageAreaEnum::Net_ReplyError, "Net_ReplyError"},
+        {Out_Module::LanguageAreaEnum::Net_ReplyError_Message, "Net_ReplyError_Message"},
     }};
 };

@@ -22,6 +22,7 @@
 #include "engine/HttpClient.h"
 #include "engine/Settings.h"
 #include "engine/attribution/DesktopAttributionSdk.h"
+#include "online/FakeService.h"
 #include "support/CoreEnvironment.h"
 
 namespace {
@@ -297,5 +298,36 @@ TEST_F(AdjustEventLoggerTest, InstallClickCheckAsksOnceTheAdvertisingIdIsKnownAn
         EXPECT_EQ(server.Hits(), 1);
         EXPECT_EQ(server.Target(), "/check?ifa=38400000-8cf0-11bd-b23e-10b96e40000d&app_name=A057_Vexoria");
         EXPECT_EQ(GameManager::WillSetPackB, c.packB);
+    }
+}
+
+TEST_F(AdjustEventLoggerTest, InstallClickCheckTakesARedirectAsTheAnswerAndNeverFollowsIt) {
+    onlinetest::FakeService elsewhere;
+    elsewhere.Set("/check", {200, std::string(AdjustEventLogger::InstallCheckPaidBody)});
+    onlinetest::FakeService service;
+    service.Set("/check", {302, "", 0, elsewhere.Base() + "/check"});
+    StartLogger({"apptoken0001", {}, service.Base() + "/check"});
+    Frames(5);
+    ASSERT_TRUE(logger->InstallCheckRunning());
+    AdjustEventLogger::ifa = "38400000-8cf0-11bd-b23e-10b96e40000d";
+    const auto start = std::chrono::steady_clock::now();
+    while (logger->InstallCheckRunning() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(service.HitsOf("/check"), 1);
+    EXPECT_EQ(elsewhere.HitsOf("/check"), 0) << "the advertising id goes nowhere else";
+    EXPECT_FALSE(GameManager::WillSetPackB);
+}
+
+TEST_F(AdjustEventLoggerTest, TheInstallClickCheckIsAskedOnlyOverHttpsOrOnThisMachine) {
+    struct Case {
+        const char* url;
+        bool used;
+    };
+    for (const Case c : {Case{"http://203.0.113.5/check", false}, Case{"http://check.vexoria.example/c", false},
+                         Case{"https://check.vexoria.example/c", true}, Case{"http://127.0.0.1:9/check", true}}) {
+        engine::Settings::SetForTests({{"install_check_url", c.url}});
+        EXPECT_EQ(!AdjustEventLogger::Config::FromSettings().installCheckUrl.empty(), c.used) << c.url;
     }
 }

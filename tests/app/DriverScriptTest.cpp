@@ -18,6 +18,7 @@ TEST(DriverScript, ReadsEveryCommand) {
                          Case{"shown MainPanel", K::Shown}, Case{"panels", K::Panels}, Case{"record", K::Record},
                          Case{"screenshot out.png", K::Screenshot}, Case{"clock +3600", K::Clock},
                          Case{"focus lost", K::Focus}, Case{"pause on", K::Pause}, Case{"quit", K::Quit},
+                         Case{"clickable Main.playButton", K::Clickable},
                          Case{"  \tframes   3  \r", K::Frames}}) {
         const auto parsed = ParseDriverLine(c.line);
         ASSERT_TRUE(parsed.command.has_value()) << c.line << ": " << parsed.error;
@@ -97,6 +98,20 @@ TEST(DriverScript, GameCommandsAndFieldAddresses) {
     EXPECT_EQ(parsed.command->kind, DriverCommand::Kind::Game);
     EXPECT_EQ(parsed.command->name, "probe");
     EXPECT_EQ(parsed.command->argument, "one two");
+
+    // The argument is what follows the command word, even where its text also occurs inside that word.
+    app::DriverCommands::Register("open-url", "open-url URI", [](std::string_view, std::ostream&) { return ""; });
+    struct Arg {
+        const char* line;
+        const char* argument;
+    };
+    for (const Arg& c : {Arg{"open-url url", "url"}, Arg{"open-url  u", "u"}, Arg{"screenshot s", "s"},
+                         Arg{"screenshot shot", "shot"}, Arg{"screenshot een.png", "een.png"},
+                         Arg{"click c", "c"}, Arg{"text \tt x", "t x"}, Arg{"probe robe", "robe"}}) {
+        const auto line = ParseDriverLine(c.line);
+        ASSERT_TRUE(line.command.has_value()) << c.line << ": " << line.error;
+        EXPECT_EQ(line.command->argument, c.argument) << c.line;
+    }
     app::DriverCommands::Clear();
     EXPECT_FALSE(ParseDriverLine("probe").command.has_value());
 

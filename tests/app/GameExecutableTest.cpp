@@ -149,6 +149,22 @@ TEST(GameExecutable, ALanguageTheGameLacksFallsBackToEnglishWithAWarning) {
     }
 }
 
+TEST(GameExecutable, LanguageCodesAreReadInAnyCase) {
+    TempDir dir;
+    struct Case {
+        const char* asked;
+        const char* chosen;  // as the log names the language picked
+    };
+    for (const Case c : {Case{"JA", "(ja)"}, Case{"KO", "(ko)"}, Case{"HI", "(hi)"}, Case{"ZH-TW", "(zh-TW)"},
+                         Case{"zh-hant", "(zh-TW)"}, Case{"PT_br", "(pt-BR)"}, Case{"DE-at", "(de)"}}) {
+        const auto r = vxtest::RunGame(dir, std::string("--headless --script - --log --language ") + c.asked +
+                                                " --data-dir " + Quote(dir.path / c.asked), "frames 2\nquit\n");
+        EXPECT_EQ(r.status, 0) << c.asked << ": " << r.err;
+        EXPECT_NE(r.err.find(c.chosen), std::string::npos) << c.asked << ": " << r.err;
+        EXPECT_EQ(r.err.find("no texts in"), std::string::npos) << c.asked << " is one of the game's: " << r.err;
+    }
+}
+
 TEST(GameExecutable, AScriptMayStartWithAByteOrderMark) {
     TempDir dir;
     const auto r = RunDemo(dir, "--headless --script - --data-dir " + Quote(dir.path / "data"),

@@ -34,6 +34,22 @@ using namespace std::chrono_literals;
 
 constexpr int kWidth = 540, kHeight = 960;
 
+// The longest any one wait of this test may take. Each wait ends as soon as what it waits for is there, so
+// the figure only matters on a loaded machine: a busy two-core machine starting an X server, the game's
+// window, its loading and its saves is measured in tens of seconds, not in the second or two of an idle one.
+constexpr auto kPatience = 90s;
+
+// Polls `done` every `step` until it holds or `patience` has passed; whether it held.
+template <class Done>
+bool PollUntil(const Done& done, std::chrono::milliseconds step, std::chrono::steady_clock::duration patience = kPatience) {
+    const auto until = std::chrono::steady_clock::now() + patience;
+    while (true) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(step);
+    }
+}
+
 bool HasTool(const char* name) {
     return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
 }
@@ -72,12 +88,10 @@ public:
         if (pid_ <= 0) return status_;
         ::kill(pid_, SIGTERM);
         int raw = 0;
-        for (int i = 0; i < 100; ++i) {
-            if (::waitpid(pid_, &raw, WNOHANG) == pid_) {
-                pid_ = -1;
-                return status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-            }
-            std::this_thread::sleep_for(50ms);
+        // The game saves and flushes before it exits, which a loaded disk can make slow.
+        if (PollUntil([&] { return ::waitpid(pid_, &raw, WNOHANG) == pid_; }, 50ms)) {
+            pid_ = -1;
+            return status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         }
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, &raw, 0);
@@ -275,9 +289,7 @@ TEST(RealWindow, PlayAndDaubWithRealMouseEventsShowTheGameScreen) {
     Child xvfb({"Xvfb", displayName, "-screen", "0",
                 std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24", "-nolisten", "tcp"},
                {}, dir.path / "xvfb.log");
-    for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i)
-        std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(fs::exists("/tmp/.X11-unix/X" + std::to_string(display)))
+    ASSERT_TRUE(PollUntil([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); }, 50ms))
         << vxtest::Slurp(dir.path / "xvfb.log");
 
     const std::string env = "DISPLAY=" + displayName;
@@ -288,11 +300,13 @@ TEST(RealWindow, PlayAndDaubWithRealMouseEventsShowTheGameScreen) {
                dir.path / "game.log");
     const std::string x = "DISPLAY=" + displayName + " ";
     std::string window;
-    for (int i = 0; i < 100 && window.empty(); ++i) {
-        window = Capture(x + "xdotool search --name 'Vexoria Bingo' 2>/dev/null | head -1");
-        while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
-        if (window.empty()) std::this_thread::sleep_for(100ms);
-    }
+    PollUntil(
+        [&] {
+            window = Capture(x + "xdotool search --name 'Vexoria Bingo' 2>/dev/null | head -1");
+            while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
+            return !window.empty() || !game.Running();
+        },
+        100ms);
     ASSERT_FALSE(window.empty()) << "no game window appeared:\n" << vxtest::Slurp(dir.path / "game.log");
 
     const auto clickAt = [&](int px, int py) {
@@ -314,35 +328,43 @@ TEST(RealWindow, PlayAndDaubWithRealMouseEventsShowTheGameScreen) {
     // Waits, looking at the screen four times a second, until it shows what `shows` looks for; the game runs
     // in real time, so a slow machine only makes the wait longer.
     std::optional<Picture> screen;
-    const auto waitFor = [&](double seconds, const auto& shows) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < until && game.Running()) {
-            screen = screenshot();
-            if (screen && screen->width == kWidth && screen->height == kHeight && shows(*screen)) return true;
-            std::this_thread::sleep_for(250ms);
-        }
-        return false;
+    const auto waitFor = [&](const auto& shows) {
+        bool shown = false;
+        PollUntil(
+            [&] {
+                if (!game.Running()) return true;
+                screen = screenshot();
+                shown = screen && screen->width == kWidth && screen->height == kHeight && shows(*screen);
+                return shown;
+            },
+            250ms);
+        return shown;
     };
 
     // Loading runs for a few seconds of real time, then the home screen takes the press on play.
-    ASSERT_TRUE(waitFor(90, [&](const Picture& p) { return PixelDifference(p, *drawnHome, play) < 12; }))
+    ASSERT_TRUE(waitFor([&](const Picture& p) { return PixelDifference(p, *drawnHome, play) < 12; }))
         << "the home screen never showed:\n"
         << vxtest::Slurp(dir.path / "game.log");
     ASSERT_TRUE(clickAt(play.cx(), play.cy()));
     // Ready-go, then the first balls: once the current ball has the colour of the second ball (clearly closer
-    // to it than to the first ball's), the number on the card has been called, and the player daubs it.
-    ASSERT_TRUE(waitFor(90,
-                        [&](const Picture& p) {
-                            const auto shown = Mean(p, secondBall);
-                            return Distance(shown, Mean(*drawnBefore, secondBall)) * 3 <
-                                   Distance(shown, Mean(*drawnOne, secondBall));
-                        }))
+    // to it than to the first ball's), the number on the card has been called, and the player daubs it. A
+    // loaded machine may show the home screen a moment before it takes taps: while the home screen still
+    // shows a few seconds after the press, the player presses play again.
+    auto pressedAt = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitFor([&](const Picture& p) {
+        if (PixelDifference(p, *drawnHome, play) < 12 && std::chrono::steady_clock::now() - pressedAt > 5s) {
+            clickAt(play.cx(), play.cy());
+            pressedAt = std::chrono::steady_clock::now();
+        }
+        const auto shown = Mean(p, secondBall);
+        return Distance(shown, Mean(*drawnBefore, secondBall)) * 3 < Distance(shown, Mean(*drawnOne, secondBall));
+    }))
         << "the play never reached its second ball:\n"
         << vxtest::Slurp(dir.path / "game.log");
     // A player taps a moment after the ball shows, as the headless run did (it looked a few seconds later).
     std::this_thread::sleep_for(2s);
     ASSERT_TRUE(clickAt(daubed->cx(), daubed->cy()));
-    const bool daubShown = waitFor(10, [&](const Picture& p) {
+    const bool daubShown = waitFor([&](const Picture& p) {
         return PixelDifference(p, *drawnAfter, *daubed) < PixelDifference(p, *drawnBefore, *daubed);
     });
     ASSERT_TRUE(game.Running()) << vxtest::Slurp(dir.path / "game.log");

@@ -54,11 +54,12 @@ TEST(CashoutDiceDriver, EveryExchangeIsRefusedAndTheWithdrawPageOpensOnlyAfterIt
         r["totalAdTimes"] = 100;
         r["activeDay"] = 7;
     });
-    std::string script = "wait 6\nclick MainMenu.goldButton\n";
+    // A frame after each panel opens: a player taps what the screen shows, once the panel is laid out.
+    std::string script = "wait 6\nclick MainMenu.goldButton\nframes 1\n";
     for (const char* b : {"buttonGold_cashout", "buttonAmazon_cashout", "buttonFriendcoin_cashout", "buttonAmazon_cashout2"})
         script += std::string("click CashoutPanel.") + b + "\ntip\n";
     script += "click CashoutPanel.closeButton\nclick MainMenu.cashButton\nshown EnterCashoutTaskPanel\nshown CashoutPanel\n"
-              "click EnterCashoutTaskPanel.cashoutButton\nshown CashoutPanel\n";
+              "click EnterCashoutTaskPanel.cashoutButton\nshown CashoutPanel\nframes 1\n";
     for (const char* b : {"buttonCash_cashout_left", "buttonCash_cashout_mid", "buttonCash_cashout_right", "buttonConfirm"})
         script += std::string("click CashoutPanel.") + b + "\ntip\n";
     script += "record\nquit\n";
@@ -89,7 +90,9 @@ TEST(CashoutDiceDriver, ARestartKeepsTheDiceBoardAndTheToken) {
     ASSERT_GE(moved["token"].get<int>(), 0);
     ASSERT_EQ(moved["moving"], false);
 
-    const auto second = Play(dir, "wait 6\nclick MainMenu.mini_gameButton\ndice\nquit\n");
+    // The roll's prize, left on its claim panel at quit, is offered again first; the player takes it.
+    const auto second =
+        Play(dir, "wait 6\nclick SlotsPanel.claimButton\nwait 1\nclick MainMenu.mini_gameButton\ndice\nquit\n");
     ASSERT_EQ(second.size(), 1u);
     const Json back = Json::parse(second[0]);
     EXPECT_EQ(back["board"], moved["board"]);

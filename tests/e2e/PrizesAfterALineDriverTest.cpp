@@ -201,8 +201,9 @@ public:
             else if (Contains(panels, "SlotsPanel") && slots.value("pressable", false)) AnswerSlots(slots, wheel, state);
             else if (Contains(panels, "GetSingleRewardPanel") && wheel.value("awaitingClaim", false) && Contains(panels, "WheelPanel"))
                 ClaimSingle(wheel);
-            else if (Contains(panels, "DrawBoxPanel")) OpenBoxes();
+            // A box's prize shows over the boxes: it is claimed before the next box can be tapped.
             else if (Contains(panels, "GetSingleRewardPanel")) ClaimOther();
+            else if (Contains(panels, "DrawBoxPanel")) OpenBoxes();
             else if (wheelShown || Contains(panels, "SlotsPanel")) s_.Do("wait 0.5");
             else Daub(state);
         }

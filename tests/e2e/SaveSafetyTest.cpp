@@ -31,8 +31,9 @@ TEST(SaveSafety, KilledRightAfterPressingPlayTheSpentCardStaysSpent) {
     TempDir dir;
     {
         vxtest::LiveGame game(dir, Args(dir, "2026-06-01 12:00:00"));
-        // Home screen, play one card, one more frame, then the player swipes the app away.
-        game.Send("wait 6\nclick MainPanel/Play\nframes 1\npanels\n");
+        // Home screen, the gift taken, the guide's steps up to its play (one card), one more frame, then the
+        // player swipes the app away.
+        game.Send("wait 6\nclick GetSingleCashPanel.saveButton\nguide\nguide\nguide\nframes 1\npanels\n");
         ASSERT_TRUE(game.WaitForLines(1)) << game.Err();
         game.Signal(SIGKILL);
         EXPECT_EQ(game.Wait(), -1);

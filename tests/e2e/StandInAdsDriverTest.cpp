@@ -30,6 +30,7 @@ struct AdsRun {
         record.installVersion = engine::build::kVersion;
         record.cardNum = 3;
         record.guideStep = 10;
+        record.hasGetNewPlayerReward = true;
         engine::SqliteKeyValueStore store(data / "player.db");
         store.Set(Out_Module::SaveManager::SaveKey, engine::JsonMapper::Serialize(record));
     }
@@ -125,6 +126,16 @@ TEST(StandInAdsDriver, ClosingEarlyForfeitsAndNothingUnderTheAdTakesClicks) {
     r = run.Run(std::string(kOpenOffer) + "click GetMoreBingoCardsPanel.closeButton\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("the stand-in ad covers the screen"), std::string::npos) << r.err;
+}
+
+TEST(StandInAdsDriver, ClickableSeesTheStandInAsATapWould) {
+    AdsRun run;
+    const auto r = run.Run(std::string(kOpenOffer) +
+                           "clickable AdOverlay.closeButton\n"
+                           "clickable GetMoreBingoCardsPanel.closeButton\n"
+                           "quit\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"true", "false"}));
 }
 
 TEST(StandInAdsDriver, WithoutFillTheOfferStaysOpenAndNothingIsPaid) {

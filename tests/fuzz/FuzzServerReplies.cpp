@@ -85,9 +85,14 @@ void TakeOne(Server_RequestType type, std::string_view body, const std::string& 
             __builtin_trap();
     } else {
         switch (type) {
-            case Server_RequestType::GetUUID:
-                if (after.uuid != (storedId.empty() ? std::string(body) : storedId)) __builtin_trap();
+            case Server_RequestType::GetUUID: {
+                // The id is the body without the white space around it.
+                const std::size_t first = body.find_first_not_of(" \t\r\n");
+                const std::size_t last = body.find_last_not_of(" \t\r\n");
+                const std::string id(first == std::string_view::npos ? std::string_view() : body.substr(first, last - first + 1));
+                if (after.uuid != (storedId.empty() ? id : storedId)) __builtin_trap();
                 break;
+            }
             case Server_RequestType::GetLocalCountry:
                 if (after != before || Server::localCountry.size() > 8 || !LowerLetters(Server::localCountry))
                     __builtin_trap();

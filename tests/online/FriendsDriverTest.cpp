@@ -41,6 +41,25 @@ void SeedReturningPlayer(const vxtest::TempDir& dir) {
     });
 }
 
+// Loading stops waiting for a slow service; when its request fails later, the play the player started
+// meanwhile goes on under no failure screen.
+TEST(FriendsDriver, FriendDataThatFailsAfterLoadingLeavesARunningPlayUncovered) {
+    FakeService service;
+    service.Set("/public_start/", {500, "", 7000});
+    vxtest::TempDir dir;
+    SeedReturningPlayer(dir);
+    const auto lines = RunScript(dir,
+                                 "wait 6\nshown LoadingPanel\nclick MainPanel.playButton\nwait 2\nsettle 15\n"
+                                 "clickable Server.retryButton\nclickable GamePanel.button_SpeedUp\nstate\nquit\n",
+                                 service.Base());
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(service.HitsOf("/public_start/"), 1);
+    EXPECT_EQ(lines[0], "false") << "loading has ended";
+    EXPECT_EQ(lines[1], "false") << "no failure screen";
+    EXPECT_EQ(lines[2], "true") << "nothing covers the play";
+    EXPECT_EQ(nlohmann::json::parse(lines[3])["gameState"], "Playing");
+}
+
 TEST(FriendsDriver, FriendDataFromLoadingFillsTheFriendsPanelAndBothTabs) {
     FakeService service;
     service.Set("/public_start/", {200, FriendDataReply(3, 3), 0});

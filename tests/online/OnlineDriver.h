@@ -30,6 +30,7 @@ void SeedRecord(const vxtest::TempDir& dir, Edit edit) {
     data.isPackB = true;
     data.guideStep = 100;
     data.totalPlayTimes = 12;
+    data.hasGetNewPlayerReward = true;
     edit(data);
     engine::SqliteKeyValueStore store(dir.path / "data" / "player.db");
     store.Set(Out_Module::SaveManager::SaveKey, engine::JsonMapper::Serialize(data));

@@ -380,6 +380,102 @@ INSTANTIATE_TEST_SUITE_P(Times, ServerLateABTest,
                                            LateABCase{"after_loading", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Loading asks for the friend data without the connecting overlay; once loading has ended nobody waits on
+// it, and its failure must not cover a running play. A request with the overlay still says it failed.
+TEST_F(ServerTest, AFailureAfterLoadingIsQuietOnlyForARequestWithoutTheOverlay) {
+    struct Case {
+        bool loadingEnded;
+        bool window;
+        bool shown;
+    };
+    for (const Case c : {Case{true, false, false}, Case{false, false, true}, Case{true, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.loadingEnded) + std::to_string(c.window));
+        if (auto* s = Server::Instance) s->Owner().Destroy();
+        service.Set("/public_start/", {500, "", 0});
+        StoreRecord([](Out_Module::SaveData& d) { d.uuid = "u-1"; });
+        Server::localCountry = "de";
+        UseServices(service.Base());
+        CoreOnly();
+        GameManager::isLoadingEnd = c.loadingEnded;
+        Counts counts;
+        Client().ConnectToGetFriendData(counts.Ok(), counts.Error(), counts.Network(), c.window);
+        ASSERT_TRUE(RunUntilIdle());
+        EXPECT_EQ(counts.network, 1) << "the caller still hears of it";
+        EXPECT_EQ(FailureShown(), c.shown);
+        EXPECT_EQ(OverlayShown(), c.shown);
+    }
+}
+
+// A first launch starts the friend data and the A/B mode at once; both wait for one id.
+TEST_F(ServerTest, TheTwoLoadingRequestsShareOneIdRequest) {
+    service.Set("/get_random_id/", {200, "id-1", 300});
+    service.Set("/event/country/", {200, R"({"country":"us"})", 0});
+    service.Set("/public_start/", {200, FriendReply(kInviteData, "VX1", "id-1"), 0});
+    service.Set("/event/ab/testcase", {200, R"({"abtest":"B","code":0})", 0});
+    UseServices(service.Base());
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return GameManager::isLoadingEnd; }));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(service.HitsOf("/get_random_id/"), 1);
+    EXPECT_EQ(Data().uuid, "id-1");
+    EXPECT_EQ(service.LastForm("/public_start/").front(), (std::pair<std::string, std::string>{"uuid", "id-1"}));
+    EXPECT_TRUE(Data().friendData.hasGet);
+    EXPECT_EQ(Data().mode, "B");
+    EXPECT_FALSE(OverlayShown());
+}
+
+TEST_F(ServerTest, AnIdEndingInALineBreakIsTheIdWithoutIt) {
+    for (const char* body : {"dev-uuid-1\n", " dev-uuid-1\r\n"}) {
+        if (auto* s = Server::Instance) s->Owner().Destroy();
+        StoreRecord([](Out_Module::SaveData& d) { d.uuid.clear(); });
+        service.Set("/get_random_id/", {200, body, 0});
+        service.Set("/public_invite/", {200, R"({"user_total":1})", 0});
+        UseServices(service.Base());
+        CoreOnly();
+        Counts counts;
+        Client().ConnectToGetInviteReward(counts.Ok(), counts.Error(), counts.Network(), true);
+        ASSERT_TRUE(RunUntilIdle());
+        EXPECT_EQ(Data().uuid, "dev-uuid-1") << body;
+        EXPECT_EQ(counts.ok, 1) << body;
+        EXPECT_FALSE(FailureShown()) << body;
+        EXPECT_EQ(service.LastForm("/public_invite/").front().second, "dev-uuid-1");
+    }
+}
+
+// The failure screen says what went wrong: an answer too large or unreadable is not a network fault.
+TEST_F(ServerTest, AnAnswerTooLargeOrUnreadableIsNotCalledANetworkFault) {
+    struct Case {
+        const char* path;
+        FakeService::Reply reply;
+        bool unreadable;
+    };
+    Out_Module::LanguageManager::Init();  // the texts compared below, in English
+    ASSERT_FALSE(Text(LanguageAreaEnum::Net_ERROR).empty());
+    const std::string tooLargeId(Server::MaxIdReplyBytes + 1, 'a');
+    const std::string tooLargeReply(Server::MaxSmallReplyBytes + 1, ' ');
+    for (const Case& c : {Case{"/get_random_id/", {200, tooLargeId}, true}, Case{"/get_random_id/", {200, "id 7"}, true},
+                          Case{"/public_invite/", {200, tooLargeReply}, true},
+                          Case{"/public_invite/", {200, "<html>busy</html>"}, true},
+                          Case{"/public_invite/", {503, ""}, false}}) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.reply.body.substr(0, 20));
+        if (auto* s = Server::Instance) s->Owner().Destroy();
+        StoreRecord([&](Out_Module::SaveData& d) { d.uuid = std::string(c.path) == "/get_random_id/" ? "" : "u-1"; });
+        service.Set("/get_random_id/", {200, "id-1"});
+        service.Set("/public_invite/", {200, R"({"user_total":1})"});
+        service.Set(c.path, c.reply);
+        UseServices(service.Base());
+        CoreOnly();
+        Client().ConnectToGetInviteReward(nullptr, nullptr, nullptr, true);
+        ASSERT_TRUE(RunUntilIdle());
+        EXPECT_TRUE(FailureShown());
+        EXPECT_EQ(Client().titleText.GetText(),
+                  Text(c.unreadable ? LanguageAreaEnum::Net_ReplyError : LanguageAreaEnum::Net_ERROR));
+        EXPECT_EQ(Client().tipText.GetText(),
+                  Text(c.unreadable ? LanguageAreaEnum::Net_ReplyError_Message : LanguageAreaEnum::Net_ERROR_Mssage));
+    }
+    EXPECT_NE(Text(LanguageAreaEnum::Net_ReplyError_Message).find("could not be read"), std::string::npos);
+}
+
 TEST_F(ServerTest, TheFailureScreenCanBeClosedSoAnOfflinePlayerGoesOn) {
     StoreRecord([](Out_Module::SaveData& d) { d.uuid = "u-1"; });
     service.Set("/public_invite/", {503, "", 0});

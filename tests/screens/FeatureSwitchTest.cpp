@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/HttpClient.h"
+#include "online/FakeService.h"
 #include "screens/HomeScreensFixture.h"
 
 namespace hometest {
@@ -164,6 +165,34 @@ TEST_F(FeatureSwitchTest, APackBPlayerAsksNothing) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(server.Hits(), 0);
     EXPECT_TRUE(Data().isPackBThisTime);
+}
+
+TEST_F(FeatureSwitchTest, ARedirectIsTheAnswerAndIsNeverFollowed) {
+    onlinetest::FakeService elsewhere;
+    elsewhere.Set(Pop_LoadingPanel::FeatureSwitchPath, {200, Pop_LoadingPanel::FeatureSwitchOnBody});
+    onlinetest::FakeService service;
+    service.Set(Pop_LoadingPanel::FeatureSwitchPath,
+                {302, "", 0, elsewhere.Base() + Pop_LoadingPanel::FeatureSwitchPath});
+    UseEndpoint(service.Base());
+    Launch();
+    RunUntilSwitchDone();
+    RunUntilLoaded();
+    EXPECT_EQ(service.HitsOf(Pop_LoadingPanel::FeatureSwitchPath), 1);
+    EXPECT_EQ(elsewhere.HitsOf(Pop_LoadingPanel::FeatureSwitchPath), 0);
+    EXPECT_FALSE(Data().isPackB);
+}
+
+TEST_F(FeatureSwitchTest, OnlyHttpsOrThisMachineIsAsked) {
+    struct Case {
+        const char* base;
+        bool used;
+    };
+    for (const Case c : {Case{"http://192.0.2.7", false}, Case{"http://switch.vexoria.example", false},
+                         Case{"https://switch.vexoria.example", true}, Case{"http://127.0.0.1:9", true},
+                         Case{"http://localhost:9", true}}) {
+        UseEndpoint(c.base);
+        EXPECT_EQ(!Pop_LoadingPanel::FeatureSwitchUrl().empty(), c.used) << c.base;
+    }
 }
 
 TEST_F(FeatureSwitchTest, NoEndpointMeansNoRequest) {

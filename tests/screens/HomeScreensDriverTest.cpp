@@ -12,8 +12,15 @@
 namespace {
 
 // Runs the real game headless in a fresh data folder with a driver script; returns the lines it printed.
-std::vector<std::string> RunHome(const std::string& script) {
+std::vector<std::string> RunHome(const std::string& script, const std::string& firstLaunch = "") {
     vxtest::TempDir dir;
+    if (!firstLaunch.empty()) {
+        const auto first = vxtest::RunGame(dir,
+                                           "--headless --script - --seed 7 --now '2026-05-01 09:20:00' --data-dir " +
+                                               vxtest::Quote((dir.path / "data").string()),
+                                           firstLaunch, "env -u VEXORIA_FEATURE_SWITCH_URL");
+        EXPECT_EQ(first.status, 0) << first.err;
+    }
     const auto r = vxtest::RunGame(dir,
                                    "--headless --script - --seed 7 --now '2026-05-01 09:30:00' --data-dir " +
                                        vxtest::Quote((dir.path / "data").string()),
@@ -48,9 +55,11 @@ namespace {
 
 // Scripts name views by the controller's field names, so they do not depend on template view paths.
 TEST(HomeScreensDriver, ViewsAreAddressedByTheirControllersFieldNames) {
+    // The second launch of a new player who took the gift: nothing covers the home screen.
     const auto lines = RunHome(
         "wait 6\ntext MainPanel.card_numText\nclick MainPanel.more_cardButton\ntext MainPanel.card_play_numText\n"
-        "quit\n");
+        "quit\n",
+        "wait 6\nclick GetSingleCashPanel.saveButton\nquit\n");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "\"6\"");
     // A new player is held to one card until the tutorial plays are done.

@@ -182,6 +182,14 @@ TEST_F(BingoSim, PlaysTheConfigurationOfAnotherResourcesFolder) {
     EXPECT_NE(wrong.err.find("is not a resources folder"), std::string::npos) << wrong.err;
 }
 
+TEST_F(BingoSim, APlayCountOutsideItsRangeIsRefusedNamingTheRange) {
+    for (const char* plays : {"0", "-3", "1000000001", "99999999999999999999", "2.5"}) {
+        const SimRun run = RunSim(dir, std::string("--summary --plays ") + plays);
+        EXPECT_NE(run.status, 0) << plays;
+        EXPECT_NE(run.err.find("from 1 to 1000000000"), std::string::npos) << plays << ": " << run.err;
+    }
+}
+
 // With no cards among the configured prizes (the lucky spin's ticket slot and the key boxes' extra still
 // give some), four-card plays empty the stock: the bot waits on the game clock, which refills one card every ten minutes, never
 // faster, and the waits are what the refills took.

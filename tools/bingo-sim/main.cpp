@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <fontconfig/fontconfig.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -63,7 +64,18 @@ int main(int argc, char** argv) {
     bool summaryOnly = false;
     long long memoryEvery = 0;
     bool log = false;
-    cli.add_option("--plays", plays, "Plays to simulate")->check(CLI::PositiveNumber)->default_val(100);
+    constexpr long long kMostPlays = 1000000000;
+    cli.add_option("--plays", plays, "Plays to simulate (1 to 1000000000)")
+        ->check(CLI::Validator(
+            [](const std::string& text) -> std::string {
+                long long n = 0;
+                const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+                if (ec != std::errc() || end != text.data() + text.size() || n < 1 || n > kMostPlays)
+                    return "must be a whole number from 1 to " + std::to_string(kMostPlays) + ", not " + text;
+                return {};
+            },
+            "1 to 1000000000"))
+        ->default_val(100);
     cli.add_option("--seed", options.seed, "Seed of the game's random source")->default_val(1);
     cli.add_option("--cards", options.bot.cards, "Cards per play")->check(CLI::IsMember({1, 2, 4}))->default_val(1);
     cli.add_option("--reaction", options.bot.reaction,

@@ -1,6 +1,7 @@
 #include "engine/attribution/DesktopAttributionSdk.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <system_error>
 #include <utility>
@@ -71,7 +72,7 @@ bool DesktopAttributionSdk::TrackEvent(std::string_view eventToken, const Callba
         if (!text.empty()) text += ", ";
         text += key;
         text += '=';
-        text += value;
+        text += LoggedValue(value);
     }
     Log::Info("attribution: event '{}' {{{}}}", eventToken, text);
     TrackedEvent event{Clock::Current().Now().ToIsoString(), std::string(eventToken), parameters};
@@ -106,8 +107,28 @@ std::string DesktopAttributionSdk::EventLine(const TrackedEvent& event) {
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+std::string DesktopAttributionSdk::LoggedValue(std::string_view value) {
+    // A link's query and fragment may hold codes or e-mail addresses: the log keeps the link without them.
+    const std::size_t scheme = value.find(':');
+    const bool link = scheme != std::string_view::npos && scheme > 0 &&
+                      std::all_of(value.begin(), value.begin() + static_cast<std::ptrdiff_t>(scheme), [](char c) {
+                          return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+                      });
+    if (!link) return std::string(value);
+    const std::size_t cut = value.find_first_of("?#");
+    if (cut == std::string_view::npos) return std::string(value);
+    return std::string(value.substr(0, cut)) + "?…";
+}
+
 void DesktopAttributionSdk::AppendToFile(const TrackedEvent& event) {
-    const std::string line = EventLine(event) + "\n";
+    std::string line = EventLine(event) + "\n";
+    if (line.size() > maxEventFileBytes_) {
+        // One event larger than the whole file would leave both files over their bound: it is kept without
+        // its parameters, marked so.
+        TrackedEvent shortened{event.time, event.token, {{"omitted", "parameters larger than the event file"}}};
+        line = EventLine(shortened) + "\n";
+        if (line.size() > maxEventFileBytes_) return;
+    }
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(eventFile_, ec);
     if (!ec && size > 0 && size + line.size() > maxEventFileBytes_) {

@@ -74,6 +74,8 @@ public:
     static std::filesystem::path RotatedFile(const std::filesystem::path& file);
     // Tests: a smaller rotation size.
     void SetMaxEventFileBytes(std::uintmax_t bytes) { maxEventFileBytes_ = bytes; }
+    // A parameter's value as the log shows it: a link without its query and fragment.
+    static std::string LoggedValue(std::string_view value);
     // An event as the one JSON line written to the file (without the line break).
     static std::string EventLine(const TrackedEvent& event);
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/Device.h"
 #include "engine/FontLocator.h"
 #include "engine/Log.h"
 
@@ -301,14 +302,16 @@ void TextRenderer::EvictToFit() {
 }
 
 bool TextRenderer::SetLanguage(std::string_view requested, std::string* error) {
-    // System codes come in longer forms ("zh-Hant-TW", "pt_BR"); the font search knows the game's own codes.
-    std::string_view languageCode = requested;
-    if (requested.rfind("zh", 0) == 0) languageCode = "zh-TW";
+    // System codes come in longer forms and any case ("zh-Hant-TW", "pt_BR", "JA"); the font search knows the
+    // game's own codes.
+    const std::string normalized = Device::NormalizeLanguageCode(requested);
+    std::string_view languageCode = normalized;
+    if (normalized.rfind("zh", 0) == 0) languageCode = "zh-TW";
     auto main = FontLocator::FindFont(languageCode, false);
     if (!main) {
-        const std::size_t cut = requested.find_first_of("-_");
-        if (cut != std::string_view::npos) {
-            languageCode = requested.substr(0, cut);
+        const std::size_t cut = normalized.find('-');
+        if (cut != std::string::npos) {
+            languageCode = std::string_view(normalized).substr(0, cut);
             main = FontLocator::FindFont(languageCode, false);
         }
     }

@@ -182,4 +182,33 @@ std::string PointerInput::ClickView(View& view, std::string_view viewName) {
     return {};
 }
 
+PointerInput::TapCheck PointerInput::CheckTap(View& view) {
+    Vec2 corners[4];
+    view.WorldCorners(corners);
+    TapCheck check;
+    check.point = {(corners[0].x + corners[1].x + corners[2].x + corners[3].x) / 4,
+                   (corners[0].y + corners[1].y + corners[2].y + corners[3].y) / 4};
+    check.hit = HitTest(view.Root(), check.point);
+    check.reaches = NearestWith<Button>(check.hit) == &view;
+    return check;
+}
+
+std::string PointerInput::WhyNotTappable(View& view, std::string_view viewName, TapCheck* out) {
+    const std::string name(viewName);
+    if (!view.ActiveInHierarchy()) return "view '" + name + "' is hidden";
+    auto* button = view.Get<Button>();
+    if (!button) return "view '" + name + "' has no button";
+    if (!button->Enabled() || !button->Interactable() || !view.InteractableInHierarchy())
+        return "button '" + name + "' is not interactable";
+    if (!view.BlocksRaycastsInHierarchy())
+        return "button '" + name + "' is not interactable: a fading group above it takes no touches";
+    const TapCheck check = CheckTap(view);
+    if (out) *out = check;
+    if (check.reaches) return {};
+    const std::string at = "(" + std::to_string(static_cast<int>(check.point.x)) + ", " +
+                           std::to_string(static_cast<int>(check.point.y)) + ")";
+    if (!check.hit) return "button '" + name + "' takes no tap at its centre " + at + " (outside the screen or a clip)";
+    return "button '" + name + "' is covered at its centre " + at + " by " + check.hit->Path();
+}
+
 }  // namespace engine::ui

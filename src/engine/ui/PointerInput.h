@@ -45,6 +45,17 @@ public:
     // Clicks the button on `view` the same way; `name` is how errors call the view.
     static std::string ClickView(View& view, std::string_view name);
 
+    // What a tap at the centre of a view's rectangle would do, hit tested in the tree the view belongs to.
+    struct TapCheck {
+        Vec2 point;           // the centre, in canvas units
+        View* hit = nullptr;  // the frontmost view that takes the tap there (null: nothing does)
+        bool reaches = false; // the tap goes to the button on the view
+    };
+    static TapCheck CheckTap(View& view);
+    // Why a player's tap could not press the button on `view` now ("" when it could): hidden, no button,
+    // not interactable, or covered at its centre (then `check` says by what).
+    static std::string WhyNotTappable(View& view, std::string_view name, TapCheck* check = nullptr);
+
     // How far (canvas units) a press must move before it becomes a drag and no longer clicks.
     static constexpr float kDragThreshold = 10;
 

@@ -139,6 +139,47 @@ TEST_F(DesktopAttributionSdkTest, AppTokenNeverReachesTheLog) {
     EXPECT_FALSE(Log::CapturedContains(kAppToken));
 }
 
+TEST_F(DesktopAttributionSdkTest, ALinksQueryAndFragmentNeverReachTheLog) {
+    ConfigureAndStart();
+    sdk.TrackEvent("abc123", {{"link", "vexoria://invite/7?code=K9Q2&mail=ann%40example.org"},
+                              {"order_id", "https://vexoria.example/p#ann@example.org"},
+                              {"version", "1.2?"}});
+    EXPECT_FALSE(Log::CapturedContains("K9Q2"));
+    EXPECT_FALSE(Log::CapturedContains("example.org"));
+    EXPECT_TRUE(Log::CapturedContains("vexoria://invite/7?")) << "the link itself is still named";
+    EXPECT_TRUE(Log::CapturedContains("version=1.2?")) << "a value that is no link is logged as it is";
+    // The event itself keeps the whole link for the analytics file.
+    EXPECT_EQ(sdk.Events().back().parameters[0].second, "vexoria://invite/7?code=K9Q2&mail=ann%40example.org");
+}
+
+TEST_F(DesktopAttributionSdkTest, BothEventFilesStayBoundedWhenOneEventIsLargerThanTheLimit) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vx_attr_big_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path file = dir / "events.jsonl";
+    sdk.SetEventFile(file);
+    ConfigureAndStart();
+    constexpr std::uintmax_t kLimit = 400;
+    sdk.SetMaxEventFileBytes(kLimit);
+    const std::string huge(3000, 'x');
+    for (const char* token : {"a1", "b2", "c3"}) {
+        sdk.TrackEvent(token, {{"link", huge}});
+        sdk.TrackEvent("small", {{"n", "1"}});
+    }
+    for (const fs::path& p : {file, DesktopAttributionSdk::RotatedFile(file)}) {
+        ASSERT_TRUE(fs::exists(p)) << p;
+        EXPECT_LE(fs::file_size(p), kLimit) << p;
+        std::ifstream in(p);
+        for (std::string line; std::getline(in, line);)
+            EXPECT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded()) << "whole JSON lines: " << line;
+    }
+    // The oversized event is still counted, by its token, without the parameters that did not fit.
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"c3\""), std::string::npos) << text;
+    fs::remove_all(dir);
+}
+
 TEST_F(DesktopAttributionSdkTest, EventFileGetsOneJsonLinePerEventWithoutTheAppTokenAndRotatesWhenFull) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("vx_attr_" + std::to_string(::getpid()));
