@@ -146,6 +146,7 @@ BENCHMARK(BM_GpuFrame_540x960_300Sprites_100Texts)->Unit(benchmark::kMillisecond
 
 #include "app/BingoGameHost.h"
 #include "app/Stage.h"
+#include "app/WindowLoop.h"
 #include "ads/AnalyticsSink.h"
 #include "config/ConfigManager.h"
 #include "core/EventManager.h"
@@ -172,7 +173,8 @@ enum class Player { Returning, New };
 
 // The game started on a 540 x 960 stage with a throw-away save, as the headless driver runs it.
 struct RenderedGame {
-    explicit RenderedGame(Player player = Player::Returning) {
+    explicit RenderedGame(Player player = Player::Returning, int width = 540, int height = 960)
+        : stage{width, height}, target{width, height} {
         // Each game starts as a new process would: the one record, panels and caches of an earlier game in
         // this process are let go first.
         Out_Module::SaveManager::Reset();
@@ -229,6 +231,20 @@ struct RenderedGame {
             if (frame % 30 == 0 && !Out_Module::UIManager::PanelShow(Out_Module::PanelType::MainPanel)) Render();
         }
     }
+    // Runs frames as the window does (update, draw, then the warm-ups) until the home screen shows; the
+    // time of the frame that showed it, and the slowest frame before it in `slowestBefore`.
+    double RunToHomeDrawingEveryFrame(double& slowestBefore) {
+        slowestBefore = 0;
+        for (;;) {
+            const auto start = std::chrono::steady_clock::now();
+            Frame();
+            target.Renderer().Render(stage.Root());
+            target.Renderer().WarmUp(app::kWarmUpSecondsPerFrame);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (Out_Module::UIManager::PanelShow(Out_Module::PanelType::MainPanel)) return seconds;
+            slowestBefore = std::max(slowestBefore, seconds);
+        }
+    }
     double Render() {
         const auto start = std::chrono::steady_clock::now();
         target.Renderer().Render(stage.Root());
@@ -237,8 +253,8 @@ struct RenderedGame {
 
     std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "vx_bench_render_game";
     std::shared_ptr<engine::ManualClock> clock;
-    app::Stage stage{540, 960};
-    engine::SoftwareTarget target{540, 960};
+    app::Stage stage;
+    engine::SoftwareTarget target;
     app::BingoGameHost host;
 };
 
@@ -290,6 +306,30 @@ void BM_HomeScreenFirstRender(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HomeScreenFirstRender)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The frame in which loading ends and the home screen shows (update, draw and warm-ups, as the window runs
+// it), in a new game each time; the slowest loading frame before it is `slowest_loading_ms`.
+void BM_LoadingEndFrame(benchmark::State& state) {
+    const Player player = state.range(0) == 0 ? Player::Returning : Player::New;
+    const int width = static_cast<int>(state.range(1)), height = width * 16 / 9;
+    double slowestLoading = 0;
+    for (auto _ : state) {
+        RenderedGame game(player, width, height);
+        double slowestBefore = 0;
+        state.SetIterationTime(game.RunToHomeDrawingEveryFrame(slowestBefore));
+        slowestLoading = std::max(slowestLoading, slowestBefore);
+    }
+    state.counters["slowest_loading_ms"] = slowestLoading * 1000;
+}
+BENCHMARK(BM_LoadingEndFrame)
+    ->ArgNames({"new", "width"})
+    ->Args({0, 540})
+    ->Args({1, 540})
+    ->Args({0, 1080})
+    ->Args({1, 1080})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // A new player's first minutes: the gift over the home screen, its rays turning (the time is the draw's).
 void BM_NewPlayerGiftRender(benchmark::State& state) {

@@ -188,6 +188,8 @@ int RunWindow(GameHost& host, const HostContext& baseContext, const WindowOption
                     // Start-up timing (bench/first-frame) waits for this line.
                     if (!firstFrameShown) engine::Log::Info("first frame drawn");
                     firstFrameShown = true;
+                    // Screens asked for ahead of time get their sprites a little each frame.
+                    renderer.WarmUp(kWarmUpSecondsPerFrame);
                 }
                 if (options.maxFrames > 0 && ++frames >= options.maxFrames) break;
 

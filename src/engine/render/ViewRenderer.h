@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -54,8 +55,17 @@ public:
     // Rasterises, at the size they would be drawn now, the sprites that the subtree under `view` shows (the
     // view itself counting as shown, fading ignored), so that its first draw finds them ready.
     void Prewarm(const ui::View& view);
-    // Prewarms every tree `library` builds under a parent, as it is built, for as long as this renderer lives.
+    // Prewarms every tree `library` builds under a parent, for as long as this renderer lives: a tree shown as
+    // it is built at once; a hidden one (inactive, or faded out) at the start of the first draw that shows
+    // it, at the sizes it had when built. Templates the library is asked to warm (RequestWarm) are queued for
+    // WarmUp.
     void PrewarmInstancesOf(ui::TemplateLibrary& library);
+    // Rasterises queued warm-ups until about `budgetSeconds` have gone (at least one when any wait), so a
+    // screen asked for ahead of time is ready when it shows without a slow frame; the loops call it once a
+    // frame. Returns how many still wait.
+    std::size_t WarmUp(double budgetSeconds);
+    // Rasters queued for WarmUp.
+    std::size_t PendingWarmUps() const { return warmQueue_.size(); }
 
     SpriteCache& Sprites() { return sprites_; }
     TextRenderer& Texts() { return texts_; }
@@ -129,12 +139,29 @@ private:
         bool changing = false;
     };
 
-    enum class Pass { Draw, Prewarm };
+    // Gather records the rasters a draw would ask for instead of making them.
+    enum class Pass { Draw, Prewarm, Gather };
+    // A raster to make ahead of its first draw.
+    struct WarmRequest {
+        std::string sheet, sprite;
+        int w = 0, h = 0;
+        SpriteLook look;
+    };
+    // A hidden tree's rasters, made when it first shows.
+    struct Parked {
+        ui::ViewRef tree;
+        std::vector<WarmRequest> requests;
+    };
     // Opaque rectangles remembered while marking covered items.
     static constexpr std::size_t kMaxOccluders = 8;
 
     ui::Affine2 CanvasToPixel() const;
 
+    // Records the rasters the subtree `view` (placed by `m`, sized `size`, counted as shown) would draw.
+    void Gather(const ui::View& view, const ui::Affine2& m, ui::Vec2 size, std::vector<WarmRequest>& out);
+    // Makes the rasters of parked trees that show now, and forgets trees that are gone.
+    void WarmParked();
+    void Make(const WarmRequest& request);
     // Gathers the items for the tree under `root` and marks the covered ones.
     void Prepare(const ui::View& root);
     void Collect(const ui::View& view, const ui::Affine2& m, ui::Vec2 size, float parentAlpha, const SDL_Rect& clip,
@@ -185,6 +212,10 @@ private:
     SDL_Rect currentClip_{};
     ui::TemplateLibrary* prewarmLibrary_ = nullptr;
     std::uint64_t prewarmListener_ = 0;
+    std::uint64_t warmListener_ = 0;
+    std::vector<WarmRequest>* gathered_ = nullptr;  // where the Gather pass records
+    std::vector<Parked> parked_;
+    std::deque<WarmRequest> warmQueue_;
 };
 
 }  // namespace engine
