@@ -95,10 +95,18 @@ SDL_Rect CanvasRect(const CanvasMetrics& m) {
 
 ViewRenderer::ViewRenderer(SDL_Renderer* renderer) : renderer_(renderer), sprites_(renderer), texts_(renderer) {
     int w = 0, h = 0;
-    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) metrics_ = CanvasMetrics::ForPixels(w, h);
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) SetMetrics(CanvasMetrics::ForPixels(w, h));
     items_.reserve(512);
     occluders_.reserve(kMaxOccluders);
     sites_.reserve(512);
+}
+
+void ViewRenderer::SetMetrics(const CanvasMetrics& metrics) {
+    metrics_ = metrics;
+    const std::size_t screen = static_cast<std::size_t>(std::max(1, metrics.pixelWidth)) *
+                               static_cast<std::size_t>(std::max(1, metrics.pixelHeight)) * 4u;
+    sprites_.SetMaxBytes(kSpriteScreens * screen);
+    texts_.SetMaxBytes(kTextScreens * screen);
 }
 
 ViewRenderer::~ViewRenderer() {

@@ -40,7 +40,8 @@ public:
     ~ViewRenderer();
 
     // The drawable's size and the canvas it shows.
-    void SetMetrics(const CanvasMetrics& metrics) { metrics_ = metrics; }
+    // The caches' byte budgets follow the drawable's size (kSpriteScreens and kTextScreens of its pixels).
+    void SetMetrics(const CanvasMetrics& metrics);
     const CanvasMetrics& Metrics() const { return metrics_; }
     // Chooses the fonts for a language; false with a reason when none covers it.
     bool SetLanguage(std::string_view languageCode, std::string* error = nullptr) {
@@ -84,6 +85,10 @@ public:
     // Draws after the size of a sprite on a view last changed before it counts as settled and gets a raster
     // of exactly its size.
     static constexpr std::uint64_t kSettleFrames = 8;
+    // Sprite rasters and text textures kept, in whole drawables' worth of pixels: a screen and its pop-up take
+    // two or three; the rest keeps recently closed panels quick to open again.
+    static constexpr std::size_t kSpriteScreens = 6;
+    static constexpr std::size_t kTextScreens = 3;
 
     // Makes Image::NaturalSize report the width and height the sprite SVGs declare.
     static void InstallSpriteSizeProvider();
