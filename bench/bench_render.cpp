@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Resources.h"
 #include "engine/render/SoftwareTarget.h"
@@ -327,6 +328,50 @@ BENCHMARK(BM_LoadingEndFrame)
     ->Args({1, 540})
     ->Args({0, 1080})
     ->Args({1, 1080})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// A panel's first opening on the home screen with the software renderer attached (540 x 960): the frame that
+// opens it (update and draw, its sprites rasterised) minus the frame after it, in a new game each time.
+void BM_FirstOpenRendered(benchmark::State& state) {
+    const auto panel = static_cast<Out_Module::PanelType>(state.range(0));
+    const std::vector<int> args = panel == Out_Module::PanelType::GamePanel ? std::vector<int>{4} : std::vector<int>{};
+    double rasters = 0;
+    std::size_t lastBytes = 0, lastWaiting = 0;
+    for (auto _ : state) {
+        RenderedGame game;
+        game.RunToHome();
+        // The home screen idles for four seconds as the window runs it (warm-ups after each draw).
+        for (int i = 0; i < 240; ++i) {
+            game.Frame();
+            game.Render();
+            game.target.Renderer().WarmUp(app::kWarmUpSecondsPerFrame);
+        }
+        lastBytes = game.target.Renderer().Sprites().Bytes();
+        lastWaiting = game.target.Renderer().PendingWarmUps();
+        const auto before = game.target.Renderer().Sprites().Rasterisations();
+        const auto start = std::chrono::steady_clock::now();
+        Out_Module::UIManager::ShowPanel(panel, Out_Module::PanelType::MainMenu, args);
+        game.Frame();
+        game.Render();
+        const double first = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        rasters += static_cast<double>(game.target.Renderer().Sprites().Rasterisations() - before);
+        const auto next = std::chrono::steady_clock::now();
+        game.Frame();
+        game.Render();
+        const double second = std::chrono::duration<double>(std::chrono::steady_clock::now() - next).count();
+        state.SetIterationTime(std::max(0.0, first - second));
+    }
+    state.counters["rasters"] = rasters / static_cast<double>(state.iterations());
+    state.counters["sprite_mb"] = static_cast<double>(lastBytes) / (1 << 20);
+    state.counters["waiting"] = static_cast<double>(lastWaiting);
+}
+BENCHMARK(BM_FirstOpenRendered)
+    ->ArgName("panel")
+    ->Arg(static_cast<int>(Out_Module::PanelType::GamePanel))
+    ->Arg(static_cast<int>(Out_Module::PanelType::WheelPanel))
+    ->Arg(static_cast<int>(Out_Module::PanelType::Friend))
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

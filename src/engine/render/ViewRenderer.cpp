@@ -154,21 +154,28 @@ void ViewRenderer::PrewarmInstancesOf(ui::TemplateLibrary& library) {
         Gather(tree, CanvasToPixel() * tree.LocalToWorldMatrix(), tree.Size(), parked.requests);
         if (!parked.requests.empty()) parked_.push_back(std::move(parked));
     });
-    warmListener_ = library.AddWarmListener([this, &library](std::string_view path, ui::View& parent) {
-        std::unique_ptr<ui::View> tree;
-        try {
-            tree = library.Instantiate(path);
-        } catch (const std::exception& e) {
-            Log::Warn("cannot warm {}: {}", path, e.what());
-            return;
-        }
-        // Placed as it will be when built last under `parent`.
-        const ui::Affine2 m =
-            CanvasToPixel() * parent.LocalToWorldMatrix() * tree->LocalMatrixIn(parent.Size(), parent.Pivot());
-        std::vector<WarmRequest> requests;
-        Gather(*tree, m, tree->SizeIn(parent.Size()), requests);
-        for (auto& r : requests) warmQueue_.push_back(std::move(r));
+    // Building a big template takes a while too: it waits for WarmUp, which lists one at a time.
+    warmListener_ = library.AddWarmListener([this](std::string_view path, ui::View& parent) {
+        warmTemplates_.push_back(WarmTemplate{std::string(path), parent.Ref()});
     });
+}
+
+void ViewRenderer::ListTemplate(const WarmTemplate& wanted) {
+    ui::View* parent = wanted.parent.Get();
+    if (!parent || !prewarmLibrary_) return;
+    std::unique_ptr<ui::View> tree;
+    try {
+        tree = prewarmLibrary_->Instantiate(wanted.path);
+    } catch (const std::exception& e) {
+        Log::Warn("cannot warm {}: {}", wanted.path, e.what());
+        return;
+    }
+    // Placed as it will be when built last under `parent`.
+    const ui::Affine2 m =
+        CanvasToPixel() * parent->LocalToWorldMatrix() * tree->LocalMatrixIn(parent->Size(), parent->Pivot());
+    std::vector<WarmRequest> requests;
+    Gather(*tree, m, tree->SizeIn(parent->Size()), requests);
+    for (auto& r : requests) warmQueue_.push_back(std::move(r));
 }
 
 void ViewRenderer::Gather(const ui::View& view, const ui::Affine2& m, ui::Vec2 size, std::vector<WarmRequest>& out) {
@@ -195,15 +202,22 @@ void ViewRenderer::WarmParked() {
 }
 
 std::size_t ViewRenderer::WarmUp(double budgetSeconds) {
-    if (warmQueue_.empty()) return 0;
+    if (warmQueue_.empty() && warmTemplates_.empty()) return 0;
+    // Warming never pushes out what the screen draws: it waits while the cache is near its budget.
+    if (sprites_.Bytes() > sprites_.MaxBytes() / 4 * 3) return PendingWarmUps();
     const Uint64 start = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     do {
+        if (warmQueue_.empty()) {
+            ListTemplate(warmTemplates_.front());
+            warmTemplates_.pop_front();
+            continue;
+        }
         Make(warmQueue_.front());
         warmQueue_.pop_front();
-    } while (!warmQueue_.empty() &&
+    } while ((!warmQueue_.empty() || !warmTemplates_.empty()) &&
              static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency < budgetSeconds);
-    return warmQueue_.size();
+    return PendingWarmUps();
 }
 
 ui::Affine2 ViewRenderer::CanvasToPixel() const {

@@ -65,8 +65,8 @@ public:
     // screen asked for ahead of time is ready when it shows without a slow frame; the loops call it once a
     // frame. Returns how many still wait.
     std::size_t WarmUp(double budgetSeconds);
-    // Rasters queued for WarmUp.
-    std::size_t PendingWarmUps() const { return warmQueue_.size(); }
+    // Rasters and templates queued for WarmUp.
+    std::size_t PendingWarmUps() const { return warmQueue_.size() + warmTemplates_.size(); }
 
     SpriteCache& Sprites() { return sprites_; }
     TextRenderer& Texts() { return texts_; }
@@ -152,6 +152,11 @@ private:
         int w = 0, h = 0;
         SpriteLook look;
     };
+    // A template asked to be warmed, listed by WarmUp.
+    struct WarmTemplate {
+        std::string path;
+        ui::ViewRef parent;
+    };
     // A hidden tree's rasters, made when it first shows.
     struct Parked {
         ui::ViewRef tree;
@@ -167,6 +172,8 @@ private:
     // Makes the rasters of parked trees that show now, and forgets trees that are gone.
     void WarmParked();
     void Make(const WarmRequest& request);
+    // Builds a template asked to be warmed (not under its parent) and queues the rasters it draws.
+    void ListTemplate(const WarmTemplate& wanted);
     // Gathers the items for the tree under `root` and marks the covered ones.
     void Prepare(const ui::View& root);
     void Collect(const ui::View& view, const ui::Affine2& m, ui::Vec2 size, float parentAlpha, const SDL_Rect& clip,
@@ -221,6 +228,7 @@ private:
     std::vector<WarmRequest>* gathered_ = nullptr;  // where the Gather pass records
     std::vector<Parked> parked_;
     std::deque<WarmRequest> warmQueue_;
+    std::deque<WarmTemplate> warmTemplates_;
 };
 
 }  // namespace engine

@@ -387,11 +387,13 @@ TEST(ViewRenderer, AWarmedTemplateIsRasterisedAcrossWarmUpsAndItsFirstDrawMakesN
     library.RequestWarm("Out_Module/Prefabs/Demo/DemoPanel", s.root);
     // A template that does not exist is logged and skipped.
     library.RequestWarm("Out_Module/Prefabs/Demo/NoSuchPanel", s.root);
-    EXPECT_EQ(s.root.ChildCount(), 0u) << "warming built a tree under the parent";
     EXPECT_EQ(s.renderer.Sprites().Rasterisations(), 0u) << "asking rasterised at once";
-    const std::size_t queued = s.renderer.PendingWarmUps();
-    ASSERT_GE(queued, 3u);
-    // No time to spare still makes one a frame.
+    // No time to spare still does one step a frame: the first lists the first template (building it, but
+    // not under the parent), the next makes one raster.
+    const std::size_t queued = s.renderer.WarmUp(0);
+    EXPECT_EQ(s.renderer.Sprites().Rasterisations(), 0u);
+    EXPECT_EQ(s.root.ChildCount(), 0u) << "warming built a tree under the parent";
+    ASSERT_GE(queued, 4u) << "three rasters or more, and the missing template";
     EXPECT_EQ(s.renderer.WarmUp(0), queued - 1);
     EXPECT_EQ(s.renderer.Sprites().Rasterisations(), 1u);
     while (s.renderer.WarmUp(0) > 0) {
