@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "core/GameManager.h"
+#include "core/PendingClaims.h"
 #include "core/SaveManager.h"
 #include "engine/Clock.h"
 #include "engine/FrameLoop.h"
@@ -91,6 +92,71 @@ void BM_FrameWithRequestedSaveToFile(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_FrameWithRequestedSaveToFile)->Unit(benchmark::kMicrosecond);
+
+// The same frame's save when the record's text changes length (a name edited, a balance gaining a digit):
+// SQLite then rewrites the value's pages instead of overwriting them in place. A pending claim joining or
+// leaving the record is such a save.
+void BM_FrameWithRequestedSaveOfAResizedRecordToFile(benchmark::State& state) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vx_bench_resized_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        engine::SqliteKeyValueStore store(dir / "player.db");
+        PrepareFullRecord(store);
+        engine::FrameLoop loop;
+        SaveManager::AttachFrameLoop(loop);
+        SaveData& d = *SaveManager::saveData;
+        bool longer = false;
+        for (auto _ : state) {
+            longer = !longer;
+            d.user_name = longer ? "Player 48210" : "Player 4821";
+            SaveManager::RequestSave();
+            loop.Advance(1.0 / 60.0);
+        }
+        state.counters["saves"] = static_cast<double>(SaveManager::SavesWritten());
+        SaveManager::DetachFrameLoop();
+        SaveManager::SetStore(nullptr);
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_FrameWithRequestedSaveOfAResizedRecordToFile)->Unit(benchmark::kMicrosecond);
+
+// A frame in which a claim panel shows a prize whose price was just paid (a key spent on a key box): the
+// pending claim joins the full record and both are written to a real save file at the frame's end; every
+// other frame the prize is credited and the claim leaves the record in the same save.
+void BM_FrameWithPendingClaimSaveToFile(benchmark::State& state) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vx_bench_claim_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        engine::SqliteKeyValueStore store(dir / "player.db");
+        PrepareFullRecord(store);
+        engine::FrameLoop loop;
+        SaveManager::AttachFrameLoop(loop);
+        SaveData& d = *SaveManager::saveData;
+        d.key = 3;
+        int claim = 0;
+        for (auto _ : state) {
+            if (claim == 0) {
+                d.key -= 1;
+                claim = PendingClaims::Open(PanelType::GetSingleRewardPanel, PanelType::DrawBoxPanel,
+                                            Reward::PlayBingoTicket, 2);
+            } else {
+                d.cardNum += 2;
+                d.key += 1;
+                PendingClaims::Close(claim, true);
+                claim = 0;
+            }
+            loop.Advance(1.0 / 60.0);
+        }
+        state.counters["saves"] = static_cast<double>(SaveManager::SavesWritten());
+        SaveManager::DetachFrameLoop();
+        SaveManager::SetStore(nullptr);
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_FrameWithPendingClaimSaveToFile)->Unit(benchmark::kMicrosecond);
+
 
 // The autosave's once-a-second look at an unchanged full record (serialise and compare, nothing written).
 void BM_AutosaveCheckOfAnUnchangedRecord(benchmark::State& state) {

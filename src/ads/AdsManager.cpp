@@ -52,7 +52,7 @@ void AdsManager::Invoke(const std::function<void()>& callback) {
 }
 
 bool AdsManager::ShowRewardVideo(std::function<void()> rewardedCallback, int clickAdTime, std::string_view des,
-                                 std::function<void()> timeoutCallback) {
+                                 std::function<void()> timeoutCallback, engine::ui::View* requester) {
     if (GameManager::isWatchAd) {
         // A second ad cannot show over the first; its failure would also mark the first as closed.
         engine::Log::Warn("ads: a rewarded video was asked for while an ad is on screen; refused");
@@ -61,6 +61,8 @@ bool AdsManager::ShowRewardVideo(std::function<void()> rewardedCallback, int cli
     adDes.assign(des);
     rewardCallback = std::move(rewardedCallback);
     rvTimeoutCallback = std::move(timeoutCallback);
+    requester_ = requester ? requester->Ref() : engine::ui::ViewRef{};
+    hasRequester_ = requester != nullptr;
     if (rewarded_.IsReady()) {
         runner_.Stop(WaitTaskName);
         SetNoticeText({});
@@ -80,8 +82,15 @@ engine::Task AdsManager::WaitLoadAD(int clickAdTime) {
     SetNoticeText(noticeText);
     int timeOut = RewardedWaitTicks;
     for (;;) {
-        // One real second, whatever the game's time scale.
-        co_await engine::WaitRealSeconds{1.0};
+        // One real second, whatever the game's time scale, looking every frame for the offer being closed.
+        for (double waited = 0; waited + 1e-6 < 1.0;) {
+            co_await engine::NextFrame{};
+            waited += loop_.Clock().UnscaledDeltaTime();
+            if (RequestWithdrawn()) {
+                CancelAwaitedRequest();
+                co_return;
+            }
+        }
         --timeOut;
         noticeText += '.';
         SetNoticeText(noticeText);
@@ -111,6 +120,21 @@ engine::Task AdsManager::WaitLoadAD(int clickAdTime) {
         }
         co_return;
     }
+}
+
+bool AdsManager::RequestWithdrawn() const {
+    if (!hasRequester_) return false;
+    const engine::ui::View* panel = requester_.Get();
+    return !panel || !panel->ActiveInHierarchy();
+}
+
+void AdsManager::CancelAwaitedRequest() {
+    engine::Log::Info("ads: the offer of \"{}\" was closed while its video was awaited; no video is shown", adDes);
+    SetNoticeText({});
+    rewardCallback = {};
+    rvTimeoutCallback = {};
+    requester_ = {};
+    hasRequester_ = false;
 }
 
 void AdsManager::ShowInterstialAd(std::function<void()> callback, std::string_view des) {

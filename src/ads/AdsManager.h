@@ -90,8 +90,10 @@ public:
     // Shows a rewarded video and calls `rewardedCallback` once it is earned and closed. True when the video
     // started at once, false when the manager waits for one (or refused because an ad is on screen).
     // `clickAdTime` counts the panel's presses: the no-ad tip and `timeoutCallback` come only from the second.
+    // `requester` is the root of the panel that asks: once it is hidden, a video still awaited is not shown
+    // and neither callback runs (the player declined the offer).
     bool ShowRewardVideo(std::function<void()> rewardedCallback, int clickAdTime, std::string_view des,
-                         std::function<void()> timeoutCallback = {});
+                         std::function<void()> timeoutCallback = {}, engine::ui::View* requester = nullptr);
     // Calls `callback` at once, then shows an interstitial when the lock and the 30-second gap allow.
     void ShowInterstialAd(std::function<void()> callback, std::string_view des);
 
@@ -117,6 +119,10 @@ private:
     static constexpr const char* WaitTaskName = "WaitLoadAD";
 
     engine::Task WaitLoadAD(int clickAdTime);
+    // True when the awaited request's panel has been hidden (or destroyed) since it asked.
+    bool RequestWithdrawn() const;
+    // Ends the awaited request without a video or a callback.
+    void CancelAwaitedRequest();
     // Calls a stored callback through a copy, so a callback that stores a new one does not destroy itself.
     static void Invoke(const std::function<void()>& callback);
 
@@ -124,6 +130,9 @@ private:
     engine::FrameLoop& loop_;
     ShowRewardedAds rewarded_;
     ShowIntersitalAds interstitial_;
+    // The panel that made the awaited rewarded request; empty when the request came from no panel.
+    engine::ui::ViewRef requester_;
+    bool hasRequester_ = false;
     // Lets the SDK's initialised callback see that the manager has gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     // Declared last so its tasks end before the state they use goes away.

@@ -9,6 +9,7 @@
 #include "config/ConfigManager.h"
 #include "core/Counters.h"
 #include "core/EventManager.h"
+#include "core/PendingClaims.h"
 #include "core/SaveManager.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -116,6 +117,8 @@ void GameManager::OnLoadingEnd() {
             break;
         default: break;
     }
+    // A prize left on a claim panel when the app was last killed comes back now, on the home screen.
+    PendingClaims::OfferAtLaunch();
 }
 
 bool GameManager::SaveOnLifecycle(const char* why) {
@@ -158,7 +161,7 @@ void GameManager::ResetStatics() {
 
 // --- Rewards ---
 
-void GameManager::AddReward(Reward reward, int num, bool updateTokenText) {
+void GameManager::AddReward(Reward reward, int num, bool updateTokenText, bool tellMenus) {
     auto& d = SaveData();
     switch (reward) {
         case Reward::Gold:
@@ -195,6 +198,7 @@ void GameManager::AddReward(Reward reward, int num, bool updateTokenText) {
             return;
         default: break;
     }
+    if (!tellMenus) return;
     const std::vector<int> message{static_cast<int>(reward), GetRewardValue(reward)};
     if (hooks.PanelShow(PanelType::MainMenu)) hooks.SendMessageToPanel(PanelType::System, PanelType::MainMenu, message);
     if (hooks.PanelShow(PanelType::Mini_Menu))
@@ -229,7 +233,7 @@ int GameManager::GetRewardValue(Reward reward) {
 
 int GameManager::GetShowCashValue() {
     const auto& d = SaveData();
-    return d.cash + d.newPlayerCash;
+    return SaturatingAdd(d.cash, d.newPlayerCash);
 }
 
 void GameManager::ChangeCardNum(int changeValue, PanelType fromBasePanel) {

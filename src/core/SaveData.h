@@ -6,6 +6,7 @@
 
 #include "core/AllData_FriendData.h"
 #include "core/Data2Int.h"
+#include "core/PendingClaim.h"
 #include "core/RankItemData.h"
 #include "dice/Mini_Dice_GridType.h"
 #include "engine/DateTime.h"
@@ -60,6 +61,8 @@ struct SaveData {
     bool sound_on = false;
     // Music on.
     bool music_on = false;
+    // Called numbers on the cards are daubed by themselves (off for a new player; absent in older records).
+    bool autoDaub = false;
     // Bingo cards in stock (OriginBingoCardNum).
     int cardNum = 0;
     // Reference time of the card refill.
@@ -178,6 +181,9 @@ struct SaveData {
     // wrong at a later launch is undone from these.
     engine::DateTime fragmentsClearedAt;
     std::vector<int> fragmentsCleared;
+    // Prizes on a claim panel whose price is paid but which are not credited yet, oldest first; offered
+    // again at launch. Missing in records of earlier versions (none pending).
+    std::vector<PendingClaim> pendingClaims;
 
     // A new player's record; every date is `now`.
     static SaveData Created(engine::DateTime now);
@@ -263,6 +269,8 @@ struct SaveData {
         VX_JSON_FIELD(latestTimeSeen);
         VX_JSON_FIELD(fragmentsClearedAt);
         VX_JSON_FIELD(fragmentsCleared);
+        VX_JSON_FIELD(pendingClaims);
+        VX_JSON_FIELD(autoDaub);
     }
 };
 

@@ -133,9 +133,10 @@ engine::Task Pop_RankPanel::BoardAnimation(int playerIndex, int newOrder) {
     float speed = ScrollSpeed;
     bool finalMove = false;
     // Scroll: each pass through the loop is one frame.
+    int top = allRankItems.front()->GetOrder();
     for (;;) {
         if (ContainerY() <= -RankSpace) {
-            const int top = allRankItems.front()->GetOrder();
+            top = allRankItems.front()->GetOrder();
             FillSelf(top + 2);
             if (top < 2 || newOrder == top + 2) {
                 finalMove = !(allRankItems.front()->GetOrder() > 1 || newOrder > 2);
@@ -192,6 +193,22 @@ engine::Task Pop_RankPanel::BoardAnimation(int playerIndex, int newOrder) {
                 if (row != &blank) row->RefreshOrder(row->Owner().SiblingIndex() + 1);
             if (t >= duration) break;
         }
+    }
+
+    if (!finalMove) {
+        // The board stopped with the player's row over the third row, which holds the rival now passed: as
+        // in the final move, the board's own line for the player (or the bottom row, out of sight) goes blank
+        // under the player's row, and the rivals from there down stand a place lower, so the player shows
+        // once and the rival passed stays on the board.
+        RankItem& blank = selfLine_ ? *selfLine_ : *allRankItems.back();
+        blank.Owner().SetSiblingIndex(newOrder - top);
+        blank.SetWhite();
+        for (RankItem* row : allRankItems)
+            if (row != &blank)
+                // Positions stop at the largest int for a board at the very bottom.
+                row->RefreshOrder(static_cast<int>(std::min<long long>(
+                    static_cast<long long>(top) + static_cast<long long>(row->Owner().SiblingIndex()), INT32_MAX)));
+        selfLine_ = nullptr;
     }
 
     GameManager::UpdateOrderLast();

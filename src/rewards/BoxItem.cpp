@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bingo/CardGenerate.h"
+#include "core/ExtensionManager.h"
 #include "config/ConfigManager.h"
 #include "core/GameManager.h"
 #include "engine/EnumNames.h"
@@ -59,7 +60,7 @@ void BoxItem::OnBoxClick() {
         if (opened == 3 || opened == 6) GameManager::SendAdjustOpenBoxEvent();
         return;
     }
-    RewardAds::ShowRewardVideo([this] { OnAdCallback(); }, 0, "没有钥匙点击箱子");
+    RewardAds::ShowRewardVideo([this] { OnAdCallback(); }, 0, "没有钥匙点击箱子", {}, parent ? &parent->Root() : nullptr);
 }
 
 void BoxItem::OnAdCallback() {
@@ -70,7 +71,7 @@ void BoxItem::SetReward(Reward reward, int rewardNum) {
     hasOpen = true;
     rewardType = reward;
     SpriteManager::SetImage(iconImage, SpriteManager::GetSprite(SpriteAtlas_Name::GetSingleReward, engine::EnumName(reward)));
-    numText.SetText(reward == Reward::Cash ? "+" + MoneyText(rewardNum, false) : "+" + std::to_string(rewardNum));
+    numText.SetText(reward == Reward::Cash ? "+" + MoneyText(rewardNum, false) : "+" + ExtensionManager::GetTokenShowString(rewardNum));
     if (reward == Reward::Gold || reward == Reward::Cash) {
         GameManager::AddReward(reward, rewardNum, true);
         UIManager::Fly_Reward(reward, rewardNum, Owner().WorldPosition());

@@ -196,7 +196,7 @@ void Pop_DrawBoxPanel::OnAdButtonClick() {
     if (GameManager::SaveData().getMoreKeysTimes < 0)
         RewardAds::ShowInterstialAd([this] { OnAdCallback(); }, "获得额外钥匙来开箱子");
     else
-        RewardAds::ShowRewardVideo([this] { OnAdCallback(); }, 0, "获得额外钥匙来开箱子");
+        RewardAds::ShowRewardVideo([this] { OnAdCallback(); }, 0, "获得额外钥匙来开箱子", {}, &Root());
 }
 
 void Pop_DrawBoxPanel::OnAdCallback() {

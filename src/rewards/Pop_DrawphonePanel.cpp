@@ -6,8 +6,10 @@
 #include <string>
 
 #include "config/ConfigManager.h"
+#include "core/ExtensionManager.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/PendingClaims.h"
 #include "engine/Clock.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
@@ -208,7 +210,8 @@ void Pop_DrawphonePanel::RefreshAllGiftProgress() {
     for (std::size_t i = 0; i < allGifts.size() && i < allGiftRewardTypes.size(); ++i)
         allGifts[i]->SetProgress(GameManager::GetRewardValue(allGiftRewardTypes[i]));
     const int cash = GameManager::GetRewardValue(Reward::CashFragment);
-    cash_progressText.SetText(std::to_string(cash) + "/" + std::to_string(CashFragmentTarget));
+    cash_progressText.SetText(ExtensionManager::GetTokenShowString(cash) + "/" +
+                               ExtensionManager::GetTokenShowString(CashFragmentTarget));
     cash_progressSlider.SetValueWithoutNotify(static_cast<float>(cash) / CashFragmentTarget);
 }
 
@@ -224,7 +227,7 @@ void Pop_DrawphonePanel::OnHelpButtonClick() {
 
 void Pop_DrawphonePanel::OnRefreshButtonClick() {
     if (isSpin) return;
-    RewardAds::ShowRewardVideo([this] { OnRefreshAdCallback(); }, 0, "刷新luckyspin");
+    RewardAds::ShowRewardVideo([this] { OnRefreshAdCallback(); }, 0, "刷新luckyspin", {}, &Root());
 }
 
 void Pop_DrawphonePanel::OnRefreshAdCallback() {
@@ -237,7 +240,7 @@ void Pop_DrawphonePanel::OnSpinButtonClick() {
     if (!rectAd_icon.ActiveSelf())
         OnSpinAdCallback();
     else
-        RewardAds::ShowRewardVideo([this] { OnSpinAdCallback(); }, 0, "转动luckyspin");
+        RewardAds::ShowRewardVideo([this] { OnSpinAdCallback(); }, 0, "转动luckyspin", {}, &Root());
 }
 
 void Pop_DrawphonePanel::OnSpinAdCallback() {
@@ -255,6 +258,8 @@ void Pop_DrawphonePanel::OnSpinAdCallback() {
         }
     int rewardNum = 0;
     const Reward reward = ConfigManager::GetRandomLuckySpinReward(rewardNum, kinds);
+    // The energy is spent: from now the record keeps the prize until its claim panel credits it.
+    spinClaimId = PendingClaims::Open(PanelType::GetSingleRewardPanel, PanelType::DrawPhonePanel, reward, rewardNum);
     Tasks().Stop(SpinTaskName);
     Tasks().Start(SpinTaskName, AutoStartSpin(reward, rewardNum));
 }
@@ -268,6 +273,7 @@ engine::Task Pop_DrawphonePanel::AutoStartSpin(Reward reward, int rewardNum) {
         }
     if (endSlot < 0) {
         engine::Log::Error("unknow reward spin {}", engine::EnumName(reward));
+        PendingClaims::Close(spinClaimId, false);
         isSpin = false;
         co_return;
     }
@@ -275,6 +281,7 @@ engine::Task Pop_DrawphonePanel::AutoStartSpin(Reward reward, int rewardNum) {
     const int length = static_cast<int>(ring.size());
     if (length == 0) {
         engine::Log::Error("no nearest index");
+        PendingClaims::Close(spinClaimId, false);
         isSpin = false;
         co_return;
     }
@@ -317,13 +324,17 @@ engine::Task Pop_DrawphonePanel::AutoStartSpin(Reward reward, int rewardNum) {
 
     GameManager::TriggerTask(TaskType::PlayLuckySpin, 1);
     GameManager::SaveGetSpinRewardState(endSlot);
+    // Won but not claimed yet: the slot shows its claim mark only once the prize is credited.
+    GameManager::SaveSpinRewardClaimState(endSlot, false);
+    PendingClaims::SetSpinSlot(spinClaimId, endSlot);
     lastOperationIndexInData = endSlot;
     lastEndIndex = endSlot;
     currentIndex = endSlot;
     if (IsPrizeFragment(reward)) AudioManager::PlayOneShot(AudioPlayArea::DrawPhone_getFragment, false);
     co_await engine::WaitSeconds{RestSeconds};
     UIManager::ShowPanel(PanelType::GetSingleRewardPanel, PanelType::DrawPhonePanel,
-                         {static_cast<int>(reward), rewardNum});
+                         {static_cast<int>(reward), rewardNum, spinClaimId});
+    spinClaimId = 0;
     isSpin = false;
 }
 

@@ -86,6 +86,8 @@ public:
     // The slot of the last prize, -1 for none.
     int lastEndIndex = -1;
     int lastOperationIndexInData = -1;
+    // The record's entry for the prize of the spin under way, kept from the moment the spin is paid.
+    int spinClaimId = 0;
     int giftCount = 0;
     engine::ui::Text& textTitle1;
     engine::ui::Text& textTitle2;

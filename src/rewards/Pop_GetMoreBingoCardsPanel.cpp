@@ -60,7 +60,7 @@ void Pop_GetMoreBingoCardsPanel::OnFreeButtonClick() {
         GameManager::AddTodayGetMoreBingoCardsChance();
         UIManager::HidePanel(Root());
     };
-    AdsManager::_instance->ShowRewardVideo(GetMorePanels::WhileShown(*this, earned), 0, "获得更多的票");
+    AdsManager::_instance->ShowRewardVideo(GetMorePanels::WhileShown(*this, earned), 0, "获得更多的票", {}, &Root());
 }
 
 void Pop_GetMoreBingoCardsPanel::OnCloseButtonClick() { UIManager::HidePanel(Root()); }

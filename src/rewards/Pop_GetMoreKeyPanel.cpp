@@ -45,7 +45,8 @@ void Pop_GetMoreKeyPanel::OnAdButtonClick() {
         UIManager::HidePanel(Root());
     };
     AdsManager::_instance->ShowRewardVideo(GetMorePanels::WhileShown(*this, earned), clickAdTime, "获得更多钥匙",
-                                           GetMorePanels::WhileShown(*this, [this] { UIManager::HidePanel(Root()); }));
+                                           GetMorePanels::WhileShown(*this, [this] { UIManager::HidePanel(Root()); }),
+                                           &Root());
 }
 
 void Pop_GetMoreKeyPanel::OnCloseButtonClick() { UIManager::HidePanel(Root()); }

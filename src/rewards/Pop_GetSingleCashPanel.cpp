@@ -5,6 +5,7 @@
 #include "ads/AdsManager.h"
 #include "core/ExtensionManager.h"
 #include "core/GameManager.h"
+#include "core/PendingClaims.h"
 #include "engine/Log.h"
 #include "rewards/RewardAds.h"
 #include "ui/ButtonClickEvents.h"
@@ -58,9 +59,19 @@ void Pop_GetSingleCashPanel::SendPanelShowArgs(PanelType from, const std::vector
     cashNum = args.empty() ? 0 : args[0];
     needAd = args.size() > 1 && args[1] == 1;
     if (args.size() < 2) engine::Log::Warn("single cash panel shown without [amount, needAd]");
+    PendingClaims::Close(claimId_, false);
+    claimId_ = 0;
+    // A prize behind a video (a dice square) is paid for already: the record keeps it until it is saved.
+    if (needAd)
+        claimId_ = PendingClaims::Open(PanelType::GetSingleCashPanel, from, Reward::Cash, cashNum, 1, -1,
+                                       PendingClaims::AdoptedId(PanelType::GetSingleCashPanel, args));
 
-    textReward_num.SetText(
-        LanguageManager::Format(Text(LanguageAreaEnum::Money_Symbol), ExtensionManager::GetCashShowString(cashNum, false)));
+    // Pack A's new-player gift is the gold its coins show; everything else is cash.
+    if (IsGoldGift())
+        textReward_num.SetText(ExtensionManager::GetTokenShowString(cashNum));
+    else
+        textReward_num.SetText(LanguageManager::Format(Text(LanguageAreaEnum::Money_Symbol),
+                                                       ExtensionManager::GetCashShowString(cashNum, false)));
 
     engine::ui::View& caption = textSave.Owner();
     if (needAd) {
@@ -87,23 +98,36 @@ void Pop_GetSingleCashPanel::OnSaveButtonClick() {
         UIManager::HidePanel(Root());
         return;
     }
-    RewardAds::ShowRewardVideo([this] { Grant(); }, clickAdTimes, des, [this] { UIManager::HidePanel(Root()); });
+    RewardAds::ShowRewardVideo([this] { Grant(); }, clickAdTimes, des, [this] { UIManager::HidePanel(Root()); }, &Root());
 }
 
 void Pop_GetSingleCashPanel::Grant() {
     auto& data = GameManager::SaveData();
+    const bool gold = IsGoldGift();
     if (data.hasGetNewPlayerReward || needAd) {
         GameManager::AddReward(Reward::Cash, cashNum, true);
+    } else if (gold) {
+        GameManager::AddReward(Reward::Gold, cashNum, true);
+        data.hasGetNewPlayerReward = true;
     } else {
         // The new-player gift is kept apart from earned cash but shown with it.
         GameManager::AddShowedPigCash(cashNum);
         data.hasGetNewPlayerReward = true;
     }
-    UIManager::Fly_Reward(Reward::Cash, cashNum, iconRect.WorldPosition());
+    PendingClaims::Close(claimId_, true);
+    claimId_ = 0;
+    UIManager::Fly_Reward(gold ? Reward::Gold : Reward::Cash, cashNum, iconRect.WorldPosition());
     UIManager::HidePanel(Root());
 }
 
+bool Pop_GetSingleCashPanel::IsGoldGift() const {
+    const auto& data = GameManager::SaveData();
+    return !needAd && !data.hasGetNewPlayerReward && !data.isPackBThisTime;
+}
+
 void Pop_GetSingleCashPanel::TriggerPanelHideEvent() {
+    PendingClaims::Close(claimId_, false);
+    claimId_ = 0;
     UIManager::SendMessageToPanel(PanelType::GetSingleCashPanel, fromPanelType, {});
 }
 

@@ -25,7 +25,7 @@ public:
 
     explicit Pop_GetSingleCashPanel(engine::ui::View& root);
 
-    // Panel protocol: show args are [amount, needAd].
+    // Panel protocol: show args are [amount, needAd], and a pending-claim id when a prize is offered again.
     void SendPanelShowArgs(PanelType fromPanelType, const std::vector<int>& args) override;
     void SendArgs(PanelType, const std::vector<int>&) override {}
     void TriggerPanelHideEvent() override;
@@ -50,8 +50,12 @@ private:
     void Grant();
     // The first show: icon by pack and payment name.
     void OnCreated();
+    // The new-player gift outside pack B: its icon shows gold coins, so it is shown and paid as gold.
+    bool IsGoldGift() const;
 
     bool created_ = false;
+    // The record's entry for the prize shown (0: none; the new-player gift is kept by its own flag).
+    int claimId_ = 0;
 };
 
 }  // namespace Out_Module

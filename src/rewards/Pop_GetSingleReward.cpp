@@ -8,6 +8,7 @@
 #include "config/ConfigManager.h"
 #include "core/ExtensionManager.h"
 #include "core/GameManager.h"
+#include "core/PendingClaims.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -84,6 +85,11 @@ void Pop_GetSingleReward::SendPanelShowArgs(PanelType from, const std::vector<in
     }
     rewardType = static_cast<Reward>(args[0]);
     rewardNum = args[1];
+    // A prize this panel still held (shown again over itself) goes, as it went before the record kept it.
+    PendingClaims::Close(claimId_, false);
+    // The price of this prize is paid already: the record keeps it until it is credited or given up.
+    claimId_ = PendingClaims::Open(PanelType::GetSingleRewardPanel, from, rewardType, rewardNum, 1, -1,
+                                   PendingClaims::AdoptedId(PanelType::GetSingleRewardPanel, args));
     ShowReward();
 }
 
@@ -166,7 +172,8 @@ void Pop_GetSingleReward::RefreshFragmentSlot(std::size_t slot) {
     const int needed = ConfigManager::GetFragmentMax(kind);
     // A target of 0 would divide by zero; the bar then stays empty.
     all_fragment_progress[slot]->SetFillAmount(needed == 0 ? 0.0f : static_cast<float>(held) / static_cast<float>(needed));
-    all_fragment_progress_text[slot]->SetText(std::to_string(held) + "/" + std::to_string(needed));
+    all_fragment_progress_text[slot]->SetText(ExtensionManager::GetTokenShowString(held) + "/" +
+                                              ExtensionManager::GetTokenShowString(needed));
 }
 
 void Pop_GetSingleReward::LayOutClaimCaption() {
@@ -237,9 +244,13 @@ void Pop_GetSingleReward::OnClaimButtonClick() {
                 engine::Log::Error("no ad manager: the reward cannot be claimed");
                 return;
             }
-            AdsManager::_instance->ShowRewardVideo(grant, clickAdTime, AdDescription(true), [this, showing] {
-                if (showing == showing_ && Root().ActiveSelf()) Hide();
-            });
+            // A video that cannot come leaves the player what "No, thanks" would have given (the keys).
+            AdsManager::_instance->ShowRewardVideo(
+                grant, clickAdTime, AdDescription(true),
+                [this, showing] {
+                    if (showing == showing_ && Root().ActiveSelf()) OnAbandonAdCallback();
+                },
+                &Root());
             return;
         case AdType::IV:
             if (AdsManager::_instance) AdsManager::_instance->ShowInterstialAd(grant, AdDescription(true));
@@ -257,6 +268,9 @@ void Pop_GetSingleReward::OnAdCallback() {
     } else {
         GameManager::AddReward(rewardType, rewardNum, true);
     }
+    // Credited: the prize leaves the record in the same save.
+    PendingClaims::Close(claimId_, true);
+    claimId_ = 0;
     if (rewardType == Reward::Key) UIManager::Fly_Reward(Reward::Key, rewardNum, rewardImage.Owner().WorldPosition());
     if (fromPanelType == PanelType::DrawBoxPanel || fromPanelType == PanelType::WheelPanel) {
         if (CardGenerate::Instance) CardGenerate::Instance->GainCardReward(rewardType, rewardNum);
@@ -289,6 +303,8 @@ void Pop_GetSingleReward::OnAbandonAdCallback() {
         GameManager::AddReward(Reward::Key, rewardNum, true);
         UIManager::Fly_Reward(Reward::Key, rewardNum, rewardImage.Owner().WorldPosition());
     }
+    PendingClaims::Close(claimId_, false);
+    claimId_ = 0;
     Hide();
 }
 
@@ -329,6 +345,9 @@ engine::Task Pop_GetSingleReward::FlyFragment() {
 void Pop_GetSingleReward::Hide() { UIManager::HidePanel(Root()); }
 
 void Pop_GetSingleReward::TriggerPanelHideEvent() {
+    // Closed without a claim (or hidden from outside): the prize is given up.
+    PendingClaims::Close(claimId_, hasWatchRV);
+    claimId_ = 0;
     const int claimed = hasWatchRV ? 1 : 0;
     bool reported = false;
     if (rewardType == Reward::Key && GameManager::SaveData().key > 2) {

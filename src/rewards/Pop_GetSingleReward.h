@@ -38,7 +38,7 @@ public:
 
     explicit Pop_GetSingleReward(engine::ui::View& root);
 
-    // Panel protocol: args = [kind, amount].
+    // Panel protocol: args = [kind, amount] or [kind, amount, pending-claim id] (a prize offered again).
     void SendPanelShowArgs(PanelType fromPanelType, const std::vector<int>& args) override;
     void SendArgs(PanelType, const std::vector<int>&) override {}
     void TriggerPanelHideEvent() override;
@@ -95,6 +95,8 @@ private:
     void Hide();
 
     engine::ui::Button& nothanksButton_;
+    // The record's entry for the prize shown (0: none).
+    int claimId_ = 0;
     // Counts showings so an ad callback of an earlier showing cannot grant into a later one.
     std::uint64_t showing_ = 0;
 };

@@ -37,7 +37,8 @@ void Pop_MoreSpinPanel::OnSpinButtonClick() {
         engine::Log::Error("no ad manager: the spin cannot be given back");
         return;
     }
-    AdsManager::_instance->ShowRewardVideo(GetMorePanels::WhileShown(*this, [this] { Answer(1); }), 0, "再次转动转盘");
+    AdsManager::_instance->ShowRewardVideo(GetMorePanels::WhileShown(*this, [this] { Answer(1); }), 0, "再次转动转盘", {},
+                                           &Root());
 }
 
 void Pop_MoreSpinPanel::OnCloseButtonClick() { Answer(0); }

@@ -4,8 +4,10 @@
 
 #include "bingo/CardGenerate.h"
 #include "config/ConfigManager.h"
+#include "core/Counters.h"
 #include "core/ExtensionManager.h"
 #include "core/GameManager.h"
+#include "core/PendingClaims.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
 #include "rewards/PanelTexts.h"
@@ -32,6 +34,8 @@ Pop_SlotsPanel::Pop_SlotsPanel(engine::ui::View& root)
       VX_BIND(numText, "Content/Num"),
       VX_BIND(tipText, "Content/Tip"),
       VX_BIND(claimText, "Content/Claim/Text"),
+      VX_BIND(declineButton, "Content/Decline"),
+      VX_BIND(declineText, "Content/Decline"),
       VX_BIND(aRect, "Content/Reel/Window/Bounce/Strip"),
       VX_BIND(textTitle_normal, "Content/Title/Text"),
       VX_BIND(textTitle_cash, "Content/CashTitle/Text"),
@@ -41,6 +45,7 @@ Pop_SlotsPanel::Pop_SlotsPanel(engine::ui::View& root)
     ButtonClickEvents::AddClickEvent(closeButton, [this] { OnCloseButton(); });
     ButtonClickEvents::AddClickEvent(moreButton, [this] { OnMoreButtonClick(); });
     ButtonClickEvents::AddClickEvent(claimButton, [this] { OnClaimButtonClick(); });
+    ButtonClickEvents::AddClickEvent(declineButton, [this] { OnCloseButton(); });
     // The claim button shows on every platform here (it is hidden only on iOS in pack A).
     claimButton.Owner().SetActive(!(GameManager::isIOS && !GameManager::SaveData().isPackBThisTime));
     if (auto* header = cash_topGo.Get<engine::ui::Image>())
@@ -53,6 +58,7 @@ void Pop_SlotsPanel::SetContent() {
     textTitle_normal.SetText(Localized(LanguageAreaEnum::REWARDS));
     textTitle_cash.SetText(Localized(LanguageAreaEnum::REWARDS));
     textMore.SetText(Localized(LanguageAreaEnum::Slots_ClaimMore));
+    declineText.SetText(Localized(LanguageAreaEnum::No_Thanks));
     if (GameManager::isIOS && !GameManager::SaveData().isPackBThisTime) rectAd_icon.SetSize({0, 0});
 }
 
@@ -73,6 +79,13 @@ void Pop_SlotsPanel::SendPanelShowArgs(PanelType from, const std::vector<int>& a
     reward = static_cast<Reward>(args[0]);
     rewardNum = args[1];
     rewardMultiple = args[2];
+    PendingClaims::Close(claimId_, false);
+    claimId_ = 0;
+    // Extra balls belong to the play on screen; any other prize is paid for already and the record keeps it
+    // until it is credited.
+    if (reward != Reward::Ball)
+        claimId_ = PendingClaims::Open(PanelType::SlotsPanel, from, reward, rewardNum, rewardMultiple, -1,
+                                       PendingClaims::AdoptedId(PanelType::SlotsPanel, args));
     SpriteManager::SetImage(rewardImage, SpriteManager::GetSprite(SpriteAtlas_Name::Slots, engine::EnumName(reward)));
     rewardImage.SetNativeSize();
 
@@ -82,6 +95,7 @@ void Pop_SlotsPanel::SendPanelShowArgs(PanelType from, const std::vector<int>& a
         cash_titleGo.SetActive(cash);
         other_titleGo.SetActive(!cash);
     };
+    declineButton.Owner().SetActive(reward == Reward::Ball);
     if (reward == Reward::Ball) {
         showTitles(false);
         numText.Owner().SetActive(false);
@@ -97,7 +111,7 @@ void Pop_SlotsPanel::SendPanelShowArgs(PanelType from, const std::vector<int>& a
             numText.SetText("+" + MoneyText(rewardNum, false));
         } else {
             showTitles(false);
-            numText.SetText("+" + std::to_string(rewardNum));
+            numText.SetText("+" + ExtensionManager::GetTokenShowString(rewardNum));
         }
         tipText.SetText(Localized(LanguageAreaEnum::Slots_NormalTip));
         claimText.SetText(Localized(LanguageAreaEnum::CLAIM));
@@ -118,6 +132,7 @@ float Pop_SlotsPanel::GetMultipleXoffset(int multiple) const {
 
 void Pop_SlotsPanel::SetButtonsPressable(bool pressable) {
     closeButton.SetInteractable(pressable);
+    declineButton.SetInteractable(pressable);
     moreButton.SetInteractable(pressable);
     SetClaimPressable(pressable);
 }
@@ -143,7 +158,7 @@ void Pop_SlotsPanel::OnMoreButtonClick() {
         [this, showing] {
             if (showing == showing_ && Root().ActiveSelf()) OnAdCallback();
         },
-        0, AdDescription("多倍奖励"));
+        0, AdDescription("多倍奖励"), {}, &Root());
 }
 
 void Pop_SlotsPanel::OnAdCallback() {
@@ -166,13 +181,15 @@ void Pop_SlotsPanel::OnSpinEnd() {
     animator.SetBool("Show", false);
     if (paid_) return;
     paid_ = true;
-    const int total = rewardNum * rewardMultiple;
+    const int total = SaturatingMul(rewardNum, rewardMultiple);
     if (reward == Reward::Ball) {
         hasGetBall = true;
         GameManager::AddGetMoreBallTimes(1);
         UIManager::Fly_Reward(Reward::Ball, rewardMultiple, rewardImage.Owner().WorldPosition());
     } else {
         Pay(total);
+        PendingClaims::Close(claimId_, true);
+        claimId_ = 0;
     }
     if (fromPanelType == PanelType::WheelPanel && CardGenerate::Instance)
         CardGenerate::Instance->GainCardReward(reward, total);
@@ -210,6 +227,9 @@ void Pop_SlotsPanel::OnCloseButton() {
 void Pop_SlotsPanel::OnIVCallback() {
     if (paid_) return;
     paid_ = true;
+    // Paid in this same call, after the hide: the record's entry goes with the payment.
+    PendingClaims::Close(claimId_, true);
+    claimId_ = 0;
     UIManager::HidePanel(Root());
     Pay(rewardNum);
     if (fromPanelType == PanelType::WheelPanel && CardGenerate::Instance)
@@ -217,6 +237,8 @@ void Pop_SlotsPanel::OnIVCallback() {
 }
 
 void Pop_SlotsPanel::TriggerPanelHideEvent() {
+    PendingClaims::Close(claimId_, paid_);
+    claimId_ = 0;
     UIManager::SendMessageToPanel(PanelType::SlotsPanel, fromPanelType, {hasGetBall ? rewardMultiple : 0});
 }
 

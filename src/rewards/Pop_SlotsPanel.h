@@ -40,7 +40,8 @@ public:
     explicit Pop_SlotsPanel(engine::ui::View& root);
 
     // --- Panel protocol ---
-    // args = [reward kind, base amount, multiple (for Ball: the number of balls)].
+    // args = [reward kind, base amount, multiple (for Ball: the number of balls)], and a pending-claim id when
+    // a prize is offered again.
     void SendPanelShowArgs(PanelType fromPanelType, const std::vector<int>& args) override;
     void SendArgs(PanelType, const std::vector<int>&) override {}
     // Sends the reply to the opener.
@@ -76,6 +77,9 @@ public:
     engine::ui::Text& numText;
     engine::ui::Text& tipText;
     engine::ui::Text& claimText;
+    // The extra-ball offer's visible way out: it closes the offer as the X does.
+    engine::ui::Button& declineButton;
+    engine::ui::Text& declineText;
     engine::ui::View& aRect;
     const std::array<MultipleOffset, 5> multipleOffsets{
         {{1, -304.0f}, {2, 330.0f}, {3, 175.0f}, {4, -146.0f}, {5, 12.0f}}};
@@ -106,6 +110,8 @@ private:
     std::uint64_t showing_ = 0;
     // The reward of this showing has been paid.
     bool paid_ = false;
+    // The record's entry for the prize shown (0: none).
+    int claimId_ = 0;
 };
 
 }  // namespace Out_Module

@@ -7,9 +7,11 @@
 
 namespace Out_Module {
 
-bool RewardAds::ShowRewardVideo(Callback rewarded, int clickAdTime, std::string_view des, Callback timeout) {
+bool RewardAds::ShowRewardVideo(Callback rewarded, int clickAdTime, std::string_view des, Callback timeout,
+                                engine::ui::View* requester) {
     if (AdsManager::_instance)
-        return AdsManager::_instance->ShowRewardVideo(std::move(rewarded), clickAdTime, des, std::move(timeout));
+        return AdsManager::_instance->ShowRewardVideo(std::move(rewarded), clickAdTime, des, std::move(timeout),
+                                                      requester);
     engine::Log::Warn("no rewarded video for {}: the game has no ad manager", des);
     return false;
 }

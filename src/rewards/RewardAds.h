@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/View.h"
+
 #include <functional>
 #include <string_view>
 
@@ -12,8 +14,10 @@ class RewardAds {
 public:
     using Callback = std::function<void()>;
 
-    // Asks for a rewarded video; true when it started at once.
-    static bool ShowRewardVideo(Callback rewarded, int clickAdTime, std::string_view des, Callback timeout = {});
+    // Asks for a rewarded video for the panel whose root is `requester` (hidden, it no longer wants one); true
+    // when it started at once.
+    static bool ShowRewardVideo(Callback rewarded, int clickAdTime, std::string_view des, Callback timeout = {},
+                                engine::ui::View* requester = nullptr);
     // Asks for an interstitial; `callback` runs at once.
     static void ShowInterstialAd(Callback callback, std::string_view des);
 };

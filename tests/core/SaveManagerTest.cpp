@@ -4,6 +4,8 @@
 #include <functional>
 #include <limits>
 
+#include "config/ConfigManager.h"
+#include "core/FriendDataRanges.h"
 #include "core/GameManagerFixture.h"
 
 using namespace Out_Module;
@@ -59,14 +61,17 @@ TEST_F(SaveManagerTest, JsonFormUsesFieldNamesInOrderDatesAsTextAndEnumsAsNumber
     const engine::Json j = StoredJson();
     std::vector<std::string> keys;
     for (const auto& item : j.items()) keys.push_back(item.key());
-    // The 76 fields of the first version, then the clock's latest time seen and the last fragment clearing.
-    ASSERT_EQ(keys.size(), 79u);
+    // The 76 fields of the first version, then the clock's latest time seen, the last fragment clearing, the
+    // prizes pending on claim panels and the auto-daub setting.
+    ASSERT_EQ(keys.size(), 81u);
     EXPECT_EQ(keys.front(), "isNotNull");
     EXPECT_EQ(keys[19], "hasFirstGetExtraReward");
     EXPECT_EQ(keys[37], "friendData");
     EXPECT_EQ(keys[64], "rankTop10");
     EXPECT_EQ(keys[75], "installTime");
-    EXPECT_EQ(keys.back(), "fragmentsCleared");
+    EXPECT_EQ(keys[78], "fragmentsCleared");
+    EXPECT_EQ(keys[79], "pendingClaims");
+    EXPECT_EQ(keys.back(), "autoDaub");  // added last: older records simply lack it
     EXPECT_EQ(j["installTime"], "01/02/2023 03:04:05");
     EXPECT_EQ(j["mini_Dice_Grids"][0], 8);
     EXPECT_EQ(j["user_name"], nullptr);
@@ -167,6 +172,33 @@ TEST_F(SaveManagerTest, ADamagedFieldIsRepairedAloneAndEverythingElseIsKept) {
              for (auto cell : d.mini_Dice_Grids) EXPECT_TRUE(engine::EnumDefined(cell));
          },
          "$.mini_Dice_Grids[4]"},
+        {"pending prize on no claim panel", "/pendingClaims/0/panel", 0,
+         [](const SaveData& d) {
+             ASSERT_EQ(d.pendingClaims.size(), 1u) << "the sound claim beside it is kept";
+             EXPECT_EQ(d.pendingClaims[0].id, 2);
+         },
+         "$.pendingClaims[0]"},
+        {"pending prize of nothing", "/pendingClaims/0/amount", 0,
+         [](const SaveData& d) { ASSERT_EQ(d.pendingClaims.size(), 1u); }, "$.pendingClaims[0]"},
+        {"unknown lucky-spin prize", "/spinItemState/3/data1", 999,
+         [](const SaveData& d) {
+             ASSERT_EQ(d.spinItemState.size(), 8u);
+             for (const auto& slot : d.spinItemState) {
+                 const auto kind = static_cast<Reward>(slot.data1);
+                 EXPECT_TRUE(IsPrizeFragment(kind) || kind == Reward::PlayBingoTicket || kind == Reward::CashFragment)
+                     << slot.data1;
+             }
+         },
+         "$.spinItemState[3]"},
+        {"negative lucky-spin prize", "/spinItemState/0/data1", -1,
+         [](const SaveData& d) { EXPECT_NE(d.spinItemState.at(0).data1, -1); }, "$.spinItemState[0]"},
+        {"friend count at the int limit", "/friendData/invite_num", std::numeric_limits<int>::max(),
+         [](const SaveData& d) { EXPECT_EQ(d.friendData.invite_num, kFriendCountMax); }, "$.friendData.invite_num"},
+        {"friend points beyond any balance", "/friendData/user_total", 1e300,
+         [](const SaveData& d) { EXPECT_EQ(d.friendData.user_total, kFriendPointsMax); }, "$.friendData.user_total"},
+        {"negative friend contribution", "/friendData/two_user_list/0/sum_coin", -1e300,
+         [](const SaveData& d) { EXPECT_EQ(d.friendData.two_user_list.at(0).sum_coin, 0.0); },
+         "$.friendData.two_user_list[].sum_coin"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,6 +211,9 @@ TEST_F(SaveManagerTest, ADamagedFieldIsRepairedAloneAndEverythingElseIsKept) {
         good.friendData.user_total = 12.5;
         good.friendData.two_user_list.push_back({3, 1.5, 1, "Ana", 2, "t", 7.25});
         good.mini_Dice_Grids.assign(23, Mini_Dice_GridType::Gold);
+        good.pendingClaims = {{1, PanelType::GetSingleRewardPanel, PanelType::DrawBoxPanel, Reward::PlayBingoTicket, 2, 1, -1},
+                              {2, PanelType::SlotsPanel, PanelType::Mini_Dice, Reward::Gold, 300, 2, -1}};
+        for (Reward kind : ConfigManager::GetDrawPhoneSpinRandomList()) good.spinItemState.emplace_back(static_cast<int>(kind), 0);
         engine::Json json = engine::JsonMapper::ToJson(good);
         json[engine::Json::json_pointer(c.path)] = c.bad;
         const std::string text = json.dump();
@@ -227,6 +262,8 @@ TEST_F(SaveManagerTest, CountersStopAtTheirLargestValue) {
         d.activeDay = std::numeric_limits<int>::max();
         d.gold = std::numeric_limits<int>::max() - 1;
         d.totalPlayTimes = std::numeric_limits<int>::max();
+        d.cash = std::numeric_limits<int>::max() - 5;
+        d.newPlayerCash = 100;
     });
     clock->Set(DateTime::FromCivil(2024, 5, 10, 9));
     SaveManager::Init();
@@ -236,6 +273,7 @@ TEST_F(SaveManagerTest, CountersStopAtTheirLargestValue) {
     GameManager::AddTotalPlayTimes();
     EXPECT_EQ(d.gold, std::numeric_limits<int>::max());
     EXPECT_EQ(d.totalPlayTimes, std::numeric_limits<int>::max());
+    EXPECT_EQ(GameManager::GetShowCashValue(), std::numeric_limits<int>::max()) << "the shown cash sum saturates";
 }
 
 TEST_F(SaveManagerTest, SecondDamageInTheSameSecondKeepsBothCopies) {

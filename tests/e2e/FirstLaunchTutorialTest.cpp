@@ -59,7 +59,9 @@ TEST(FirstLaunchTutorial, TheGiftLeadsToThePlayStepAndTheGuideCommandTapsItsHole
     EXPECT_EQ(r.lines[2], "false");
     const Json record = Json::parse(r.lines[3]);
     EXPECT_EQ(record["hasGetNewPlayerReward"], true);
-    EXPECT_EQ(record["newPlayerCash"], 5000);
+    // Pack A's gift is the gold its coins show, not cash.
+    EXPECT_EQ(record["gold"], 5000);
+    EXPECT_EQ(record["newPlayerCash"], 0);
     EXPECT_EQ(record["cash"], 0);
     // Outside pack B the cash-out steps are skipped; the play step counts, and the tap in its hole plays.
     EXPECT_EQ(record["guideStep"], 3);
@@ -86,9 +88,10 @@ TEST(FirstLaunchTutorial, TwoTutorialPlaysFromTheFirstLaunch) {
     // as they come.
     for (int i = 0; i < 3; ++i) script += i == 0 ? "wait 5.2\ndaub\nstate\n" : "wait 5\ndaub\nstate\n";  // 3..8
     // The line's wheel opens two seconds later; its first spin of a player's life is the key, declined
-    // (a new player sees no interstitial), and the play goes on. The rest of the play at full speed.
+    // (a new player sees no interstitial), and the play goes on; the landed sector is lit for a moment before
+    // its claim panel comes up. The rest of the play at full speed.
     script +=
-        "wait 7\n"
+        "wait 8\n"
         "click GetSingleRewardPanel.closeButton\n"
         "wait 0.5\n"
         "click GamePanel.button_SpeedUp\n"

@@ -7,6 +7,7 @@
 #include "config/ConfigManager.h"
 #include "online/Pop_RankPanel.h"
 #include "rewards/SideGamesFixture.h"
+#include "support/NameBoxCheck.h"
 
 namespace sidetest {
 namespace {
@@ -57,6 +58,21 @@ protected:
         return out;
     }
 };
+
+// Every rank row, the player's own included, shows any name on one line inside its box.
+TEST_F(RankPanelTest, EveryNameStaysOnOneLineInsideItsRow) {
+    auto& panel = ShowClimb(5, 2, 35, 40);
+    RunBoard(panel);
+    const auto& names = vxtest::HostileNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].what);
+        auto& row = *panel.allRankItems[i % panel.allRankItems.size()];
+        row.Init(row.GetOrder(), nullptr, names[i].text, 10);
+        panel.selfRankItem.Init(panel.selfRankItem.GetOrder(), nullptr, names[i].text, 40);
+        const auto problems = vxtest::CheckNameBoxes(panel.Root(), 540, 960, "en");
+        EXPECT_TRUE(problems.empty()) << vxtest::Lines(problems);
+    }
+}
 
 TEST_F(RankPanelTest, FromFiveToTwoTheStoredRivalsPassAndThePlayerRisesIntoTheSecondSlot) {
     auto& panel = ShowClimb(5, 2, 35, 40);
@@ -145,6 +161,49 @@ TEST_F(RankPanelTest, APositionThatDidNotImproveShowsStillAndKeepsTheStoredValue
         Open(PanelType::RankPanel, PanelType::MainMenu);
         EXPECT_EQ(panel.selfRankItem.textName.GetText(), "You");
         panel.closeButton.Click();
+    }
+}
+
+// A climb whose scroll stops with the player's row over the board's third row (no final move): the player
+// shows once, and the rival at the new position, just passed, stands a place lower instead of vanishing under
+// the player's row. Rows as the board shows them, top first (seven are in sight).
+TEST_F(RankPanelTest, AfterAClimbThePlayerShowsOnceAndTheRivalPassedStaysOnTheBoard) {
+    struct Climb {
+        int from;
+        int to;
+        std::vector<std::string> board;  // the rows in sight; the player's own row stands over the blank one
+    };
+    const std::vector<Climb> climbs = {
+        {7, 5, {"No.3 Rival3", "No.4 Rival4", " ", "No.6 Rival5", "No.7 Rival6", "No.8 Rival8", "No.9 Rival9"}},
+        {10, 6, {"No.4 Rival4", "No.5 Rival5", " ", "No.7 Rival6", "No.8 Rival7", "No.9 Rival8", "No.10 Rival9"}},
+        {9, 8, {"No.6 Rival6", "No.7 Rival7", " ", "No.9 Rival8", "No.10 Rival10"}},
+        {12, 11, {"No.9 Rival9", "No.10 Rival10", " "}},
+        {100, 90, {}},
+    };
+    for (const Climb& c : climbs) {
+        SCOPED_TRACE(std::to_string(c.from) + " → " + std::to_string(c.to));
+        auto& panel = ShowClimb(c.from, c.to, 3, 40);
+        Data().user_name.reset();  // no name: both the player's row and the board's own line would read "You"
+        Open(PanelType::RankPanel, PanelType::GamePanel);
+        RunBoard(panel);
+        std::vector<std::string> board;
+        for (int d = 0; d < 7; ++d)
+            for (const auto* row : panel.allRankItems)
+                if (row->Owner().SiblingIndex() == d) board.push_back(row->textOrder.GetText() + " " + row->textName.GetText());
+        ASSERT_GE(board.size(), c.board.size());
+        EXPECT_EQ(std::vector<std::string>(board.begin(), board.begin() + static_cast<long>(c.board.size())), c.board);
+        EXPECT_EQ(panel.selfRankItem.GetOrder(), c.to);
+        EXPECT_EQ(panel.selfRankItem.textName.GetText(), "You");
+        // Under the player's row only the blank; every other row in sight is a rival with a place of its own.
+        EXPECT_EQ(board[2], " ");
+        for (int d = 0; d < 7; ++d) {
+            if (d == 2) continue;
+            EXPECT_EQ(board[static_cast<std::size_t>(d)].find("You"), std::string::npos) << board[static_cast<std::size_t>(d)];
+            EXPECT_EQ(board[static_cast<std::size_t>(d)].rfind("No." + std::to_string(c.to - 2 + d) + " ", 0), 0u)
+                << board[static_cast<std::size_t>(d)];
+        }
+        TearDown();
+        SetUp();
     }
 }
 

@@ -83,12 +83,22 @@ TEST_F(CashAndExtraRewardPanelsTest, NewPlayerGiftIsShownCashAndStartsTheCashout
     EXPECT_EQ(guides[0].args, std::vector<int>{static_cast<int>(Out_Module::GuideType::Cashout_Cash)});
 }
 
-TEST_F(CashAndExtraRewardPanelsTest, OutsidePackBTheGiftShowsNoTipAndThePlainIcon) {
+// Outside pack B the gift's icon is a heap of gold coins: it shows a gold amount and pays it into the gold
+// balance, not into the cash one.
+TEST_F(CashAndExtraRewardPanelsTest, OutsidePackBTheGiftIsTheGoldItsIconShows) {
     Home(false, false);
     auto& p = Cash();
     EXPECT_FALSE(Visible(p.textTip));
     EXPECT_EQ(p.imageCash_icon.Sprite(), "gift_cash_a");
-    EXPECT_EQ(p.textReward_num.GetText(), Out_Module::ExtensionManager::GetCashShowString(5000, false));
+    EXPECT_EQ(p.textReward_num.GetText(), "5,000");
+    const int goldBefore = Data().gold;
+    const int shownCashBefore = Out_Module::GameManager::GetShowCashValue();
+    p.saveButton.Click();
+    EXPECT_FALSE(Shown(PanelType::GetSingleCashPanel));
+    EXPECT_EQ(Data().gold - goldBefore, 5000);
+    EXPECT_EQ(Out_Module::GameManager::GetShowCashValue(), shownCashBefore);
+    EXPECT_EQ(Data().newPlayerCash, 0);
+    EXPECT_TRUE(Data().hasGetNewPlayerReward);
 }
 
 TEST_F(CashAndExtraRewardPanelsTest, WithoutAnAdManagerVideoCashClosesUnpaidAndFreeCashGoesToTheWallet) {

@@ -101,7 +101,11 @@ TEST_F(DrawPhonePanelTest, TheHighlightPassesTheWonSlotThreeTimesThenSlowsDownAn
     Run(1.1);
     const auto shows = RewardShows();
     ASSERT_EQ(shows.size(), 1u);
-    ASSERT_EQ(shows[0].args.size(), 2u);
+    // [kind, amount, the id of the prize the record has kept since the spin was paid]
+    ASSERT_EQ(shows[0].args.size(), 3u);
+    ASSERT_EQ(Data().pendingClaims.size(), 1u);
+    EXPECT_EQ(shows[0].args[2], Data().pendingClaims[0].id);
+    EXPECT_EQ(Data().pendingClaims[0].spinSlot, panel.lastEndIndex);
     const auto won = static_cast<Reward>(shows[0].args[0]);
     int endSlot = -1;
     for (int i = 0; i < 8 && endSlot < 0; ++i)
@@ -154,7 +158,8 @@ TEST_F(DrawPhonePanelTest, ASingleWinnableSlotStillGetsTheFullRun) {
     // Three fast moves and the four slow ones: the wait before the prize is 0.05 × 3 + 0.15 + … + 0.45 + 1 s.
     const auto shows = RewardShows();
     ASSERT_EQ(shows.size(), 1u);
-    EXPECT_EQ(shows[0].args, (std::vector<int>{7, 1}));
+    ASSERT_EQ(Data().pendingClaims.size(), 1u);
+    EXPECT_EQ(shows[0].args, (std::vector<int>{7, 1, Data().pendingClaims[0].id}));
     EXPECT_NEAR(t, 0.15 + 1.2 + 1.0, 0.02);
     EXPECT_EQ(Data().spinItemState[3].data2, 0);
 }

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "core/PendingClaims.h"
 #include "rewards/Pop_GetSingleReward.h"
 #include "rewards/RewardPanelFixture.h"
 
@@ -209,6 +210,28 @@ TEST_F(SingleRewardTest, WithoutAnyAdTheSecondPressClosesThePanelWithNothingGran
     EXPECT_EQ(MessagesTo(PanelType::MainMenu, PanelType::GetSingleRewardPanel), (std::vector<std::vector<int>>{{0}}));
 }
 
+// "GET x2" on a key: when no video can come, the player keeps the key "No, thanks" would have given.
+TEST_F(SingleRewardTest, AKeyOfferedDoubledIsKeptWhenNoVideoCanCome) {
+    ads.reset();
+    sdk = std::make_unique<engine::DesktopAdSdk>();
+    sdk->SetFill(engine::AdKind::Rewarded, engine::AdFill::Never);
+    sdk->SetFill(engine::AdKind::Interstitial, engine::AdFill::Never);
+    ads = std::make_unique<Out_Module::AdsManager>(*sdk, Out_Module::AdsManager::Config{"key", "rv", "iv"});
+    ads->Start();
+    Run(0.3);
+
+    auto& p = Open(Reward::Key, 1, PanelType::WheelPanel);
+    ASSERT_EQ(p.adType, AdType::RvDouble);
+    Click(p.claimButton);
+    Run(3.2);
+    Click(p.claimButton);
+    Run(3.2);
+    EXPECT_FALSE(Shown(PanelType::GetSingleRewardPanel));
+    EXPECT_EQ(Data().key, 1);
+    EXPECT_TRUE(Data().pendingClaims.empty());
+    EXPECT_EQ(MessagesTo(PanelType::WheelPanel, PanelType::GetSingleRewardPanel), (std::vector<std::vector<int>>{{0}}));
+}
+
 TEST_F(SingleRewardTest, AVideoThatArrivesAfterThePanelWasClosedPaysNothing) {
     // The first video is used up; the next one loads only after a retry, while the player waits.
     sdk->SetFill(engine::AdKind::Rewarded, engine::AdFill::EveryOther);
@@ -224,6 +247,43 @@ TEST_F(SingleRewardTest, AVideoThatArrivesAfterThePanelWasClosedPaysNothing) {
     ASSERT_TRUE(sdk->IsShowing()) << "the awaited video came after the close";
     WatchToTheEnd();
     EXPECT_EQ(Data().cash, 50);
+}
+
+// The record holds the prize from the moment it shows until the panel credits it or it is given up; a prize
+// offered again at launch is the same entry, and once settled it is not offered again.
+TEST_F(SingleRewardTest, TheRecordKeepsTheShownPrizeUntilItIsClaimedOrGivenUp) {
+    using Out_Module::PendingClaim;
+    using Out_Module::PendingClaims;
+    auto& p = Open(Reward::Cash, 150, PanelType::WheelPanel);
+    ASSERT_EQ(Data().pendingClaims.size(), 1u);
+    const PendingClaim held = Data().pendingClaims[0];
+    EXPECT_EQ(held, (PendingClaim{held.id, PanelType::GetSingleRewardPanel, PanelType::WheelPanel, Reward::Cash, 150, 1, -1}));
+    Click(p.claimButton);
+    WatchToTheEnd();
+    EXPECT_EQ(Data().cash, 150);
+    EXPECT_TRUE(Data().pendingClaims.empty()) << "credited and dropped together";
+
+    Open(Reward::SonyTV, 1, PanelType::Mini_Dice);
+    ASSERT_EQ(Data().pendingClaims.size(), 1u);
+    Click(p.closeButton);
+    EXPECT_TRUE(Data().pendingClaims.empty()) << "closing gives the prize up";
+    EXPECT_EQ(Data().SonyTV_Fragment, 0);
+
+    // Left over from a killed run: shown again as it was, claimed once, then never offered again.
+    Data().pendingClaims = {{7, PanelType::GetSingleRewardPanel, PanelType::DrawBoxPanel, Reward::PlayBingoTicket, 2, 1, -1}};
+    const int cards = Data().cardNum;
+    PendingClaims::OfferAtLaunch();
+    Run(0.1);
+    ASSERT_TRUE(Shown(PanelType::GetSingleRewardPanel));
+    EXPECT_EQ(p.adType, AdType::RvDouble) << "the price its opener gave it";
+    EXPECT_EQ(Data().pendingClaims.size(), 1u) << "the offer is the stored entry, not a second one";
+    Click(p.claimButton);
+    WatchToTheEnd();
+    EXPECT_EQ(Data().cardNum - cards, 4);
+    EXPECT_TRUE(Data().pendingClaims.empty());
+    PendingClaims::OfferAtLaunch();
+    Run(0.1);
+    EXPECT_FALSE(Shown(PanelType::GetSingleRewardPanel));
 }
 
 }  // namespace rewardtest
