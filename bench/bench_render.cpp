@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Resources.h"
 #include "engine/render/SoftwareTarget.h"
@@ -146,6 +147,7 @@ BENCHMARK(BM_GpuFrame_540x960_300Sprites_100Texts)->Unit(benchmark::kMillisecond
 
 #include "app/BingoGameHost.h"
 #include "app/Stage.h"
+#include "app/WindowLoop.h"
 #include "ads/AnalyticsSink.h"
 #include "config/ConfigManager.h"
 #include "core/EventManager.h"
@@ -172,7 +174,8 @@ enum class Player { Returning, New };
 
 // The game started on a 540 x 960 stage with a throw-away save, as the headless driver runs it.
 struct RenderedGame {
-    explicit RenderedGame(Player player = Player::Returning) {
+    explicit RenderedGame(Player player = Player::Returning, int width = 540, int height = 960)
+        : stage{width, height}, target{width, height} {
         // Each game starts as a new process would: the one record, panels and caches of an earlier game in
         // this process are let go first.
         Out_Module::SaveManager::Reset();
@@ -229,6 +232,20 @@ struct RenderedGame {
             if (frame % 30 == 0 && !Out_Module::UIManager::PanelShow(Out_Module::PanelType::MainPanel)) Render();
         }
     }
+    // Runs frames as the window does (update, draw, then the warm-ups) until the home screen shows; the
+    // time of the frame that showed it, and the slowest frame before it in `slowestBefore`.
+    double RunToHomeDrawingEveryFrame(double& slowestBefore) {
+        slowestBefore = 0;
+        for (;;) {
+            const auto start = std::chrono::steady_clock::now();
+            Frame();
+            target.Renderer().Render(stage.Root());
+            target.Renderer().WarmUp(app::kWarmUpSecondsPerFrame);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (Out_Module::UIManager::PanelShow(Out_Module::PanelType::MainPanel)) return seconds;
+            slowestBefore = std::max(slowestBefore, seconds);
+        }
+    }
     double Render() {
         const auto start = std::chrono::steady_clock::now();
         target.Renderer().Render(stage.Root());
@@ -237,8 +254,8 @@ struct RenderedGame {
 
     std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "vx_bench_render_game";
     std::shared_ptr<engine::ManualClock> clock;
-    app::Stage stage{540, 960};
-    engine::SoftwareTarget target{540, 960};
+    app::Stage stage;
+    engine::SoftwareTarget target;
     app::BingoGameHost host;
 };
 
@@ -290,6 +307,74 @@ void BM_HomeScreenFirstRender(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HomeScreenFirstRender)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The frame in which loading ends and the home screen shows (update, draw and warm-ups, as the window runs
+// it), in a new game each time; the slowest loading frame before it is `slowest_loading_ms`.
+void BM_LoadingEndFrame(benchmark::State& state) {
+    const Player player = state.range(0) == 0 ? Player::Returning : Player::New;
+    const int width = static_cast<int>(state.range(1)), height = width * 16 / 9;
+    double slowestLoading = 0;
+    for (auto _ : state) {
+        RenderedGame game(player, width, height);
+        double slowestBefore = 0;
+        state.SetIterationTime(game.RunToHomeDrawingEveryFrame(slowestBefore));
+        slowestLoading = std::max(slowestLoading, slowestBefore);
+    }
+    state.counters["slowest_loading_ms"] = slowestLoading * 1000;
+}
+BENCHMARK(BM_LoadingEndFrame)
+    ->ArgNames({"new", "width"})
+    ->Args({0, 540})
+    ->Args({1, 540})
+    ->Args({0, 1080})
+    ->Args({1, 1080})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// A panel's first opening on the home screen with the software renderer attached (540 x 960): the frame that
+// opens it (update and draw, its sprites rasterised) minus the frame after it, in a new game each time.
+void BM_FirstOpenRendered(benchmark::State& state) {
+    const auto panel = static_cast<Out_Module::PanelType>(state.range(0));
+    const std::vector<int> args = panel == Out_Module::PanelType::GamePanel ? std::vector<int>{4} : std::vector<int>{};
+    double rasters = 0;
+    std::size_t lastBytes = 0, lastWaiting = 0;
+    for (auto _ : state) {
+        RenderedGame game;
+        game.RunToHome();
+        // The home screen idles for four seconds as the window runs it (warm-ups after each draw).
+        for (int i = 0; i < 240; ++i) {
+            game.Frame();
+            game.Render();
+            game.target.Renderer().WarmUp(app::kWarmUpSecondsPerFrame);
+        }
+        lastBytes = game.target.Renderer().Sprites().Bytes();
+        lastWaiting = game.target.Renderer().PendingWarmUps();
+        const auto before = game.target.Renderer().Sprites().Rasterisations();
+        const auto start = std::chrono::steady_clock::now();
+        Out_Module::UIManager::ShowPanel(panel, Out_Module::PanelType::MainMenu, args);
+        game.Frame();
+        game.Render();
+        const double first = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        rasters += static_cast<double>(game.target.Renderer().Sprites().Rasterisations() - before);
+        const auto next = std::chrono::steady_clock::now();
+        game.Frame();
+        game.Render();
+        const double second = std::chrono::duration<double>(std::chrono::steady_clock::now() - next).count();
+        state.SetIterationTime(std::max(0.0, first - second));
+    }
+    state.counters["rasters"] = rasters / static_cast<double>(state.iterations());
+    state.counters["sprite_mb"] = static_cast<double>(lastBytes) / (1 << 20);
+    state.counters["waiting"] = static_cast<double>(lastWaiting);
+}
+BENCHMARK(BM_FirstOpenRendered)
+    ->ArgName("panel")
+    ->Arg(static_cast<int>(Out_Module::PanelType::GamePanel))
+    ->Arg(static_cast<int>(Out_Module::PanelType::WheelPanel))
+    ->Arg(static_cast<int>(Out_Module::PanelType::Friend))
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // A new player's first minutes: the gift over the home screen, its rays turning (the time is the draw's).
 void BM_NewPlayerGiftRender(benchmark::State& state) {

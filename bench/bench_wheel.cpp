@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -19,6 +21,8 @@
 #include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/render/SoftwareTarget.h"
+#include "engine/render/ViewRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "rewards/Pop_GetSingleReward.h"
@@ -154,5 +158,45 @@ void BM_WheelSpinFrameOverFourCardPlay(benchmark::State& state) {
     state.counters["spins"] = benchmark::Counter(static_cast<double>(spins));
 }
 BENCHMARK(BM_WheelSpinFrameOverFourCardPlay)->Iterations(3000);
+
+// The software draw at 540 x 960 of a frame with the wheel turning over a paused four-card play under the
+// menu (manual time: the draw's); frames waiting for a claim are not drawn. The slowest draw is reported.
+void BM_WheelSpinRender_540x960(benchmark::State& state) {
+    WheelGame game;
+    engine::ViewRenderer::InstallSpriteSizeProvider();
+    engine::SoftwareTarget target(540, 960);
+    target.Renderer().SetLanguage("en");
+    const auto draw = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        target.Renderer().Render(game.canvas.Root());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    // Warm: two spins drawn, so the caches hold what a spin draws.
+    for (int spin = 0; spin < 2; ++spin) {
+        for (int i = 0; i < 600 && !WheelGame::Wheel().AwaitingClaim(); ++i) {
+            game.Frame();
+            draw();
+        }
+        WheelGame::Decline();
+    }
+    double slowest = 0;
+    const auto rastersBefore = target.Renderer().Sprites().Rasterisations();
+    for (auto _ : state) {
+        while (WheelGame::Wheel().AwaitingClaim()) {
+            WheelGame::Decline();
+            game.Frame();
+        }
+        game.Frame();
+        const double seconds = draw();
+        slowest = std::max(slowest, seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["slowest_ms"] = slowest * 1000;
+    state.counters["rasters_per_draw"] =
+        static_cast<double>(target.Renderer().Sprites().Rasterisations() - rastersBefore) /
+        static_cast<double>(state.iterations());
+    state.counters["sprite_mb"] = static_cast<double>(target.Renderer().Sprites().Bytes()) / (1 << 20);
+}
+BENCHMARK(BM_WheelSpinRender_540x960)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

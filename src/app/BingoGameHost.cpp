@@ -174,11 +174,11 @@ void BingoGameHost::StartAdsAndAnalytics(engine::ui::View& canvas, const HostCon
     ads_ = std::make_unique<Out_Module::AdsManager>(*adSdk_, std::move(config));
     try {
         engine::ui::View& notice =
-            engine::ui::TemplateLibrary::Shared().Instantiate("Out_Module/Prefabs/AdNotice", canvas);
+            engine::ui::TemplateLibrary::Shared().InstantiateHidden("Out_Module/Prefabs/AdNotice", canvas);
         notice.SetActive(false);
         ads_->notice = notice.Ref();
         engine::ui::View& overlay =
-            engine::ui::TemplateLibrary::Shared().Instantiate(Out_Module::AdOverlayPanel::TemplatePath, canvas);
+            engine::ui::TemplateLibrary::Shared().InstantiateHidden(Out_Module::AdOverlayPanel::TemplatePath, canvas);
         auto panel = std::make_unique<Out_Module::AdOverlayPanel>(overlay, *adSdk_);
         adOverlay_ = panel.get();
         overlay.Attach(std::move(panel));

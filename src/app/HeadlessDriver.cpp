@@ -31,6 +31,8 @@ void HeadlessDriver::RunFrames(int count, double dt) {
         // The local clock moves first so that the frame's tasks see the time the frame ends at.
         clock_->Advance(dt);
         stage_.Frame(dt);
+        // As the window does after each frame it shows.
+        target_.Renderer().WarmUp(kWarmUpSecondsPerFrame);
     }
 }
 

@@ -135,6 +135,7 @@ int RunWindow(GameHost& host, const HostContext& baseContext, const WindowOption
             bool running = true;
             bool paused = false;
             long long frames = 0;
+            bool firstFrameShown = false;
             while (running) {
                 SDL_Event event;
                 while (SDL_PollEvent(&event)) {
@@ -184,6 +185,11 @@ int RunWindow(GameHost& host, const HostContext& baseContext, const WindowOption
                 if (!paused) {
                     renderer.Render(stage.Root());
                     SDL_RenderPresent(sdl);
+                    // Start-up timing (bench/first-frame) waits for this line.
+                    if (!firstFrameShown) engine::Log::Info("first frame drawn");
+                    firstFrameShown = true;
+                    // Screens asked for ahead of time get their sprites a little each frame.
+                    renderer.WarmUp(kWarmUpSecondsPerFrame);
                 }
                 if (options.maxFrames > 0 && ++frames >= options.maxFrames) break;
 

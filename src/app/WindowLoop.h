@@ -14,6 +14,10 @@ struct WindowOptions {
     long long maxFrames = 0;  // quit after this many frames (smoke tests); 0 runs until closed
 };
 
+// The time a frame may spend after it is drawn rasterising sprites of screens asked for ahead of time
+// (about 3 of a 60 fps frame's 16.7 ms).
+inline constexpr double kWarmUpSecondsPerFrame = 0.003;
+
 // Opens the game window, runs one frame at a time paced to the frame loop's target rate, draws the view
 // tree with the GPU renderer (or SDL's software one when no GPU is available) and reports focus, pause and
 // quit to the host. Returns the process exit status.

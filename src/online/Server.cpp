@@ -57,10 +57,13 @@ Server::~Server() {
 }
 
 Server& Server::Create(engine::ui::View& parent) {
-    engine::ui::View& root = engine::ui::TemplateLibrary::Shared().Instantiate(TemplatePath, parent);
+    // Built hidden so that renderers make its sprites when it first shows; it stays active (faded out) so
+    // that its request tasks run.
+    engine::ui::View& root = engine::ui::TemplateLibrary::Shared().InstantiateHidden(TemplatePath, parent);
     auto server = std::make_unique<Server>(root);
     Server& ref = *server;
     root.Attach(std::move(server));
+    root.SetActive(true);
     BuildAddressTable();
     InstallLoadingServices();
     return ref;

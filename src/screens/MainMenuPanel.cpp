@@ -151,6 +151,7 @@ void MainMenuPanel::OnCreated() {
         LowerInGameColumn(GameManager::TopMoveDownOffset);
     }
 
+    Tasks().Start("WarmNextPanels", WarmNextPanels());
     if (!data.hasGetNewPlayerReward) {
         UIManager::ShowPanel(PanelType::GetSingleCashPanel, PanelType::MainMenu, {kNewPlayerCash, 0});
     } else {
@@ -464,6 +465,13 @@ void MainMenuPanel::OnGiftBallonButtonClick() {
     const Reward kind = ConfigManager::GetRandomGiftBallonReward(amount);
     UIManager::ShowPanel(PanelType::GetSingleRewardPanel, PanelType::MainMenu, {static_cast<int>(kind), amount});
     PauseGameIfShowing();
+}
+
+engine::Task MainMenuPanel::WarmNextPanels() {
+    // Once the home screen's entrance has played, the heaviest panels it leads to get their sprites while it
+    // idles, so their first opening does not rasterise them all in one frame.
+    co_await engine::WaitSeconds{1.0f};
+    for (PanelType next : {PanelType::GamePanel, PanelType::WheelPanel, PanelType::Friend}) UIManager::WarmPanel(next);
 }
 
 engine::Task MainMenuPanel::GiftBallonFly() {

@@ -130,6 +130,8 @@ private:
     void LowerInGameColumn(float offset);
     // The balloon's flights, while it has something to give.
     engine::Task GiftBallonFly();
+    // Asks for the sprites of the panels the home screen opens most, a second after it shows.
+    engine::Task WarmNextPanels();
     // True when the features behind the balances may open now (pack B, no game about to start or ending,
     // no wheel spin owed).
     bool CanOpenBalanceFeature() const;

@@ -57,6 +57,10 @@ engine::Task Pop_LoadingPanel::Loading() {
     float progress = 0.0f;
     float speed = 1.0f;
     ShowProgress(progress);
+    // The home screen's sprites are made while the bar fills, so the frame that shows it is not a slow one.
+    UIManager::WarmPanel(PanelType::MainMenu);
+    UIManager::WarmPanel(PanelType::MainPanel);
+    if (!GameManager::SaveData().hasGetNewPlayerReward) UIManager::WarmPanel(PanelType::GetSingleCashPanel);
 
     const auto& data = GameManager::SaveData();
     if (!data.isPackB) StartFeatureSwitchRequest();

@@ -136,6 +136,14 @@ void UIManager::ShowPanel(PanelType panelType, PanelType fromPanelType, const st
     if (auto* message = instance->Get<IUIMessage>()) message->SendPanelShowArgs(fromPanelType, args);
 }
 
+void UIManager::WarmPanel(PanelType panelType) {
+    if (PanelExist(panelType)) return;
+    const auto pathIt = panelPath.find(panelType);
+    engine::ui::View* layer = GetPanelRoot(panelType);
+    if (pathIt == panelPath.end() || pathIt->second.empty() || !layer) return;
+    engine::ui::TemplateLibrary::Shared().RequestWarm(std::string(PathPre) + pathIt->second, *layer);
+}
+
 void UIManager::HidePanel(engine::ui::View& panel) {
     panel.SetActive(false);
     if (auto* message = panel.Get<IUIMessage>()) message->TriggerPanelHideEvent();

@@ -60,6 +60,9 @@ public:
 
     // Shows a panel, creating it on first use, and hands it `args`.
     static void ShowPanel(PanelType panelType, PanelType fromPanelType, const std::vector<int>& args);
+    // Gets the sprites of a panel not made yet ready ahead of its first showing, spread over the next frames
+    // (nothing happens without a renderer, or when the panel exists).
+    static void WarmPanel(PanelType panelType);
     // Hides a panel (its root view) and tells it so.
     static void HidePanel(engine::ui::View& panel);
     // Delivers a message to a panel that exists, showing or hidden.

@@ -97,7 +97,8 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::Warn("No sound: {}", Mix_GetError());
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The audio subsystem stays up until SDL_Quit at exit: shutting it down joins the device watcher
+        // thread, which can take a tenth of a second, and this runs before the first frame.
         return nullptr;
     }
     auto device = std::make_shared<Device>();

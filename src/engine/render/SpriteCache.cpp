@@ -124,6 +124,11 @@ void SpriteCache::BeginDraw() { drawStart_ = useClock_ + 1; }
 
 void SpriteCache::EndDraw() { drawStart_ = UINT64_MAX; }
 
+void SpriteCache::SetMaxBytes(std::size_t maxBytes) {
+    maxBytes_ = maxBytes;
+    EvictToFit();
+}
+
 SpriteRaster SpriteCache::Raster(std::string_view sheet, std::string_view name, int pixelWidth, int pixelHeight,
                                  bool settled, SpriteLook look) {
     if (pixelWidth <= 0 || pixelHeight <= 0) return {};

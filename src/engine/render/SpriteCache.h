@@ -67,9 +67,13 @@ public:
     }
 
     // Between these, rasters handed out are not evicted, even when the budget is exceeded for a while: a draw
-    // gathers its textures before it draws them.
+    // gathers its textures before it draws them. The budget is met by the least recently used rasters first,
+    // which are those of panels no longer shown.
     void BeginDraw();
     void EndDraw();
+    // Changes the byte budget; the least recently used rasters over it go at once.
+    void SetMaxBytes(std::size_t maxBytes);
+    std::size_t MaxBytes() const { return maxBytes_; }
 
     // The width and height an SVG declares (its width/height attributes, else its viewBox); nullopt when the
     // file is missing or declares neither. Cached for the run.

@@ -98,6 +98,11 @@ public:
 
     void Clear();
     std::size_t Bytes() const { return bytes_; }
+    // Changes the byte budget; the least recently drawn texts over it go at once.
+    void SetMaxBytes(std::size_t maxBytes) {
+        maxBytes_ = maxBytes;
+        EvictToFit();
+    }
     // Layouts built so far; a warm cache builds none.
     std::uint64_t LayoutsBuilt() const { return layoutsBuilt_; }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/FrameLoop.h"
+#include "engine/Log.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TemplateLibrary.h"
@@ -94,14 +95,25 @@ SDL_Rect CanvasRect(const CanvasMetrics& m) {
 
 ViewRenderer::ViewRenderer(SDL_Renderer* renderer) : renderer_(renderer), sprites_(renderer), texts_(renderer) {
     int w = 0, h = 0;
-    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) metrics_ = CanvasMetrics::ForPixels(w, h);
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) SetMetrics(CanvasMetrics::ForPixels(w, h));
     items_.reserve(512);
     occluders_.reserve(kMaxOccluders);
     sites_.reserve(512);
 }
 
+void ViewRenderer::SetMetrics(const CanvasMetrics& metrics) {
+    metrics_ = metrics;
+    const std::size_t screen = static_cast<std::size_t>(std::max(1, metrics.pixelWidth)) *
+                               static_cast<std::size_t>(std::max(1, metrics.pixelHeight)) * 4u;
+    sprites_.SetMaxBytes(kSpriteScreens * screen);
+    texts_.SetMaxBytes(kTextScreens * screen);
+}
+
 ViewRenderer::~ViewRenderer() {
-    if (prewarmLibrary_) prewarmLibrary_->RemoveInstanceListener(prewarmListener_);
+    if (prewarmLibrary_) {
+        prewarmLibrary_->RemoveInstanceListener(prewarmListener_);
+        prewarmLibrary_->RemoveWarmListener(warmListener_);
+    }
 }
 
 void ViewRenderer::InstallSpriteSizeProvider() {
@@ -111,10 +123,101 @@ void ViewRenderer::InstallSpriteSizeProvider() {
     });
 }
 
+namespace {
+
+// True when the view is active and no fading group on it or above it has faded it out.
+bool Shown(const ui::View& view) {
+    if (!view.ActiveInHierarchy()) return false;
+    for (const ui::View* v = &view; v; v = v->Parent())
+        for (const auto& c : v->Components())
+            if (c->Enabled())
+                if (const auto* group = dynamic_cast<const ui::FadingGroup*>(c.get()); group && group->Alpha() <= 0)
+                    return false;
+    return true;
+}
+
+}  // namespace
+
 void ViewRenderer::PrewarmInstancesOf(ui::TemplateLibrary& library) {
-    if (prewarmLibrary_) prewarmLibrary_->RemoveInstanceListener(prewarmListener_);
+    if (prewarmLibrary_) {
+        prewarmLibrary_->RemoveInstanceListener(prewarmListener_);
+        prewarmLibrary_->RemoveWarmListener(warmListener_);
+    }
     prewarmLibrary_ = &library;
-    prewarmListener_ = library.AddInstanceListener([this](ui::View& tree) { Prewarm(tree); });
+    prewarmListener_ = library.AddInstanceListener([this](ui::View& tree) {
+        if (Shown(tree)) {
+            Prewarm(tree);
+            return;
+        }
+        // Overlays built hidden at start may never show; their rasters wait for their first show.
+        Parked parked{tree.Ref(), {}};
+        Gather(tree, CanvasToPixel() * tree.LocalToWorldMatrix(), tree.Size(), parked.requests);
+        if (!parked.requests.empty()) parked_.push_back(std::move(parked));
+    });
+    // Building a big template takes a while too: it waits for WarmUp, which lists one at a time.
+    warmListener_ = library.AddWarmListener([this](std::string_view path, ui::View& parent) {
+        warmTemplates_.push_back(WarmTemplate{std::string(path), parent.Ref()});
+    });
+}
+
+void ViewRenderer::ListTemplate(const WarmTemplate& wanted) {
+    ui::View* parent = wanted.parent.Get();
+    if (!parent || !prewarmLibrary_) return;
+    std::unique_ptr<ui::View> tree;
+    try {
+        tree = prewarmLibrary_->Instantiate(wanted.path);
+    } catch (const std::exception& e) {
+        Log::Warn("cannot warm {}: {}", wanted.path, e.what());
+        return;
+    }
+    // Placed as it will be when built last under `parent`.
+    const ui::Affine2 m =
+        CanvasToPixel() * parent->LocalToWorldMatrix() * tree->LocalMatrixIn(parent->Size(), parent->Pivot());
+    std::vector<WarmRequest> requests;
+    Gather(*tree, m, tree->SizeIn(parent->Size()), requests);
+    for (auto& r : requests) warmQueue_.push_back(std::move(r));
+}
+
+void ViewRenderer::Gather(const ui::View& view, const ui::Affine2& m, ui::Vec2 size, std::vector<WarmRequest>& out) {
+    pass_ = Pass::Gather;
+    gathered_ = &out;
+    Collect(view, m, size, 1.0f, CanvasRect(metrics_), true);
+    gathered_ = nullptr;
+    pass_ = Pass::Draw;
+}
+
+void ViewRenderer::Make(const WarmRequest& r) { sprites_.Raster(r.sheet, r.sprite, r.w, r.h, true, r.look); }
+
+void ViewRenderer::WarmParked() {
+    for (std::size_t i = 0; i < parked_.size();) {
+        const ui::View* tree = parked_[i].tree.Get();
+        if (tree && !Shown(*tree)) {
+            ++i;
+            continue;
+        }
+        if (tree)
+            for (const WarmRequest& r : parked_[i].requests) Make(r);
+        parked_.erase(parked_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+std::size_t ViewRenderer::WarmUp(double budgetSeconds) {
+    if (warmQueue_.empty() && warmTemplates_.empty()) return 0;
+    // Warming never pushes out what the screen draws: it waits while the cache is near its budget.
+    if (sprites_.Bytes() > sprites_.MaxBytes() / 4 * 3) return PendingWarmUps();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    do {
+        if (warmQueue_.empty()) {
+            ListTemplate(warmTemplates_.front());
+            warmTemplates_.pop_front();
+            continue;
+        }
+        Make(warmQueue_.front());
+        warmQueue_.pop_front();
+    } while ((!warmQueue_.empty() || !warmTemplates_.empty()) &&
+             static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency < budgetSeconds);
+    return PendingWarmUps();
 }
 
 ui::Affine2 ViewRenderer::CanvasToPixel() const {
@@ -154,6 +257,7 @@ void ViewRenderer::Prepare(const ui::View& root) {
         prunedFrame_ = frame;
         std::erase_if(sites_, [frame](const auto& entry) { return entry.second.lastFrame + 1 < frame; });
     }
+    if (!parked_.empty()) WarmParked();
     sprites_.BeginDraw();
     Collect(root, CanvasToPixel() * root.LocalToWorldMatrix(), root.Size(), 1.0f, CanvasRect(metrics_), false);
     coversTarget_ = Cover();
@@ -403,7 +507,10 @@ void ViewRenderer::CollectImage(const ui::Image& image, const ui::Affine2& m, co
 void ViewRenderer::Emit(Item& item) {
     if (pass_ == Pass::Draw) items_.push_back(item);
     // Prewarming only wants the raster the draw will ask for.
-    else if (item.image) Resolve(item);
+    else if (pass_ == Pass::Prewarm && item.image) Resolve(item);
+    else if (pass_ == Pass::Gather && item.image && item.image->HasSprite())
+        gathered_->push_back(WarmRequest{std::string(item.image->Sheet()), std::string(item.image->Sprite()),
+                                         item.pixelW, item.pixelH, item.look});
 }
 
 void ViewRenderer::CollectText(const ui::Text& text, const ui::Affine2& m, const ui::Rect& local, ui::Vec2 pivot,

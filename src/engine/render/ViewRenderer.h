@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -39,7 +40,8 @@ public:
     ~ViewRenderer();
 
     // The drawable's size and the canvas it shows.
-    void SetMetrics(const CanvasMetrics& metrics) { metrics_ = metrics; }
+    // The caches' byte budgets follow the drawable's size (kSpriteScreens and kTextScreens of its pixels).
+    void SetMetrics(const CanvasMetrics& metrics);
     const CanvasMetrics& Metrics() const { return metrics_; }
     // Chooses the fonts for a language; false with a reason when none covers it.
     bool SetLanguage(std::string_view languageCode, std::string* error = nullptr) {
@@ -54,8 +56,17 @@ public:
     // Rasterises, at the size they would be drawn now, the sprites that the subtree under `view` shows (the
     // view itself counting as shown, fading ignored), so that its first draw finds them ready.
     void Prewarm(const ui::View& view);
-    // Prewarms every tree `library` builds under a parent, as it is built, for as long as this renderer lives.
+    // Prewarms every tree `library` builds under a parent, for as long as this renderer lives: a tree shown as
+    // it is built at once; a hidden one (inactive, or faded out) at the start of the first draw that shows
+    // it, at the sizes it had when built. Templates the library is asked to warm (RequestWarm) are queued for
+    // WarmUp.
     void PrewarmInstancesOf(ui::TemplateLibrary& library);
+    // Rasterises queued warm-ups until about `budgetSeconds` have gone (at least one when any wait), so a
+    // screen asked for ahead of time is ready when it shows without a slow frame; the loops call it once a
+    // frame. Returns how many still wait.
+    std::size_t WarmUp(double budgetSeconds);
+    // Rasters and templates queued for WarmUp.
+    std::size_t PendingWarmUps() const { return warmQueue_.size() + warmTemplates_.size(); }
 
     SpriteCache& Sprites() { return sprites_; }
     TextRenderer& Texts() { return texts_; }
@@ -74,6 +85,10 @@ public:
     // Draws after the size of a sprite on a view last changed before it counts as settled and gets a raster
     // of exactly its size.
     static constexpr std::uint64_t kSettleFrames = 8;
+    // Sprite rasters and text textures kept, in whole drawables' worth of pixels: a screen and its pop-up take
+    // two or three; the rest keeps recently closed panels quick to open again.
+    static constexpr std::size_t kSpriteScreens = 6;
+    static constexpr std::size_t kTextScreens = 3;
 
     // Makes Image::NaturalSize report the width and height the sprite SVGs declare.
     static void InstallSpriteSizeProvider();
@@ -129,12 +144,36 @@ private:
         bool changing = false;
     };
 
-    enum class Pass { Draw, Prewarm };
+    // Gather records the rasters a draw would ask for instead of making them.
+    enum class Pass { Draw, Prewarm, Gather };
+    // A raster to make ahead of its first draw.
+    struct WarmRequest {
+        std::string sheet, sprite;
+        int w = 0, h = 0;
+        SpriteLook look;
+    };
+    // A template asked to be warmed, listed by WarmUp.
+    struct WarmTemplate {
+        std::string path;
+        ui::ViewRef parent;
+    };
+    // A hidden tree's rasters, made when it first shows.
+    struct Parked {
+        ui::ViewRef tree;
+        std::vector<WarmRequest> requests;
+    };
     // Opaque rectangles remembered while marking covered items.
     static constexpr std::size_t kMaxOccluders = 8;
 
     ui::Affine2 CanvasToPixel() const;
 
+    // Records the rasters the subtree `view` (placed by `m`, sized `size`, counted as shown) would draw.
+    void Gather(const ui::View& view, const ui::Affine2& m, ui::Vec2 size, std::vector<WarmRequest>& out);
+    // Makes the rasters of parked trees that show now, and forgets trees that are gone.
+    void WarmParked();
+    void Make(const WarmRequest& request);
+    // Builds a template asked to be warmed (not under its parent) and queues the rasters it draws.
+    void ListTemplate(const WarmTemplate& wanted);
     // Gathers the items for the tree under `root` and marks the covered ones.
     void Prepare(const ui::View& root);
     void Collect(const ui::View& view, const ui::Affine2& m, ui::Vec2 size, float parentAlpha, const SDL_Rect& clip,
@@ -185,6 +224,11 @@ private:
     SDL_Rect currentClip_{};
     ui::TemplateLibrary* prewarmLibrary_ = nullptr;
     std::uint64_t prewarmListener_ = 0;
+    std::uint64_t warmListener_ = 0;
+    std::vector<WarmRequest>* gathered_ = nullptr;  // where the Gather pass records
+    std::vector<Parked> parked_;
+    std::deque<WarmRequest> warmQueue_;
+    std::deque<WarmTemplate> warmTemplates_;
 };
 
 }  // namespace engine

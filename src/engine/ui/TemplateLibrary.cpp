@@ -730,6 +730,28 @@ View& TemplateLibrary::Instantiate(std::string_view path, View& parent) {
     return tree;
 }
 
+View& TemplateLibrary::InstantiateHidden(std::string_view path, View& parent) {
+    std::unique_ptr<View> built = Instantiate(path);
+    built->SetActive(false);
+    View& tree = parent.AddChild(std::move(built));
+    for (const auto& [id, listener] : instanceListeners_) listener(tree);
+    return tree;
+}
+
+void TemplateLibrary::RequestWarm(std::string_view path, View& parent) {
+    for (const auto& [id, listener] : warmListeners_) listener(path, parent);
+}
+
+std::uint64_t TemplateLibrary::AddWarmListener(WarmListener listener) {
+    const std::uint64_t id = nextListenerId_++;
+    warmListeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void TemplateLibrary::RemoveWarmListener(std::uint64_t id) {
+    std::erase_if(warmListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
 std::uint64_t TemplateLibrary::AddInstanceListener(InstanceListener listener) {
     const std::uint64_t id = nextListenerId_++;
     instanceListeners_.emplace_back(id, std::move(listener));

@@ -37,6 +37,8 @@ public:
     // last under `parent`. The first use reads and checks the file; later ones reuse the parsed tree.
     // Throws TemplateError when the file is missing or wrong.
     View& Instantiate(std::string_view path, View& parent);
+    // The same, placed hidden (inactive): a renderer warms its caches when it is first shown, not now.
+    View& InstantiateHidden(std::string_view path, View& parent);
     // The same as a parentless tree.
     std::unique_ptr<View> Instantiate(std::string_view path);
     // Parses and keeps a template without building it; throws TemplateError.
@@ -56,12 +58,21 @@ public:
     std::uint64_t AddInstanceListener(InstanceListener listener);
     void RemoveInstanceListener(std::uint64_t id);
 
+    // Asks the warm listeners to get ready, a little at a time, what a tree of this template placed last
+    // under `parent` will draw (a screen that is about to be shown); nothing is built under `parent`.
+    void RequestWarm(std::string_view path, View& parent);
+    // Called for every RequestWarm with the template path and the parent; returns an id for RemoveWarmListener.
+    using WarmListener = std::function<void(std::string_view path, View& parent)>;
+    std::uint64_t AddWarmListener(WarmListener listener);
+    void RemoveWarmListener(std::uint64_t id);
+
     // Teaches every library a component kind by the "type" name templates use for it.
     static void RegisterComponent(std::string type, ComponentFactory factory);
 
 private:
     std::map<std::string, std::unique_ptr<View>, std::less<>> cache_;
     std::vector<std::pair<std::uint64_t, InstanceListener>> instanceListeners_;
+    std::vector<std::pair<std::uint64_t, WarmListener>> warmListeners_;
     std::uint64_t nextListenerId_ = 1;
 };
 

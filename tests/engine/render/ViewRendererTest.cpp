@@ -334,6 +334,77 @@ TEST(ViewRenderer, TreesBuiltFromTemplatesArePrewarmedForTheirFirstDraw) {
     EXPECT_EQ(s.renderer.Sprites().Rasterisations(), warmed) << "the first draw still rasterised";
 }
 
+TEST(ViewRenderer, AHiddenTreeRasterisesAtItsFirstShowAtTheSizesItWasBuiltWith) {
+    engine::ui::TemplateLibrary library;
+    struct Case {
+        const char* name;
+        std::function<void(View&)> hide, show;
+    };
+    const Case cases[] = {
+        {"inactive", [](View&) {}, [](View& v) { v.SetActive(true); }},
+        // Faded out but active, as an overlay whose tasks must run while it is not seen.
+        {"faded out",
+         [](View& v) {
+             v.Add<engine::ui::FadingGroup>().SetAlpha(0);
+             v.SetActive(true);
+         },
+         [](View& v) { v.Get<engine::ui::FadingGroup>()->SetAlpha(1); }},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        s.renderer.PrewarmInstancesOf(library);
+        View& tree = library.InstantiateHidden("Out_Module/Prefabs/Demo/DemoPanel", s.root);
+        c.hide(tree);
+        s.Render();
+        s.Render();
+        EXPECT_EQ(s.renderer.Sprites().Rasterisations(), 0u) << c.name << ": rasterised while hidden";
+        // Shown at a quarter of its size (an opening animation's first frame): the first show still gets the
+        // rasters of the size it was built at, which the animation then scales down.
+        tree.SetLocalScale({0.25f, 0.25f});
+        c.show(tree);
+        s.Render();
+        const auto shown = s.renderer.Sprites().Rasterisations();
+        EXPECT_GE(shown, 3u) << c.name;
+        tree.SetLocalScale({1, 1});
+        s.Render();
+        EXPECT_EQ(s.renderer.Sprites().Rasterisations(), shown) << c.name << ": full size was not made at the show";
+    }
+    // A hidden tree destroyed before it ever shows is forgotten.
+    Scene s;
+    s.renderer.PrewarmInstancesOf(library);
+    library.InstantiateHidden("Out_Module/Prefabs/Demo/DemoPanel", s.root).Destroy();
+    s.Render();
+    EXPECT_EQ(s.renderer.Sprites().Rasterisations(), 0u);
+}
+
+TEST(ViewRenderer, AWarmedTemplateIsRasterisedAcrossWarmUpsAndItsFirstDrawMakesNothing) {
+    engine::ui::TemplateLibrary library;
+    Scene s;
+    // Without a renderer listening, asking costs nothing and builds nothing.
+    library.RequestWarm("Out_Module/Prefabs/Demo/DemoPanel", s.root);
+    EXPECT_EQ(s.root.ChildCount(), 0u);
+    s.renderer.PrewarmInstancesOf(library);
+    library.RequestWarm("Out_Module/Prefabs/Demo/DemoPanel", s.root);
+    // A template that does not exist is logged and skipped.
+    library.RequestWarm("Out_Module/Prefabs/Demo/NoSuchPanel", s.root);
+    EXPECT_EQ(s.renderer.Sprites().Rasterisations(), 0u) << "asking rasterised at once";
+    // No time to spare still does one step a frame: the first lists the first template (building it, but
+    // not under the parent), the next makes one raster.
+    const std::size_t queued = s.renderer.WarmUp(0);
+    EXPECT_EQ(s.renderer.Sprites().Rasterisations(), 0u);
+    EXPECT_EQ(s.root.ChildCount(), 0u) << "warming built a tree under the parent";
+    ASSERT_GE(queued, 4u) << "three rasters or more, and the missing template";
+    EXPECT_EQ(s.renderer.WarmUp(0), queued - 1);
+    EXPECT_EQ(s.renderer.Sprites().Rasterisations(), 1u);
+    while (s.renderer.WarmUp(0) > 0) {
+    }
+    EXPECT_EQ(s.renderer.WarmUp(1), 0u);
+    const auto warmed = s.renderer.Sprites().Rasterisations();
+    library.Instantiate("Out_Module/Prefabs/Demo/DemoPanel", s.root);
+    s.Render();
+    EXPECT_EQ(s.renderer.Sprites().Rasterisations(), warmed) << "the first draw rasterised what was warmed";
+}
+
 TEST(ViewRenderer, ALandscapeTargetShowsThePortraitCanvasBetweenPlainBars) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
