@@ -197,10 +197,13 @@ void BingoGameHost::StartAdsAndAnalytics(engine::ui::View& canvas, const HostCon
 void BingoGameHost::BuildToast(engine::ui::View& canvas) {
     engine::ui::View& toast = canvas.CreateChild("Tip");
     toast.SetAnchor({0.5f, 0.5f});
-    toast.SetSize({860, 150});
+    toast.SetSize({880, 160});
     toast.SetAnchoredPosition({0, -420});
-    toast.Add<engine::ui::Image>().SetColor({0.05f, 0.03f, 0.12f, 0.85f});
+    // A rounded plate in the pop-ups' colours; the text keeps clear of its rounded ends.
+    toast.Add<engine::ui::Image>().SetSprite("Popup", "toast");
     engine::ui::View& label = StretchedChild(toast, "Text");
+    label.SetOffsetMin({56, 18});
+    label.SetOffsetMax({-56, -18});
     auto& text = label.Add<engine::ui::Text>();
     text.SetFontSize(44);
     text.SetColor(engine::ui::Color::White());
@@ -208,7 +211,7 @@ void BingoGameHost::BuildToast(engine::ui::View& canvas) {
     text.SetWrap(true);
     // Notices run long in some languages; they shrink rather than spill out of the box.
     text.SetBestFit(true);
-    text.SetMinFontSize(26);
+    text.SetMinFontSize(36);
     toast.SetActive(false);
     toast_ = toast.Ref();
     toastText_ = label.Ref();

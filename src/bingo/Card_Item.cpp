@@ -4,6 +4,7 @@
 
 #include "bingo/CardGenerate.h"
 #include "config/ConfigManager.h"
+#include "core/Counters.h"
 #include "core/ExtensionManager.h"
 #include "core/GameManager.h"
 #include "ui/AudioManager.h"
@@ -133,14 +134,14 @@ void Card_Item::PayReward() {
         case Reward::Gold:
         case Reward::ManyGold:
             granted = Reward::Gold;
-            amount = cardReward == Reward::ManyGold ? 3 * num : num;
-            popupText_ = "+" + Decimal(amount);
+            amount = cardReward == Reward::ManyGold ? SaturatingMul(3, num) : num;
+            popupText_ = "+" + ExtensionManager::GetTokenShowString(amount);
             reward_animation_reward_numText.SetColor(kGoldColor);
             break;
         case Reward::Cash:
         case Reward::ManyCash: {
             granted = Reward::Cash;
-            amount = cardReward == Reward::ManyCash ? 3 * num : num;
+            amount = cardReward == Reward::ManyCash ? SaturatingMul(3, num) : num;
             const std::string format = "+" + LanguageManager::GetMultiLanguageByArea(LanguageAreaEnum::Money_Symbol);
             popupText_ = LanguageManager::Format(format, ExtensionManager::GetCashShowString(amount, false));
             reward_animation_reward_numText.SetColor(kCashColor);
@@ -149,7 +150,7 @@ void Card_Item::PayReward() {
         case Reward::Key:
             granted = Reward::Key;
             amount = num;
-            popupText_ = "+" + Decimal(amount);
+            popupText_ = "+" + ExtensionManager::GetTokenShowString(amount);
             reward_animation_reward_numText.SetColor(kGoldColor);
             break;
         default:

@@ -29,7 +29,9 @@ std::string MoneyText(const std::string& amount) { return LanguageManager::Forma
 // A target caption: the VX amount without decimals.
 std::string CaptionText(int cash) { return MoneyText(ExtensionManager::GetCashShowString(cash, true)); }
 
-std::string ProgressText(int have, int target) { return std::to_string(have) + "/" + std::to_string(target); }
+std::string ProgressText(int have, int target) {
+    return ExtensionManager::GetTokenShowString(have) + "/" + ExtensionManager::GetTokenShowString(target);
+}
 
 void ShowTip(LanguageAreaEnum text, float seconds) {
     if (GameManager::Instance) GameManager::Instance->ShowTip(Text(text), seconds);
@@ -46,12 +48,6 @@ int WholePt(double userTotal) {
     return static_cast<int>(userTotal);
 }
 
-// A number in its shortest general decimal form: 2999 → "2999", 12.5 → "12.5".
-std::string GeneralNumber(double value) {
-    char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general);
-    return std::string(buffer, result.ptr);
-}
 
 }  // namespace
 
@@ -267,7 +263,7 @@ void Pop_CashoutPanel::FillRedeemProgress() {
 }
 
 std::string Pop_CashoutPanel::PtTotalText(double userTotal) {
-    return GeneralNumber(userTotal) + LanguageManager::Format("<size=52> {0}</size>", Text(LanguageAreaEnum::PT));
+    return ExtensionManager::GetPointsShowString(userTotal) + LanguageManager::Format("<size=52> {0}</size>", Text(LanguageAreaEnum::PT));
 }
 
 std::string Pop_CashoutPanel::PtCashText(double userTotal) {

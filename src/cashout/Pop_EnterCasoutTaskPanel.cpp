@@ -49,7 +49,7 @@ void Pop_EnterCasoutTaskPanel::ShowTask(engine::ui::Slider& bar, engine::ui::Tex
                                         int count, int target, LanguageAreaEnum text) {
     bar.SetRange(0.0f, 1.0f);
     bar.SetValue(static_cast<float>(count) / static_cast<float>(target));
-    progress.SetText(std::to_string(count) + "/" + std::to_string(target));
+    progress.SetText(ExtensionManager::GetTokenShowString(count) + "/" + ExtensionManager::GetTokenShowString(target));
     description.SetText(Text(text));
 }
 

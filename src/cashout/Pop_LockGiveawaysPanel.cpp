@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/ExtensionManager.h"
 #include "ui/ButtonClickEvents.h"
 #include "ui/LanguageManager.h"
 #include "ui/UIManager.h"
@@ -29,7 +30,7 @@ void Pop_LockGiveawaysPanel::SendPanelShowArgs(PanelType from, const std::vector
     const int played = GameManager::SaveData().totalCardNum;
     progressSlider.SetRange(0.0f, 1.0f);
     progressSlider.SetValue(static_cast<float>(played) / static_cast<float>(NeedCardNum));
-    progressText.SetText(std::to_string(played) + "/" + std::to_string(NeedCardNum));
+    progressText.SetText(ExtensionManager::GetTokenShowString(played) + "/" + ExtensionManager::GetTokenShowString(NeedCardNum));
 }
 
 void Pop_LockGiveawaysPanel::TriggerPanelHideEvent() {

@@ -13,4 +13,12 @@ constexpr int SaturatingAdd(int a, int b) {
     return static_cast<int>(sum);
 }
 
+// a × b held inside the range of int, for shown and paid products (a reward times its multiple).
+constexpr int SaturatingMul(int a, int b) {
+    const std::int64_t product = static_cast<std::int64_t>(a) * b;
+    if (product > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (product < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(product);
+}
+
 }  // namespace Out_Module

@@ -232,7 +232,7 @@ int GameManager::GetRewardValue(Reward reward) {
 
 int GameManager::GetShowCashValue() {
     const auto& d = SaveData();
-    return d.cash + d.newPlayerCash;
+    return SaturatingAdd(d.cash, d.newPlayerCash);
 }
 
 void GameManager::ChangeCardNum(int changeValue, PanelType fromBasePanel) {

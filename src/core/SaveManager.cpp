@@ -5,6 +5,7 @@
 
 #include "config/ConfigManager.h"
 #include "core/Counters.h"
+#include "core/FriendDataRanges.h"
 #include "core/GameManager.h"
 #include "core/PendingClaims.h"
 #include "engine/BuildInfo.h"
@@ -83,6 +84,21 @@ void ClampRanges(SaveData& d, std::vector<std::string>& repairs) {
     clamp(d.cardNum, "cardNum", 0, std::numeric_limits<int>::max());
     clamp(d.key, "key", 0, 3);
     clamp(d.cash_moneyBox, "cash_moneyBox", 0, ConfigManager::MoneyBoxCashTargetExchangeNeedNum);
+    // A lucky-spin slot can only hold a prize the ring draws; any other kind would draw a blank tile, so the
+    // ring is drawn anew (load step 9 deals it when the list is empty).
+    std::vector<std::string> friendFields;
+    ClampFriendData(d.friendData, &friendFields);
+    for (const auto& path : friendFields) repairs.push_back(fmt::format("field {}: out of range; clamped", path));
+    for (std::size_t i = 0; i < d.spinItemState.size(); ++i) {
+        const auto kind = static_cast<Reward>(d.spinItemState[i].data1);
+        const bool drawable = engine::EnumDefined(kind) && (IsPrizeFragment(kind) || kind == Reward::PlayBingoTicket ||
+                                                            kind == Reward::CashFragment || kind == Reward::Cash);
+        if (drawable) continue;
+        repairs.push_back(fmt::format("field $.spinItemState[{}]: {} is not a lucky-spin prize; a new ring is drawn", i,
+                                      d.spinItemState[i].data1));
+        d.spinItemState.clear();
+        break;
+    }
     for (std::size_t i = 0; i < d.mini_Dice_Grids.size(); ++i) {
         if (engine::EnumDefined(d.mini_Dice_Grids[i])) continue;
         repairs.push_back(fmt::format("field $.mini_Dice_Grids[{}]: {} is not a dice cell; a new board is drawn", i,

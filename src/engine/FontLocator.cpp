@@ -56,6 +56,36 @@ std::optional<std::filesystem::path> FontLocator::FindFont(std::string_view lang
     return result;
 }
 
+std::optional<std::filesystem::path> FontLocator::FindFamily(std::string_view family, bool bold) {
+    static std::map<std::string, std::optional<std::filesystem::path>> cache;
+    const std::string name(family);
+    const std::string key = name + (bold ? "/b" : "/r");
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+
+    std::optional<std::filesystem::path> result;
+    if (FcInit()) {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+        FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult res = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(nullptr, pattern, &res)) {
+            FcChar8* matched = nullptr;
+            FcChar8* file = nullptr;
+            // fontconfig always answers with some font; only the family asked for counts.
+            if (FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch && matched &&
+                name == reinterpret_cast<const char*>(matched) &&
+                FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+                result = std::filesystem::path(reinterpret_cast<const char*>(file));
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    cache[key] = result;
+    return result;
+}
+
 bool FontLocator::Covers(const std::filesystem::path& font, std::string_view utf8Text) {
     int count = 0;
     FcPattern* pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(font.c_str()), 0, nullptr, &count);

@@ -5,6 +5,7 @@
 #include "online/HeadIcon.h"
 #include "ui/LanguageManager.h"
 #include "ui/SpriteManager.h"
+#include "ui/ToolManager.h"
 
 namespace Out_Module {
 namespace {
@@ -26,10 +27,7 @@ void SetFriendStar(engine::ui::Image& star, int distance) {
     star.SetNativeSize();
 }
 
-void SetPlainName(engine::ui::Text& text, const std::string& name) {
-    text.SetRichText(false);
-    text.SetText(name);
-}
+void SetPlainName(engine::ui::Text& text, const std::string& name) { ToolManager::SetNameText(text, name); }
 
 FriendItem::FriendItem(engine::ui::View& row)
     : head_iconImage(Part<engine::ui::Image>(row, "Head")),

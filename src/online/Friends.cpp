@@ -23,7 +23,7 @@ const std::string& Localized(LanguageAreaEnum key) {
 }
 
 std::string Amount(const char* pattern, double value) {
-    return LanguageManager::Format(pattern, ExtensionManager::GetTokenShowString(static_cast<int>(value)),
+    return LanguageManager::Format(pattern, ExtensionManager::GetPointsShowString(value),
                                    Localized(LanguageAreaEnum::PT));
 }
 

@@ -78,7 +78,7 @@ void InviteOk::BeforeShowAnimation(const std::vector<int>& args) {
     adGo.SetActive(false);
     switch (invite_ok_reward_type) {
         case Reward::Pt:
-            reward_numText.SetText("x " + std::to_string(invite_ok_reward_num) +
+            reward_numText.SetText("x " + ExtensionManager::GetTokenShowString(invite_ok_reward_num) +
                                    Localized(LanguageAreaEnum::PT));
             break;
         case Reward::Cash:

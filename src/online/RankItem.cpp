@@ -1,9 +1,10 @@
 #include "online/RankItem.h"
 
-#include <charconv>
 #include <string>
 
 #include "ui/LanguageManager.h"
+#include "core/ExtensionManager.h"
+#include "ui/ToolManager.h"
 #include "ui/UIPanel.h"
 
 namespace Out_Module {
@@ -17,12 +18,6 @@ T& Require(engine::ui::View& row, std::string_view path) {
     return *component;
 }
 
-// A number as text without going through the heap (short texts fit the string itself).
-std::string Decimal(int value) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
-    return std::string(digits, end);
-}
 
 }  // namespace
 
@@ -38,8 +33,8 @@ void RankItem::Init(int newOrder, const Sprite* head, std::string_view name, int
     RefreshOrder(newOrder);
     imageHead.Owner().SetActive(true);
     SpriteManager::SetImage(imageHead, head);
-    textName.SetText(std::string(name));
-    textScore.SetText(Decimal(bingoNum < 0 ? 0 : bingoNum));
+    ToolManager::SetNameText(textName, name);
+    textScore.SetText(ExtensionManager::GetTokenShowString(bingoNum < 0 ? 0 : bingoNum));
     bingonum = bingoNum;
 }
 

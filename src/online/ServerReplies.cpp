@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/JsonDepth.h"
+#include "core/FriendDataRanges.h"
 #include "core/GameManager.h"
 #include "engine/EnumNames.h"
+#include "engine/JsonDepth.h"
 #include "online/Server.h"
 
 // The mapping of reply bodies lives apart from the request task so that it can be exercised (and measured)
@@ -87,6 +88,9 @@ bool StoreReplyRecord(Server_RequestType type, std::string_view body) {
         case Server_RequestType::FriendData: {
             ReceiveFriendData r;
             if (MapObject(body, r) && PlausibleFriendData(r)) {
+                // Counts and balances beyond what the service can mean are held at their field's bounds, so
+                // every sum shown from them stays inside int.
+                ClampFriendData(r.invite_data);
                 // An id the service leaves out, or one no request could carry, never replaces the one the
                 // player has.
                 GameManager::SaveFriendData(r.invite_data, r.self_code,
@@ -99,7 +103,7 @@ bool StoreReplyRecord(Server_RequestType type, std::string_view body) {
         case Server_RequestType::GetInviteReward: {
             ReceiveGetInviteRewardData r;
             if (MapObject(body, r)) {
-                GameManager::SaveInviteReward(r.user_total, r.invite_reward_num);
+                GameManager::SaveInviteReward(ClampFriendPoints(r.user_total), ClampFriendCount(r.invite_reward_num));
                 return true;
             }
             return false;

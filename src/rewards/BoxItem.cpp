@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bingo/CardGenerate.h"
+#include "core/ExtensionManager.h"
 #include "config/ConfigManager.h"
 #include "core/GameManager.h"
 #include "engine/EnumNames.h"
@@ -70,7 +71,7 @@ void BoxItem::SetReward(Reward reward, int rewardNum) {
     hasOpen = true;
     rewardType = reward;
     SpriteManager::SetImage(iconImage, SpriteManager::GetSprite(SpriteAtlas_Name::GetSingleReward, engine::EnumName(reward)));
-    numText.SetText(reward == Reward::Cash ? "+" + MoneyText(rewardNum, false) : "+" + std::to_string(rewardNum));
+    numText.SetText(reward == Reward::Cash ? "+" + MoneyText(rewardNum, false) : "+" + ExtensionManager::GetTokenShowString(rewardNum));
     if (reward == Reward::Gold || reward == Reward::Cash) {
         GameManager::AddReward(reward, rewardNum, true);
         UIManager::Fly_Reward(reward, rewardNum, Owner().WorldPosition());

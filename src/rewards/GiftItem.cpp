@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/ConfigManager.h"
+#include "core/ExtensionManager.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
 #include "ui/SpriteManager.h"
@@ -40,7 +41,7 @@ void GiftItem::SetProgress(int current) {
         return;
     }
     progressSlider.SetValueWithoutNotify(static_cast<float>(current) / static_cast<float>(target));
-    progressText.SetText(std::to_string(current) + "/" + std::to_string(target));
+    progressText.SetText(ExtensionManager::GetTokenShowString(current) + "/" + ExtensionManager::GetTokenShowString(target));
 }
 
 }  // namespace Out_Module

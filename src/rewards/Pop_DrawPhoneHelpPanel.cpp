@@ -16,7 +16,7 @@ namespace {
 // Average advance of a glyph as a share of the font size (wide scripts take a whole em), and the line height.
 constexpr float kGlyphWidth = 0.52f;
 constexpr float kWideGlyphWidth = 1.0f;
-constexpr float kLineHeight = 1.3f;
+constexpr float kLineHeight = 1.5f;  // the tallest of the nine languages' fonts
 
 // The width of a line of text in ems.
 float Ems(std::string_view line) {
@@ -71,8 +71,8 @@ float Pop_DrawPhoneHelpPanel::FitHeight(const engine::ui::Text& text, float widt
     const std::string& s = text.GetText();
     if (s.empty()) return 0;
     const float size = text.FontSize();
-    // Words wrap early, so a line holds a little less than the width.
-    const float perLine = std::max(1.0f, 0.9f * width / size);
+    // Words wrap early and glyphs run wider than the estimate, so a line holds rather less than the width.
+    const float perLine = std::max(1.0f, 0.75f * width / size);
     int lines = 0;
     std::size_t start = 0;
     while (start <= s.size()) {
@@ -80,7 +80,7 @@ float Pop_DrawPhoneHelpPanel::FitHeight(const engine::ui::Text& text, float widt
         lines += std::max(1, static_cast<int>(std::ceil(Ems(std::string_view(s).substr(start, end - start)) / perLine)));
         start = end + 1;
     }
-    return static_cast<float>(lines) * size * kLineHeight + size * 0.5f;
+    return static_cast<float>(lines) * size * kLineHeight + size;
 }
 
 engine::Task Pop_DrawPhoneHelpPanel::Relayout() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/ConfigManager.h"
+#include "core/ExtensionManager.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/PendingClaims.h"
@@ -209,7 +210,8 @@ void Pop_DrawphonePanel::RefreshAllGiftProgress() {
     for (std::size_t i = 0; i < allGifts.size() && i < allGiftRewardTypes.size(); ++i)
         allGifts[i]->SetProgress(GameManager::GetRewardValue(allGiftRewardTypes[i]));
     const int cash = GameManager::GetRewardValue(Reward::CashFragment);
-    cash_progressText.SetText(std::to_string(cash) + "/" + std::to_string(CashFragmentTarget));
+    cash_progressText.SetText(ExtensionManager::GetTokenShowString(cash) + "/" +
+                               ExtensionManager::GetTokenShowString(CashFragmentTarget));
     cash_progressSlider.SetValueWithoutNotify(static_cast<float>(cash) / CashFragmentTarget);
 }
 

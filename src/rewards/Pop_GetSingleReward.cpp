@@ -172,7 +172,8 @@ void Pop_GetSingleReward::RefreshFragmentSlot(std::size_t slot) {
     const int needed = ConfigManager::GetFragmentMax(kind);
     // A target of 0 would divide by zero; the bar then stays empty.
     all_fragment_progress[slot]->SetFillAmount(needed == 0 ? 0.0f : static_cast<float>(held) / static_cast<float>(needed));
-    all_fragment_progress_text[slot]->SetText(std::to_string(held) + "/" + std::to_string(needed));
+    all_fragment_progress_text[slot]->SetText(ExtensionManager::GetTokenShowString(held) + "/" +
+                                              ExtensionManager::GetTokenShowString(needed));
 }
 
 void Pop_GetSingleReward::LayOutClaimCaption() {

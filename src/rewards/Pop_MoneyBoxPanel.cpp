@@ -18,9 +18,9 @@ constexpr int kCapacity = ConfigManager::MoneyBoxCashTargetExchangeNeedNum;
 // Icons of the flight pool when no flight object exists (tests without the panel layers).
 constexpr int kDefaultFlightIcons = 10;
 
-std::string ProgressText(int contents, bool capacityWithDecimals) {
-    return ExtensionManager::GetCashShowString(contents, false) + "/" +
-           ExtensionManager::GetCashShowString(kCapacity, !capacityWithDecimals);
+// The contents and the capacity written alike, so both sides of the bar read with the same decimals.
+std::string ProgressText(int contents) {
+    return ExtensionManager::GetCashShowString(contents, false) + "/" + ExtensionManager::GetCashShowString(kCapacity, false);
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ void Pop_MoneyBoxPanel::SendPanelShowArgs(PanelType from, const std::vector<int>
     saveButton.SetInteractable(true);
     const int contents = GameManager::SaveData().cash_moneyBox;
     progressSlider.SetValueWithoutNotify(static_cast<float>(contents) / kCapacity);
-    progressText.SetText(ProgressText(contents, false));
+    progressText.SetText(ProgressText(contents));
 
     const auto show = [](engine::ui::Component& c, bool on) { c.Owner().SetActive(on); };
     if (from == PanelType::GamePanel) {
@@ -104,7 +104,7 @@ engine::Task Pop_MoneyBoxPanel::CountUp(int origin) {
     for (int k = 1; k <= parts; ++k) {
         const double value = origin + (target - origin) * (static_cast<double>(k) / parts);
         progressSlider.SetValueWithoutNotify(static_cast<float>(value / kCapacity));
-        progressText.SetText(ProgressText(static_cast<int>(value), true));
+        progressText.SetText(ProgressText(static_cast<int>(value)));
         co_await engine::WaitSeconds{0.05};
     }
     co_await engine::WaitSeconds{1.0};

@@ -4,6 +4,7 @@
 
 #include "bingo/CardGenerate.h"
 #include "config/ConfigManager.h"
+#include "core/Counters.h"
 #include "core/ExtensionManager.h"
 #include "core/GameManager.h"
 #include "core/PendingClaims.h"
@@ -33,6 +34,8 @@ Pop_SlotsPanel::Pop_SlotsPanel(engine::ui::View& root)
       VX_BIND(numText, "Content/Num"),
       VX_BIND(tipText, "Content/Tip"),
       VX_BIND(claimText, "Content/Claim/Text"),
+      VX_BIND(declineButton, "Content/Decline"),
+      VX_BIND(declineText, "Content/Decline"),
       VX_BIND(aRect, "Content/Reel/Window/Bounce/Strip"),
       VX_BIND(textTitle_normal, "Content/Title/Text"),
       VX_BIND(textTitle_cash, "Content/CashTitle/Text"),
@@ -42,6 +45,7 @@ Pop_SlotsPanel::Pop_SlotsPanel(engine::ui::View& root)
     ButtonClickEvents::AddClickEvent(closeButton, [this] { OnCloseButton(); });
     ButtonClickEvents::AddClickEvent(moreButton, [this] { OnMoreButtonClick(); });
     ButtonClickEvents::AddClickEvent(claimButton, [this] { OnClaimButtonClick(); });
+    ButtonClickEvents::AddClickEvent(declineButton, [this] { OnCloseButton(); });
     // The claim button shows on every platform here (it is hidden only on iOS in pack A).
     claimButton.Owner().SetActive(!(GameManager::isIOS && !GameManager::SaveData().isPackBThisTime));
     if (auto* header = cash_topGo.Get<engine::ui::Image>())
@@ -54,6 +58,7 @@ void Pop_SlotsPanel::SetContent() {
     textTitle_normal.SetText(Localized(LanguageAreaEnum::REWARDS));
     textTitle_cash.SetText(Localized(LanguageAreaEnum::REWARDS));
     textMore.SetText(Localized(LanguageAreaEnum::Slots_ClaimMore));
+    declineText.SetText(Localized(LanguageAreaEnum::No_Thanks));
     if (GameManager::isIOS && !GameManager::SaveData().isPackBThisTime) rectAd_icon.SetSize({0, 0});
 }
 
@@ -90,6 +95,7 @@ void Pop_SlotsPanel::SendPanelShowArgs(PanelType from, const std::vector<int>& a
         cash_titleGo.SetActive(cash);
         other_titleGo.SetActive(!cash);
     };
+    declineButton.Owner().SetActive(reward == Reward::Ball);
     if (reward == Reward::Ball) {
         showTitles(false);
         numText.Owner().SetActive(false);
@@ -105,7 +111,7 @@ void Pop_SlotsPanel::SendPanelShowArgs(PanelType from, const std::vector<int>& a
             numText.SetText("+" + MoneyText(rewardNum, false));
         } else {
             showTitles(false);
-            numText.SetText("+" + std::to_string(rewardNum));
+            numText.SetText("+" + ExtensionManager::GetTokenShowString(rewardNum));
         }
         tipText.SetText(Localized(LanguageAreaEnum::Slots_NormalTip));
         claimText.SetText(Localized(LanguageAreaEnum::CLAIM));
@@ -126,6 +132,7 @@ float Pop_SlotsPanel::GetMultipleXoffset(int multiple) const {
 
 void Pop_SlotsPanel::SetButtonsPressable(bool pressable) {
     closeButton.SetInteractable(pressable);
+    declineButton.SetInteractable(pressable);
     moreButton.SetInteractable(pressable);
     SetClaimPressable(pressable);
 }
@@ -174,7 +181,7 @@ void Pop_SlotsPanel::OnSpinEnd() {
     animator.SetBool("Show", false);
     if (paid_) return;
     paid_ = true;
-    const int total = rewardNum * rewardMultiple;
+    const int total = SaturatingMul(rewardNum, rewardMultiple);
     if (reward == Reward::Ball) {
         hasGetBall = true;
         GameManager::AddGetMoreBallTimes(1);

@@ -77,6 +77,9 @@ public:
     engine::ui::Text& numText;
     engine::ui::Text& tipText;
     engine::ui::Text& claimText;
+    // The extra-ball offer's visible way out: it closes the offer as the X does.
+    engine::ui::Button& declineButton;
+    engine::ui::Text& declineText;
     engine::ui::View& aRect;
     const std::array<MultipleOffset, 5> multipleOffsets{
         {{1, -304.0f}, {2, 330.0f}, {3, 175.0f}, {4, -146.0f}, {5, 12.0f}}};

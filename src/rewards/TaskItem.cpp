@@ -1,6 +1,7 @@
 #include "rewards/TaskItem.h"
 
 #include "core/GameManager.h"
+#include "core/ExtensionManager.h"
 #include "engine/EnumNames.h"
 #include "rewards/PanelTexts.h"
 #include "ui/ButtonClickEvents.h"
@@ -48,13 +49,13 @@ void TaskItem::Init(const std::string& description, int taskId, Reward reward, i
     SpriteManager::SetImage(rewardImage, SpriteManager::GetSprite(SpriteAtlas_Name::Task, icon));
 
     reward_numText.SetText(reward == Reward::Cash ? "+" + MoneyText(rewardAmount, false)
-                                                  : "+" + std::to_string(rewardAmount));
+                                                  : "+" + ExtensionManager::GetTokenShowString(rewardAmount));
 
     SetClaimable(current >= target && !hasGetReward);
     if (hasGetReward)
         progressText.SetText(Localized(LanguageAreaEnum::CLAIMED));
     else if (current < target)
-        progressText.SetText(std::to_string(current) + "/" + std::to_string(target));
+        progressText.SetText(ExtensionManager::GetTokenShowString(current) + "/" + ExtensionManager::GetTokenShowString(target));
     else
         progressText.SetText(Localized(LanguageAreaEnum::CLAIM));
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/ConfigManager.h"
+#include "core/ExtensionManager.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
@@ -110,7 +111,8 @@ void Base_MainPanel::SendArgs(PanelType fromPanelType, const std::vector<int>& a
     switch (fromPanelType) {
         case PanelType::System:
             if (args.empty()) return;
-            card_next_timerText.SetText(LanguageManager::Format(Text(LanguageAreaEnum::Main_NextCard), args[0]));
+            card_next_timerText.SetText(
+                LanguageManager::Format(Text(LanguageAreaEnum::Main_NextCard), ExtensionManager::GetClockShowString(args[0])));
             return;
         case PanelType::MainMenu:
             if (args.empty()) {

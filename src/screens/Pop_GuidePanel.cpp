@@ -85,12 +85,14 @@ void Pop_GuidePanel::SendPanelShowArgs(PanelType from, const std::vector<int>& a
         case GuideType::GameGuide_ClickCard:
             GameManager::AddGuideStep();
             ShowCursor("cursor");
+            ShowDialogueBeside(LanguageAreaEnum::Guide_ClickNumber);
             break;
         case GuideType::GameGuide_ExtraProp:
             GameManager::AddGuideStep();
             cashoutGuideRect.SetActive(false);
             cashoutGudieArrowRect.SetActive(false);
             cursorRect.SetActive(false);
+            dialogueText.SetText(LanguageManager::GetMultiLanguageByArea(LanguageAreaEnum::Guide_ExtraPropGuide));
             dialogueRect.SetActive(true);
             dialogueRect.SetLocalPosition({holeCenter_.x + holeSize_.x / 2, holeCenter_.y});
             KeepOnCanvas(dialogueRect);
@@ -100,6 +102,8 @@ void Pop_GuidePanel::SendPanelShowArgs(PanelType from, const std::vector<int>& a
             if (step == GuideType::PlayGame) GameManager::AddGuideStep();
             ShowCursor("hand");
             cursorRect.SetLocalScale({1, 1});
+            ShowDialogueBeside(step == GuideType::PlayGame ? LanguageAreaEnum::Guide_PlayGame
+                                                           : LanguageAreaEnum::Guide_PtEarn);
             Tasks().Start(AutoCloseTaskName, AutoClose());
             break;
         default:
@@ -151,11 +155,25 @@ void Pop_GuidePanel::ShowCashoutPointer(const char* picturePrefix, const char* a
     cursorRect.SetActive(false);
     dialogueRect.SetActive(false);
 
+    // The arrow's tip sits just under the highlighted counter, so it points at what the text names and not at
+    // whatever hangs below the counter.
     const float arrowHeight = cashoutGudieArrowRect.Size().y;
-    const float arrowY = holeCenter_.y - ArrowGap - arrowHeight / 2;
+    const float arrowY = holeCenter_.y - holeSize_.y / 2 - ArrowGap - arrowHeight / 2;
     cashoutGudieArrowRect.SetLocalPosition({holeCenter_.x, arrowY});
     const float pictureHeight = cashoutGuideRect.Size().y;
     cashoutGuideRect.SetLocalPosition({0, arrowY - arrowHeight / 2 - pictureHeight / 2 + PictureOverlap});
+}
+
+void Pop_GuidePanel::ShowDialogueBeside(LanguageAreaEnum caption) {
+    dialogueText.SetText(LanguageManager::GetMultiLanguageByArea(caption));
+    dialogueRect.SetActive(true);
+    // Above the hole when there is room for it, else below; never over the hole or off the canvas.
+    const engine::ui::Rect r = dialogueRect.LocalRect();
+    const float canvasHeight = dialogueRect.Parent()->Size().y;
+    const float above = holeCenter_.y + holeSize_.y / 2 + DialogueGap;
+    const float y = above + r.height <= canvasHeight ? above : holeCenter_.y - holeSize_.y / 2 - DialogueGap - r.height;
+    dialogueRect.SetLocalPosition({holeCenter_.x - r.width / 2, y - r.y});
+    KeepOnCanvas(dialogueRect);
 }
 
 void Pop_GuidePanel::ShowCursor(const char* sprite) {

@@ -30,7 +30,9 @@ public:
     // Seconds before the hand steps close by themselves.
     static constexpr float AutoCloseDelay = 3.0f;
     // Gap between the target and the arrow of the cash-out steps.
-    static constexpr float ArrowGap = 150.0f;
+    static constexpr float ArrowGap = 12.0f;
+    // Between the hole and a line of text placed beside it.
+    static constexpr float DialogueGap = 40.0f;
     // How far the cash-out picture tucks up under its arrow.
     static constexpr float PictureOverlap = 9.6239f;
     // Task names on the panel's runner.
@@ -80,6 +82,8 @@ private:
     static void KeepOnCanvas(engine::ui::View& view);
     // The hand or cursor at the hole's right edge, moving right and back.
     void ShowCursor(const char* sprite);
+    // Shows the dialogue box with `caption` next to the hole.
+    void ShowDialogueBeside(LanguageAreaEnum caption);
     engine::Task CursorMove();
     engine::Task AutoClose();
 

@@ -9,12 +9,15 @@
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/Utf8.h"
+#include "engine/ui/Text.h"
 #include "online/HeadIcon.h"
 #include "online/Server.h"
 #include "ui/AudioManager.h"
 #include "ui/ButtonClickEvents.h"
 #include "ui/LanguageManager.h"
 #include "ui/SpriteManager.h"
+#include "ui/ToolManager.h"
 #include "ui/UIManager.h"
 
 namespace Out_Module {
@@ -38,6 +41,9 @@ bool MailDomainChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
 }
 
+// A stored name as the name box shows it: one line, no control characters, at most the longest shown name.
+std::string ShownName(const std::string& stored) { return engine::SingleLine(stored, ToolManager::NameMaxCodePoints); }
+
 }  // namespace
 
 Pop_SettingPanel::Pop_SettingPanel(engine::ui::View& root)
@@ -60,7 +66,8 @@ Pop_SettingPanel::Pop_SettingPanel(engine::ui::View& root)
       VX_BIND(textRank, "Card/Rows/Rank/Text"),
       VX_BIND(textInvite_friend, "Card/Rows/Friends/Text"),
       VX_BIND(textItem_of_use, "Card/Rows/Terms/Text"),
-      VX_BIND(textContact_us, "Card/Rows/Contact/Text") {
+      VX_BIND(textContact_us, "Card/Rows/Contact/Text"),
+      VX_BIND(textTitle, "Card/Ribbon/Text") {
     ButtonClickEvents::AddClickEvent(closeButton, [this] { StartClosing(); });
     ButtonClickEvents::AddClickEvent(withdrawButton, [this] {
         StartClosing();
@@ -91,6 +98,14 @@ Pop_SettingPanel::Pop_SettingPanel(engine::ui::View& root)
     ButtonClickEvents::AddClickEvent(musicButton, [this] { OnMusicButtonClick(); });
     ButtonClickEvents::AddClickEvent(soundButton, [this] { OnSoundButtonClick(); });
     inputField.AddOnEndEdit([this](const std::string& text) { OnNameEdited(text); });
+    // The name box holds one line; a name wider than the box ends in an ellipsis at the box's font size.
+    if (engine::ui::View* shown = root.Find("Card/Name/Text"))
+        if (auto* text = shown->Get<engine::ui::Text>()) {
+            text->SetWrap(false);
+            text->SetOverflowWrap(false);
+            text->SetMinFontSize(text->FontSize());
+            text->SetBestFit(true);
+        }
     animator.On("OnCloseAnimationEnd", [this] { OnCloseAnimationEnd(); });
 
     RefreshSwitchSprites();
@@ -108,6 +123,7 @@ void Pop_SettingPanel::SetContent() {
     textRank.SetText(Localized(LanguageAreaEnum::Rank));
     textInvite_friend.SetText(Localized(LanguageAreaEnum::Invite_Friends));
     textItem_of_use.SetText(Localized(LanguageAreaEnum::Setting_ItemOFUse));
+    textTitle.SetText(Localized(LanguageAreaEnum::Setting_Title));
     textContact_us.SetText(Localized(LanguageAreaEnum::Setting_ContactUs));
 }
 
@@ -117,19 +133,22 @@ void Pop_SettingPanel::SendPanelShowArgs(PanelType, const std::vector<int>&) {
         ShowStoredName();
         return;
     }
-    loadingGo.SetActive(true);
-    SpriteManager::SetImage(headImage, HeadIcon::Get(SpriteAtlas_Name::Setting, HeadIcon::DefaultId));
-    inputField.SetText("-");
-    inputField.SetEditable(false);
+    ShowDefaultIdentity();
+    // Without a game service the player's data never comes: no arc that turns for ever.
+    loadingGo.SetActive(Server::Instance != nullptr);
     Tasks().Stop("WaitFriendData");
     Tasks().Start("WaitFriendData", WaitFriendData());
 }
 
 engine::Task Pop_SettingPanel::WaitFriendData() {
     const auto& clock = Tasks().Loop().Clock();
+    double waited = 0;
     while (!GameManager::SaveData().friendData.hasGet) {
-        loadingGo.SetRotation(loadingGo.Rotation() +
-                              LoadingTurnSpeed * static_cast<float>(clock.UnscaledDeltaTime()));
+        const double dt = clock.UnscaledDeltaTime();
+        waited += dt;
+        // A slow or absent answer leaves the defaults showing; the data still replaces them when it comes.
+        if (waited >= LoadingShownSeconds) loadingGo.SetActive(false);
+        loadingGo.SetRotation(loadingGo.Rotation() + LoadingTurnSpeed * static_cast<float>(dt));
         co_await engine::NextFrame{};
     }
     loadingGo.SetRotation(0.0f);
@@ -140,7 +159,7 @@ void Pop_SettingPanel::ShowStoredName() {
     const auto& data = GameManager::SaveData();
     loadingGo.SetActive(false);
     SpriteManager::SetImage(headImage, HeadIcon::Get(SpriteAtlas_Name::Setting, data.friendData.user_title));
-    const std::string name = data.user_name.value_or("");
+    const std::string name = ShownName(data.user_name.value_or(""));
     // The limit is for typing: a longer name from the service still shows whole (and is not renamed by a
     // cut).
     inputField.SetCharacterLimit(
@@ -149,17 +168,28 @@ void Pop_SettingPanel::ShowStoredName() {
     inputField.SetEditable(true);
 }
 
+void Pop_SettingPanel::ShowDefaultIdentity() {
+    SpriteManager::SetImage(headImage, HeadIcon::Get(SpriteAtlas_Name::Setting, HeadIcon::DefaultId));
+    inputField.SetText(Localized(LanguageAreaEnum::Rank_Player));
+    inputField.SetEditable(false);
+}
+
 void Pop_SettingPanel::OnNameEdited(const std::string& text) {
     const std::string stored = GameManager::SaveData().user_name.value_or("");
-    if (text == stored) return;
+    // What was typed goes out as one line without control characters; the stored name as shown is no change.
+    const std::string typed = engine::SingleLine(text, ToolManager::NameMaxCodePoints);
+    if (typed == stored || typed == ShownName(stored)) {
+        inputField.SetText(ShownName(stored));
+        return;
+    }
     // Whatever the service answers, the field then shows the stored name: the new one, or the old one kept.
-    const auto putBack = [this] { inputField.SetText(GameManager::SaveData().user_name.value_or("")); };
+    const auto putBack = [this] { inputField.SetText(ShownName(GameManager::SaveData().user_name.value_or(""))); };
     if (!Server::Instance || !Server::CanRequest(Server_RequestType::Rename)) {
         engine::Log::Info("rename not sent: no game service on this build");
         putBack();
         return;
     }
-    Server::Instance->ConnectToRename(putBack, putBack, putBack, text);
+    Server::Instance->ConnectToRename(putBack, putBack, putBack, typed);
 }
 
 void Pop_SettingPanel::StartClosing() {

@@ -34,6 +34,8 @@ public:
         "Version:{3}\nModel:{1}({2})\n----------------------------------\n";
     // Degrees per second the waiting mark turns while the friend data is out (clockwise on screen).
     static constexpr float LoadingTurnSpeed = -300.0f;
+    // How long the avatar's loading arc turns before the default avatar and name stand in (no service).
+    static constexpr double LoadingShownSeconds = 3.0;
     // The toast without a support address, in seconds.
     static constexpr float NoMailTipSeconds = 2.0f;
 
@@ -75,11 +77,15 @@ public:
     engine::ui::Text& textInvite_friend;
     engine::ui::Text& textItem_of_use;
     engine::ui::Text& textContact_us;
+    // The ribbon's title, as every pop-up has one.
+    engine::ui::Text& textTitle;
 
 private:
     void StartClosing();
     void OnNameEdited(const std::string& text);
     void ShowStoredName();
+    // The default avatar and the generic player name, while the player's own are not known.
+    void ShowDefaultIdentity();
     void OnMusicButtonClick();
     void OnSoundButtonClick();
     void CountPress();

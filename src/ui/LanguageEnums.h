@@ -202,10 +202,17 @@ enum class LanguageAreaEnum : std::int32_t {
     FriendList_EmptyIndirect = 171,
     // The single cash panel's line for a dice-board prize.
     DiceCash_Tip = 172,
+    // The settings pop-up's title and the tutorial's line for its first tap on a called number.
+    Setting_Title = 173,
+    Guide_ClickNumber = 174,
+    // The tutorial's line under the play button.
+    Guide_PlayGame = 175,
+    // The tutorial's line at the friends button.
+    Guide_PtEarn = 176,
 };
 
 // Number of text keys.
-inline constexpr int kLanguageAreaCount = 173;
+inline constexpr int kLanguageAreaCount = 177;
 // Number of languages.
 inline constexpr int kLanguageCountryCount = 9;
 
@@ -229,7 +236,7 @@ struct engine::EnumTable<Out_Module::LanguageCountryEnum> {
 
 template <>
 struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
-    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 173> kEntries{{
+    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 177> kEntries{{
         {Out_Module::LanguageAreaEnum::Money_Multiple, "Money_Multiple"},
         {Out_Module::LanguageAreaEnum::Menu_Task, "Menu_Task"},
         {Out_Module::LanguageAreaEnum::Menu_Phone, "Menu_Phone"},
@@ -403,5 +410,9 @@ struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
         {Out_Module::LanguageAreaEnum::FriendList_EmptyDirect, "FriendList_EmptyDirect"},
         {Out_Module::LanguageAreaEnum::FriendList_EmptyIndirect, "FriendList_EmptyIndirect"},
         {Out_Module::LanguageAreaEnum::DiceCash_Tip, "DiceCash_Tip"},
+        {Out_Module::LanguageAreaEnum::Setting_Title, "Setting_Title"},
+        {Out_Module::LanguageAreaEnum::Guide_ClickNumber, "Guide_ClickNumber"},
+        {Out_Module::LanguageAreaEnum::Guide_PlayGame, "Guide_PlayGame"},
+        {Out_Module::LanguageAreaEnum::Guide_PtEarn, "Guide_PtEarn"},
     }};
 };

@@ -4,6 +4,8 @@
 
 #include "engine/Task.h"
 #include "engine/TaskRunner.h"
+#include "engine/Utf8.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 
 namespace Out_Module {
@@ -23,6 +25,16 @@ engine::Task PlaceSideBySide(engine::ui::ViewRef leftRef, engine::ui::ViewRef ri
 }
 
 }  // namespace
+
+void ToolManager::SetNameText(engine::ui::Text& text, std::string_view name) {
+    text.SetRichText(false);
+    text.SetWrap(false);
+    text.SetOverflowWrap(false);
+    // Fitted at its own size: a long name keeps the size of its neighbours and ends in an ellipsis.
+    text.SetMinFontSize(text.FontSize());
+    text.SetBestFit(true);
+    text.SetText(engine::SingleLine(name, NameMaxCodePoints));
+}
 
 engine::TaskRunner& ToolManager::Host() {
     if (host_) return *host_;

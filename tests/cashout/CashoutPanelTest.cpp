@@ -134,7 +134,7 @@ TEST_F(CashoutTest, TheArgumentPicksThePageAndTheRecordPageComesAndGoesOverIt) {
     EXPECT_TRUE(PageHidden(cashout.cashout_recordGroup));
     EXPECT_FALSE(cashout.backButton.Owner().ActiveSelf());
 
-    EXPECT_EQ(cashout.gold_num.GetText(), "123456/5000000");
+    EXPECT_EQ(cashout.gold_num.GetText(), "123,456/5,000,000");
     EXPECT_EQ(cashout.amazon_num.GetText(), "250/100");
     EXPECT_EQ(cashout.friendcoin_num.GetText(), "300/100");
     EXPECT_EQ(cashout.amazon_num2.GetText(), "250/200");
@@ -203,17 +203,17 @@ TEST_F(CashoutTest, ThePtTotalShowsWithItsUnitAndItsCashEquivalentOnceTheFriendD
     Data().friendData.user_total = 2999;
     Data().friendData.hasGet = true;
     Frame();
-    EXPECT_EQ(cashout.pt_num.GetText(), "2999<size=52> PT</size>");
+    EXPECT_EQ(cashout.pt_num.GetText(), "2,999<size=52> PT</size>");
 
     struct Case {
         double pt;
         std::string shown, cash;
     };
-    const Case cases[] = {{2999, "2999", "\xE2\x89\x88 0.020 VX"},  // 2 cash units: whole PT / 1000
+    const Case cases[] = {{2999, "2,999", "\xE2\x89\x88 0.020 VX"},  // 2 cash units: whole PT / 1000
                           {12.5, "12.5", "\xE2\x89\x88 0.000 VX"},
-                          {150000, "150000", "\xE2\x89\x88 1.500 VX"},
-                          {1e12, "1e+12", "\xE2\x89\x88 21,474.830 VX"},  // a service value past the integers
-                          {std::numeric_limits<double>::quiet_NaN(), "nan", "\xE2\x89\x88 0.000 VX"}};
+                          {150000, "150,000", "\xE2\x89\x88 1.500 VX"},
+                          {1e12, "2,100,000,000", "\xE2\x89\x88 21,474.830 VX"},  // a service value past the integers
+                          {std::numeric_limits<double>::quiet_NaN(), "0", "\xE2\x89\x88 0.000 VX"}};
     for (const Case& c : cases) {
         EXPECT_EQ(Pop_CashoutPanel::PtTotalText(c.pt), c.shown + "<size=52> PT</size>");
         EXPECT_EQ(Pop_CashoutPanel::PtCashText(c.pt), c.cash) << c.pt;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <limits>
 
+#include "config/ConfigManager.h"
+#include "core/FriendDataRanges.h"
 #include "core/GameManagerFixture.h"
 
 using namespace Out_Module;
@@ -181,6 +183,25 @@ TEST_F(SaveManagerTest, ADamagedFieldIsRepairedAloneAndEverythingElseIsKept) {
          "$.pendingClaims[0]"},
         {"pending prize of nothing", "/pendingClaims/0/amount", 0,
          [](const SaveData& d) { ASSERT_EQ(d.pendingClaims.size(), 1u); }, "$.pendingClaims[0]"},
+        {"unknown lucky-spin prize", "/spinItemState/3/data1", 999,
+         [](const SaveData& d) {
+             ASSERT_EQ(d.spinItemState.size(), 8u);
+             for (const auto& slot : d.spinItemState) {
+                 const auto kind = static_cast<Reward>(slot.data1);
+                 EXPECT_TRUE(IsPrizeFragment(kind) || kind == Reward::PlayBingoTicket || kind == Reward::CashFragment)
+                     << slot.data1;
+             }
+         },
+         "$.spinItemState[3]"},
+        {"negative lucky-spin prize", "/spinItemState/0/data1", -1,
+         [](const SaveData& d) { EXPECT_NE(d.spinItemState.at(0).data1, -1); }, "$.spinItemState[0]"},
+        {"friend count at the int limit", "/friendData/invite_num", std::numeric_limits<int>::max(),
+         [](const SaveData& d) { EXPECT_EQ(d.friendData.invite_num, kFriendCountMax); }, "$.friendData.invite_num"},
+        {"friend points beyond any balance", "/friendData/user_total", 1e300,
+         [](const SaveData& d) { EXPECT_EQ(d.friendData.user_total, kFriendPointsMax); }, "$.friendData.user_total"},
+        {"negative friend contribution", "/friendData/two_user_list/0/sum_coin", -1e300,
+         [](const SaveData& d) { EXPECT_EQ(d.friendData.two_user_list.at(0).sum_coin, 0.0); },
+         "$.friendData.two_user_list[].sum_coin"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,6 +216,7 @@ TEST_F(SaveManagerTest, ADamagedFieldIsRepairedAloneAndEverythingElseIsKept) {
         good.mini_Dice_Grids.assign(23, Mini_Dice_GridType::Gold);
         good.pendingClaims = {{1, PanelType::GetSingleRewardPanel, PanelType::DrawBoxPanel, Reward::PlayBingoTicket, 2, 1, -1},
                               {2, PanelType::SlotsPanel, PanelType::Mini_Dice, Reward::Gold, 300, 2, -1}};
+        for (Reward kind : ConfigManager::GetDrawPhoneSpinRandomList()) good.spinItemState.emplace_back(static_cast<int>(kind), 0);
         engine::Json json = engine::JsonMapper::ToJson(good);
         json[engine::Json::json_pointer(c.path)] = c.bad;
         const std::string text = json.dump();
@@ -244,6 +266,8 @@ TEST_F(SaveManagerTest, CountersStopAtTheirLargestValue) {
         d.activeDay = std::numeric_limits<int>::max();
         d.gold = std::numeric_limits<int>::max() - 1;
         d.totalPlayTimes = std::numeric_limits<int>::max();
+        d.cash = std::numeric_limits<int>::max() - 5;
+        d.newPlayerCash = 100;
     });
     clock->Set(DateTime::FromCivil(2024, 5, 10, 9));
     SaveManager::Init();
@@ -253,6 +277,7 @@ TEST_F(SaveManagerTest, CountersStopAtTheirLargestValue) {
     GameManager::AddTotalPlayTimes();
     EXPECT_EQ(d.gold, std::numeric_limits<int>::max());
     EXPECT_EQ(d.totalPlayTimes, std::numeric_limits<int>::max());
+    EXPECT_EQ(GameManager::GetShowCashValue(), std::numeric_limits<int>::max()) << "the shown cash sum saturates";
 }
 
 TEST_F(SaveManagerTest, SecondDamageInTheSameSecondKeepsBothCopies) {

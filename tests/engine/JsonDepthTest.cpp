@@ -52,7 +52,7 @@ TEST(JsonDepth, FindsTheTopLevelMembersThatNestTooDeep) {
     EXPECT_EQ(text.substr((*deep)[1].valueBegin, (*deep)[1].valueEnd - (*deep)[1].valueBegin), " " + Nested(256, "7"));
 
     EXPECT_TRUE(engine::JsonDeepMembers("{\"a\": [1]}")->empty());
-    for (const std::string bad : {Nested(300), std::string("{} ") + Nested(300), std::string("7")}) {
+    for (const std::string& bad : {Nested(300), std::string("{} ") + Nested(300), std::string("7")}) {
         SCOPED_TRACE(bad.substr(0, 10));
         EXPECT_FALSE(engine::JsonDeepMembers(bad).has_value()) << "no object members to keep apart";
     }

@@ -1,6 +1,9 @@
 #include <string>
+#include <vector>
 
 #include "config/ConfigManager.h"
+#include "core/FriendDataRanges.h"
+#include "core/GameManager.h"
 #include "core/SaveManager.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "fuzz/FuzzTarget.h"
@@ -24,6 +27,16 @@ VX_FUZZ_TARGET(record) {
     if (!SaveManager::saveData) __builtin_trap();
     if (SaveManager::LastLoadOutcome() != SaveManager::LoadOutcome::Loaded) __builtin_trap();
     if (!SaveManager::DamagedCopyKey().empty()) __builtin_trap();
+    // The loaded friend data holds no number beyond its field's range, and the shown cash sum never wraps.
+    {
+        Out_Module::AllData_FriendData clamped = SaveManager::saveData->friendData;
+        std::vector<std::string> changed;
+        Out_Module::ClampFriendData(clamped, &changed);
+        if (!changed.empty()) __builtin_trap();
+        if (Out_Module::GameManager::GetShowCashValue() < SaveManager::saveData->cash &&
+            SaveManager::saveData->newPlayerCash >= 0)
+            __builtin_trap();
+    }
     SaveManager::Save();
     // A third launch finds exactly what the second saved: a sound record loads without change.
     const std::string second = SaveManager::SerializeRecord();

@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/FriendDataRanges.h"
 #include "core/GameManager.h"
 #include "core/SaveManager.h"
 #include "engine/EnumNames.h"
@@ -100,6 +102,13 @@ void TakeOne(Server_RequestType type, std::string_view body, const std::string& 
             }
             default:
                 break;
+        }
+        // Every number stored from a reply already lies inside its field's range.
+        if (type == Server_RequestType::FriendData || type == Server_RequestType::GetInviteReward) {
+            Out_Module::AllData_FriendData clamped = after.friendData;
+            std::vector<std::string> changed;
+            Out_Module::ClampFriendData(clamped, &changed);
+            if (!changed.empty()) __builtin_trap();
         }
     }
     // Whatever is stored, the player id stays one the services can file the player under.

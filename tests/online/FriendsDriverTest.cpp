@@ -69,7 +69,7 @@ TEST(FriendsDriver, FriendDataFromLoadingFillsTheFriendsPanelAndBothTabs) {
                   service.Base());
     const std::vector<std::string> expected{
         "false",  // loading ended early: the friend data arrived
-        Quoted("1,234 <size=70>PT</size>"),
+        Quoted("1,234.9 <size=70>PT</size>"),  // PT with its hundredths, as on the cash-out page
         Quoted("69 <size=55>PT</size>"),
         Quoted("My friends: 3"),
         Quoted("Next invite: +500"),

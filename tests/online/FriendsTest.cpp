@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "online/Friends.h"
 #include "online/OnlinePanels.h"
 #include "screens/HomeScreensFixture.h"
+#include "support/NameBoxCheck.h"
 #include "support/ScreenLayoutCheck.h"
 
 namespace hometest {
@@ -126,6 +128,47 @@ TEST_F(FriendsTest, YesterdaysContributorsLeaveOutWholeZerosAndShowNamesAsPlainT
     ASSERT_EQ(name.Spans().size(), 1u);
     EXPECT_EQ(name.Spans()[0].text, "<size=90>Big</size>");
     EXPECT_FALSE(list.emptyRect.ActiveSelf());
+}
+
+TEST_F(FriendsTest, NumbersAtTheLimitsOfTheirTypesShowAsTheLargestTheirFieldsHold) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    auto& panel = Open([](Out_Module::SaveData& d) {
+        d.friendData.invite_num = kMax;
+        d.friendData.yestday_team_all = kMax;
+        d.friendData.user_total = 1e300;
+        d.friendData.reward_conf.invite_receive = std::numeric_limits<int>::min();
+        d.friendData.two_user_list = {Friend("Ann", 1e300, 1, 1e300)};
+    });
+    for (auto* text : {&panel.pt_numText, &panel.total_pt_numText, &panel.myfriends_numText,
+                       &panel.yesterday_pt_numText}) {
+        SCOPED_TRACE(text->GetText());
+        EXPECT_EQ(text->GetText().find('-'), std::string::npos) << "nothing wraps round to a negative amount";
+    }
+    EXPECT_NE(panel.pt_numText.GetText().find("1,000,000,000"), std::string::npos);
+    EXPECT_NE(panel.myfriends_numText.GetText().find("1,000,000"), std::string::npos);
+    Out_Module::UIManager::ShowPanel(PanelType::FriendList, PanelType::Friend, {});
+    auto& list = *Instance(PanelType::FriendList)->Get<Out_Module::FriendList>();
+    EXPECT_EQ(list.all_friends.at(0)->levelText.GetText().find('-'), std::string::npos);
+}
+
+// Friends' names, as their players typed them, in the yesterday rows (invitation records) and the friend list.
+TEST_F(FriendsTest, EveryNameStaysOnOneLineInsideItsRow) {
+    auto& panel = Open([](Out_Module::SaveData&) {});
+    for (const auto& name : vxtest::HostileNames()) {
+        SCOPED_TRACE(name.what);
+        Out_Module::UIManager::HidePanel(panel.Root());
+        Run(1.0);
+        Data().friendData.two_user_list = {Friend(name.text, 3, 1, 5)};
+        Out_Module::UIManager::ShowPanel(PanelType::Friend, PanelType::MainMenu, {});
+        Run(1.0);
+        auto problems = vxtest::CheckNameBoxes(panel.Root(), 540, 960, "en");
+        EXPECT_TRUE(problems.empty()) << "friends panel:" << vxtest::Lines(problems);
+        Out_Module::UIManager::ShowPanel(PanelType::FriendList, PanelType::Friend, {});
+        Run(1.0);
+        problems = vxtest::CheckNameBoxes(*Instance(PanelType::FriendList), 540, 960, "en");
+        EXPECT_TRUE(problems.empty()) << "friend list:" << vxtest::Lines(problems);
+        Out_Module::UIManager::HidePanel(*Instance(PanelType::FriendList));
+    }
 }
 
 TEST_F(FriendsTest, WithoutFriendsTheTipShowsAndTheListAndYesterdayHide) {

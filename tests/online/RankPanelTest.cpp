@@ -7,6 +7,7 @@
 #include "config/ConfigManager.h"
 #include "online/Pop_RankPanel.h"
 #include "rewards/SideGamesFixture.h"
+#include "support/NameBoxCheck.h"
 
 namespace sidetest {
 namespace {
@@ -57,6 +58,21 @@ protected:
         return out;
     }
 };
+
+// Every rank row, the player's own included, shows any name on one line inside its box.
+TEST_F(RankPanelTest, EveryNameStaysOnOneLineInsideItsRow) {
+    auto& panel = ShowClimb(5, 2, 35, 40);
+    RunBoard(panel);
+    const auto& names = vxtest::HostileNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].what);
+        auto& row = *panel.allRankItems[i % panel.allRankItems.size()];
+        row.Init(row.GetOrder(), nullptr, names[i].text, 10);
+        panel.selfRankItem.Init(panel.selfRankItem.GetOrder(), nullptr, names[i].text, 40);
+        const auto problems = vxtest::CheckNameBoxes(panel.Root(), 540, 960, "en");
+        EXPECT_TRUE(problems.empty()) << vxtest::Lines(problems);
+    }
+}
 
 TEST_F(RankPanelTest, FromFiveToTwoTheStoredRivalsPassAndThePlayerRisesIntoTheSecondSlot) {
     auto& panel = ShowClimb(5, 2, 35, 40);

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/FriendDataRanges.h"
 #include "engine/Device.h"
 #include "online/OnlineFixture.h"
 
@@ -212,6 +213,41 @@ TEST_F(ServerTest, MissingKeysKeepZeroValuesButNeverWipeTheStoredId) {
     EXPECT_TRUE(d.friendData.two_user_list.empty());
     EXPECT_EQ(d.inviteCode, "ABC");
     EXPECT_EQ(d.uuid, "u-1");
+}
+
+// Counts and balances a service may send but no player can have are held at their fields' bounds on receipt.
+TEST_F(ServerTest, RepliesAtTheLimitsOfTheirTypesAreClampedOnReceipt) {
+    service.Set("/public_start/",
+                {200,
+                 R"({"self_code":"ABC","invite_data":{"invite_num":2147483647,"yestday_team_all":2147483647,)"
+                 R"("user_total":1e300,"reward_conf":{"invite_receive":-2147483648,"lt_flag_num":2147483647},)"
+                 R"("two_user_list":[{"user_name":"Ann","sum_coin":-1e300,"yestday_doller":1e300,"user_level":2147483647}]}})",
+                 0});
+    service.Set("/public_invite/", {200, R"({"user_total":1.7e308,"invite_reward_num":-2147483648})", 0});
+    StoreRecord([](Out_Module::SaveData& d) { d.uuid = "u-1"; });
+    Server::localCountry = "de";
+    UseServices(service.Base());
+    CoreOnly();
+    Counts counts;
+    Client().ConnectToGetFriendData(counts.Ok(), nullptr, nullptr, false);
+    ASSERT_TRUE(RunUntilIdle());
+    ASSERT_EQ(counts.ok, 1);
+    const auto& f = Data().friendData;
+    EXPECT_EQ(f.invite_num, Out_Module::kFriendCountMax);
+    EXPECT_EQ(f.yestday_team_all, Out_Module::kFriendCountMax);
+    EXPECT_EQ(f.user_total, Out_Module::kFriendPointsMax);
+    EXPECT_EQ(f.reward_conf.invite_receive, 0);
+    EXPECT_EQ(f.reward_conf.lt_flag_num, Out_Module::kFriendRewardMax);
+    ASSERT_EQ(f.two_user_list.size(), 1u);
+    EXPECT_EQ(f.two_user_list[0].sum_coin, 0.0);
+    EXPECT_EQ(f.two_user_list[0].yestday_doller, Out_Module::kFriendPointsMax);
+    EXPECT_EQ(f.two_user_list[0].user_level, Out_Module::kFriendLevelMax);
+
+    Client().ConnectToGetInviteReward(counts.Ok(), nullptr, nullptr, false);
+    ASSERT_TRUE(RunUntilIdle());
+    ASSERT_EQ(counts.ok, 2);
+    EXPECT_EQ(Data().friendData.user_total, Out_Module::kFriendPointsMax);
+    EXPECT_EQ(Data().friendData.reward_conf.invite_receive, 0);
 }
 
 struct FailureCase {

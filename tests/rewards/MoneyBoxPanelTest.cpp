@@ -35,8 +35,8 @@ TEST_F(MoneyBoxPanelTest, TheLayoutFollowsTheOpener) {
         EXPECT_EQ(box.titleGo.ActiveSelf(), c.offer);
         EXPECT_EQ(On(box.cashoutButton), !c.offer);
         EXPECT_EQ(On(box.closeButton), !c.offer);
-        // The capacity shows without decimals when the panel opens.
-        EXPECT_EQ(box.progressText.GetText(), "15.000/20");
+        // The contents and the capacity read with the same decimals.
+        EXPECT_EQ(box.progressText.GetText(), "15.000/20.000");
         EXPECT_FLOAT_EQ(box.progressSlider.Value(), 0.75f);
         Out_Module::UIManager::HidePanel(box.Root());
     }

@@ -66,7 +66,7 @@ TEST(SideGamesDriver, AtGameOverAFullMoneyBoxEmptiesAndTheLeaderboardClimbsBefor
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 8u) << r.out;
     EXPECT_EQ(lines[0], "true");
-    EXPECT_EQ(lines[1], "\"20.000/20\"");
+    EXPECT_EQ(lines[1], "\"20.000/20.000\"");
     EXPECT_EQ(lines[2], "false");
     EXPECT_EQ(lines[3], "true");
     EXPECT_EQ(lines[4], "true") << "continue closed the board while it moved";

@@ -200,6 +200,18 @@ TEST_F(SlotsTest, ExtraBallsComeOnlyWithTheVideoAndTheReplySaysHowMany) {
     EXPECT_FALSE(sdk->IsShowing()) << "closing the ball offer shows no ad";
     EXPECT_EQ(Data().todayGetMoreBallTimes, 5);
     EXPECT_EQ(MessagesTo(PanelType::GamePanel, PanelType::SlotsPanel), (Messages{{3}, {0}}));
+
+    // Declined with the visible "No, thanks": the same as the X. Other offers show no decline (the X claims).
+    Open(Reward::Ball, 1, 5, PanelType::GamePanel);
+    ASSERT_TRUE(Visible(p.declineButton.Owner()));
+    EXPECT_EQ(p.declineText.GetText(), Text(LanguageAreaEnum::No_Thanks));
+    Click(p.declineButton);
+    EXPECT_FALSE(Shown(PanelType::SlotsPanel));
+    EXPECT_FALSE(sdk->IsShowing());
+    EXPECT_EQ(Data().todayGetMoreBallTimes, 5);
+    EXPECT_EQ(MessagesTo(PanelType::GamePanel, PanelType::SlotsPanel), (Messages{{3}, {0}, {0}}));
+    Open(Reward::Gold, 100, 2, PanelType::GamePanel);
+    EXPECT_FALSE(Visible(p.declineButton.Owner()));
 }
 
 }  // namespace rewardtest

@@ -59,11 +59,15 @@ TEST_F(TaskPanelTest, RowsShowProgressOrTheClaimCaptionAndOnlyFinishedTasksTakeC
 TEST_F(TaskPanelTest, GoldIconsComeInThreeSizes) {
     Home();
     auto& row = *Show().all_taskItems.front();
-    for (const auto& [amount, sprite] : std::vector<std::pair<int, std::string>>{
-             {1999, "Gold_1"}, {2000, "Gold_2"}, {2999, "Gold_2"}, {3000, "Gold_3"}}) {
+    struct Case {
+        int amount;
+        std::string sprite, shown;
+    };
+    for (const auto& [amount, sprite, shown] : std::vector<Case>{
+             {1999, "Gold_1", "+1,999"}, {2000, "Gold_2", "+2,000"}, {2999, "Gold_2", "+2,999"}, {3000, "Gold_3", "+3,000"}}) {
         row.Init("gold", 1, Reward::Gold, amount, 1, 0, 1, false);
         EXPECT_EQ(row.rewardImage.Sprite(), sprite) << amount;
-        EXPECT_EQ(row.reward_numText.GetText(), "+" + std::to_string(amount));
+        EXPECT_EQ(row.reward_numText.GetText(), shown);
     }
 }
 

@@ -72,11 +72,16 @@ TEST_F(GuidePanelTest, CardStepCutsTheHoleOverTheCellAndOnlyATapInsideClosesIt) 
     ExpectNear(g.clickArea.WorldPosition(), {300, 1400});
     ExpectNear(g.clickArea.Size(), {180, 170});
 
-    // The cursor starts at the hole's right edge; the speech box and the cash-out pictures are hidden.
+    // The cursor starts at the hole's right edge; the speech box says what to tap, above the hole and clear of
+    // it; the cash-out pictures are hidden.
     EXPECT_TRUE(Visible(g.cursorImage));
     EXPECT_EQ(g.cursorImage.Sprite(), "cursor");
     ExpectNear(g.cursorRect.WorldPosition(), {390, 1400});
-    EXPECT_FALSE(Visible(g.dialogueText));
+    EXPECT_TRUE(Visible(g.dialogueText));
+    EXPECT_EQ(g.dialogueText.GetText(), Text(Out_Module::LanguageAreaEnum::Guide_ClickNumber));
+    engine::ui::Vec2 corners[4];
+    g.dialogueRect.WorldCorners(corners);
+    EXPECT_GE(corners[0].y, 1400 + 85);
     EXPECT_FALSE(Visible(g.cashoutGuideImage));
 
     // Taps on the dark layer and the wait do nothing on this step.
@@ -172,8 +177,9 @@ TEST_F(GuidePanelTest, PackBCashoutStepsPointUpAtTheButtonWithTheCountrysPicture
     EXPECT_EQ(g.cashoutGuideImage.Sprite(), "cashoutguide1_global");
     EXPECT_EQ(g.cashoutGuideArrowImage.Sprite(), "cashoutguide1_arrow");
     EXPECT_EQ(g.textNormal_guide.GetText(), Text(Out_Module::LanguageAreaEnum::Guide_CashGuide));
+    // The arrow's tip is just under the hole (the target grown by 50: 75 below its centre), pointing at it.
     const float arrowH = g.cashoutGudieArrowRect.Size().y;
-    const float arrowY = 1800 - 150 - arrowH / 2;
+    const float arrowY = 1800 - 75 - 12 - arrowH / 2;
     ExpectNear(g.cashoutGudieArrowRect.LocalPosition(), {300, arrowY});
     const float pictureH = g.cashoutGuideRect.Size().y;
     ExpectNear(g.cashoutGuideRect.LocalPosition(), {0, arrowY - arrowH / 2 - pictureH / 2 + 9.6239f});

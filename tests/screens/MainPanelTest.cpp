@@ -21,7 +21,8 @@ protected:
         LaunchToHome();
     }
     static std::string NextCardText(int seconds) {
-        return Out_Module::LanguageManager::Format(Text(LanguageAreaEnum::Main_NextCard), seconds);
+        return Out_Module::LanguageManager::Format(Text(LanguageAreaEnum::Main_NextCard),
+                                                   std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60));
     }
 };
 
@@ -30,6 +31,7 @@ TEST_F(MainPanelTest, CountdownFollowsTheRefillTimerEachSecondAndHidesAtSixCards
     auto& main = Main();
     Run(5.5);  // 6.5 s after start-up (the home shows after one): the timer's sixth tick
     EXPECT_EQ(main.card_next_timerText.GetText(), NextCardText(594));
+    EXPECT_EQ(main.card_next_timerText.GetText(), "Next card in 9:54") << "minutes and seconds";
     EXPECT_TRUE(Visible(main.card_next_timerText));
     Run(1.0);
     EXPECT_EQ(main.card_next_timerText.GetText(), NextCardText(593));

@@ -1,5 +1,6 @@
 #include "screens/HomeScreensFixture.h"
 #include "screens/Pop_SettingPanel.h"
+#include "support/NameBoxCheck.h"
 
 namespace hometest {
 namespace {
@@ -21,14 +22,18 @@ protected:
     }
 };
 
+// Offline (no game service here) the friend data never comes: the default avatar and the generic name show at
+// once, with no loading arc, until it does.
 TEST_F(SettingPanelTest, TheNameWaitsForTheFriendDataAndIsNeverReadAsMarkup) {
     StoreRecord([](Out_Module::SaveData& d) { d.user_name = "<color=red>Mia</color>"; });
     Out_Module::AudioManager::Init();
     LaunchToHome();
     auto& panel = Open();
-    EXPECT_TRUE(panel.loadingGo.ActiveSelf());
+    Run(5.0);
+    EXPECT_FALSE(panel.loadingGo.ActiveSelf());
     EXPECT_EQ(panel.headImage.Sprite(), "head_1000");
-    EXPECT_EQ(panel.inputField.GetText(), "-");
+    EXPECT_EQ(panel.inputField.GetText(), Text(Out_Module::LanguageAreaEnum::Rank_Player));
+    EXPECT_EQ(panel.inputField.GetText(), "Player");
     EXPECT_FALSE(panel.inputField.Editable());
 
     auto& data = Data();
@@ -42,6 +47,23 @@ TEST_F(SettingPanelTest, TheNameWaitsForTheFriendDataAndIsNeverReadAsMarkup) {
     const auto* shown = panel.inputField.Owner().Find("Text")->Get<engine::ui::Text>();
     EXPECT_FALSE(shown->RichText());
     EXPECT_EQ(shown->GetText(), "<color=red>Mia</color>");
+}
+
+// A stored name from the service shows on one line inside the name box, whatever the player typed.
+TEST_F(SettingPanelTest, EveryNameStaysOnOneLineInsideTheNameBox) {
+    StoreRecord([](Out_Module::SaveData& d) { d.friendData.hasGet = true; });
+    LaunchToHome();
+    for (const auto& name : vxtest::HostileNames()) {
+        SCOPED_TRACE(name.what);
+        Data().user_name = name.text;
+        auto& panel = Open();
+        Run(1.0);
+        EXPECT_EQ(panel.inputField.GetText().find('\n'), std::string::npos);
+        const auto problems = vxtest::CheckNameBoxes(panel.Root(), 540, 960, "en", "Card/Name/Text");
+        EXPECT_TRUE(problems.empty()) << vxtest::Lines(problems);
+        Out_Module::UIManager::HidePanel(panel.Root());
+        Run(1.0);
+    }
 }
 
 TEST_F(SettingPanelTest, SwitchesFlipTheRecordTheirSpritesAndTheAudio) {

@@ -2,7 +2,9 @@
 
 // Layout checks of a shown screen, for any panel's tests:
 //   CheckScreenLayout  pieces of a screen that partly cover one another, and buttons or texts that leave the canvas;
-//   CheckTextsFit      texts whose drawn pixels fall outside their rectangle (software rendering).
+//   CheckTextsFit      texts whose drawn pixels fall outside their rectangle, that are cut with "…", or that are
+//                      drawn smaller than a player can read (software rendering);
+//   CheckNoBlankImages shown images with no sprite that draw a plain white box (a sprite that was never found).
 // Both return what is wrong in words, one line per problem; an empty list means the screen is sound.
 //
 //   const auto problems = vxtest::CheckScreenLayout({menuRoot, mainRoot}, canvas.Root());
@@ -17,6 +19,7 @@
 #include "engine/render/SoftwareTarget.h"
 #include "engine/render/ViewRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
@@ -24,6 +27,10 @@
 namespace vxtest {
 
 using LayoutProblems = std::vector<std::string>;
+
+// The smallest size, in canvas units (the canvas is 1080 wide), a text a player reads may be drawn at: about
+// 12 sp on a phone held upright.
+inline constexpr float kMinReadableTextSize = 36.0f;
 
 // The problems one a line, for a failure message.
 inline std::string Lines(const LayoutProblems& problems) {
@@ -57,6 +64,13 @@ struct Box {
     }
     bool Contains(const Box& b, float tolerance) const {
         return b.x0 >= x0 - tolerance && b.y0 >= y0 - tolerance && b.x1 <= x1 + tolerance && b.y1 <= y1 + tolerance;
+    }
+    // The part of this box inside `clip` (empty when none is).
+    Box Within(const Box& clip) const {
+        if (empty || clip.empty) return *this;
+        Box b{std::max(x0, clip.x0), std::max(y0, clip.y0), std::min(x1, clip.x1), std::min(y1, clip.y1), false};
+        if (b.x1 <= b.x0 || b.y1 <= b.y0) b.empty = true;
+        return b;
     }
     bool Overlaps(const Box& b, float tolerance) const {
         return std::min(x1, b.x1) - std::max(x0, b.x0) > tolerance && std::min(y1, b.y1) - std::max(y0, b.y0) > tolerance;
@@ -100,10 +114,22 @@ struct Group {
     std::vector<std::pair<const engine::ui::View*, Box>> rects;
 };
 
-inline void CollectRects(const engine::ui::View& v, Group& g) {
+// What a view's descendants are cut to: the box of the nearest masking view, or `clip` (empty for none).
+inline Box ChildClip(const engine::ui::View& v, const Box& clip) {
+    if (const auto* m = v.Get<engine::ui::RectMask>(); m && m->Enabled())
+        return clip.empty ? OwnBox(v) : OwnBox(v).Within(clip);
+    return clip;
+}
+
+// Views scrolled out of a mask are not seen; those partly in it count by their visible part.
+inline void CollectRects(const engine::ui::View& v, Group& g, const Box& clip = {}) {
     if (!v.ActiveInHierarchy()) return;
-    if (Draws(v)) g.rects.emplace_back(&v, OwnBox(v));
-    for (const auto& child : v.Children()) CollectRects(*child, g);
+    if (Draws(v)) {
+        const Box b = OwnBox(v).Within(clip);
+        if (!b.empty) g.rects.emplace_back(&v, b);
+    }
+    const Box inner = ChildClip(v, clip);
+    for (const auto& child : v.Children()) CollectRects(*child, g, inner);
 }
 
 inline bool Allowed(const engine::ui::View& v, const LayoutCheckOptions& o) {
@@ -127,21 +153,25 @@ inline void CheckGroups(const std::vector<Group>& groups, const LayoutCheckOptio
 }
 
 // Sibling buttons and texts, anywhere in the tree; and buttons and texts that leave the canvas.
-inline void CheckTree(const engine::ui::View& v, const Box& canvas, const LayoutCheckOptions& o, LayoutProblems& out) {
+inline void CheckTree(const engine::ui::View& v, const Box& canvas, const LayoutCheckOptions& o, LayoutProblems& out,
+                      const Box& clip = {}) {
     if (!v.ActiveInHierarchy()) return;
-    if (PressedOrRead(v) && !canvas.Contains(OwnBox(v), o.tolerance))
-        out.push_back(v.Path() + " " + OwnBox(v).Describe() + " leaves the canvas " + canvas.Describe());
+    const Box seen = OwnBox(v).Within(clip);
+    if (!seen.empty && PressedOrRead(v) && !canvas.Contains(seen, o.tolerance))
+        out.push_back(v.Path() + " " + seen.Describe() + " leaves the canvas " + canvas.Describe());
     std::vector<const engine::ui::View*> pieces;
     for (const auto& child : v.Children())
         if (child->ActiveInHierarchy() && PressedOrRead(*child) && !Allowed(*child, o)) pieces.push_back(child.get());
     for (std::size_t i = 0; i < pieces.size(); ++i)
         for (std::size_t j = i + 1; j < pieces.size(); ++j) {
-            const Box a = OwnBox(*pieces[i]), b = OwnBox(*pieces[j]);
+            const Box a = OwnBox(*pieces[i]).Within(ChildClip(v, clip)), b = OwnBox(*pieces[j]).Within(ChildClip(v, clip));
+            if (a.empty || b.empty) continue;
             if (PartlyOverlap(a, b, o.tolerance))
                 out.push_back(pieces[i]->Path() + " " + a.Describe() + " overlaps " + pieces[j]->Path() + " " +
                               b.Describe());
         }
-    for (const auto& child : v.Children()) CheckTree(*child, canvas, o, out);
+    const Box inner = ChildClip(v, clip);
+    for (const auto& child : v.Children()) CheckTree(*child, canvas, o, out, inner);
 }
 
 }  // namespace layoutcheck
@@ -172,25 +202,57 @@ inline LayoutProblems CheckScreenLayout(const std::vector<const engine::ui::View
 }
 
 // Draws the tree under `root` in software at `pixelWidth` x `pixelHeight` with the fonts of `language` and lists
-// every text whose drawn pixels leave its rectangle by more than `tolerancePixels`.
+// every text whose drawn pixels leave its rectangle by more than `tolerancePixels`, every text cut with "…", and
+// every text drawn (after best fit and scaling) below `minTextSize` canvas units.
 inline LayoutProblems CheckTextsFit(const engine::ui::View& root, int pixelWidth, int pixelHeight,
-                                    std::string_view language, float tolerancePixels = 1.0f) {
+                                    std::string_view language, float tolerancePixels = 1.0f,
+                                    float minTextSize = kMinReadableTextSize) {
     LayoutProblems out;
     engine::SoftwareTarget target(pixelWidth, pixelHeight);
     std::string error;
     if (!target.Renderer().SetLanguage(language, &error)) return {error};
+    const float unitsPerPixel = 1080.0f / static_cast<float>(pixelWidth);
     target.Renderer().SetTextProbe([&](const engine::ui::Text& text, const SDL_FRect& box, const SDL_FRect& drawn,
-                                       const engine::TextLayout&) {
+                                       const engine::TextLayout& layout) {
+        std::string shown = text.GetText();
+        std::replace(shown.begin(), shown.end(), '\n', ' ');
+        const std::string who = text.Owner().Path() + " \"" + shown + "\"";
+        char buf[160];
+        // Half a pixel of rounding in the drawn size is not a smaller text.
+        if ((static_cast<float>(layout.pixelSize) + 0.5f) * unitsPerPixel < minTextSize) {
+            std::snprintf(buf, sizeof buf, " drawn at %.0f units, under %.0f", layout.pixelSize * unitsPerPixel,
+                          minTextSize);
+            out.push_back(who + buf);
+        }
+        if (layout.truncated) out.push_back(who + " is cut with an ellipsis");
         const float t = tolerancePixels;
         if (drawn.x >= box.x - t && drawn.y >= box.y - t && drawn.x + drawn.w <= box.x + box.w + t &&
             drawn.y + drawn.h <= box.y + box.h + t)
             return;
-        char buf[160];
-        std::snprintf(buf, sizeof buf, " box %.0fx%.0f px, drawn %.0fx%.0f px at (%+.0f, %+.0f)", box.w, box.h,
+        std::snprintf(buf, sizeof buf, " spills out: box %.0fx%.0f px, drawn %.0fx%.0f px at (%+.0f, %+.0f)", box.w, box.h,
                       drawn.w, drawn.h, drawn.x - box.x, drawn.y - box.y);
-        out.push_back(text.Owner().Path() + " \"" + text.GetText() + "\"" + buf);
+        out.push_back(who + buf);
     });
     target.Renderer().Render(root);
+    return out;
+}
+
+// Shown images that draw a plain white box: no sprite, no material, an opaque white tint. That is what an image
+// whose sprite lookup failed looks like; a deliberate colour fill is tinted.
+inline LayoutProblems CheckNoBlankImages(const engine::ui::View& root) {
+    LayoutProblems out;
+    const auto visit = [&](const auto& self, const engine::ui::View& v) -> void {
+        if (!v.ActiveInHierarchy()) return;
+        if (const auto* i = v.Get<engine::ui::Image>(); i && i->Enabled() && !i->HasSprite() && !i->GetMaterial()) {
+            const auto c = i->GetColor();
+            const auto b = layoutcheck::OwnBox(v);
+            if (i->DrawnAlpha() > 0.5f && c.r > 0.95f && c.g > 0.95f && c.b > 0.95f && b.x1 - b.x0 > 4 &&
+                b.y1 - b.y0 > 4)
+                out.push_back(v.Path() + " " + b.Describe() + " is a blank white box");
+        }
+        for (const auto& child : v.Children()) self(self, *child);
+    };
+    visit(visit, root);
     return out;
 }
 

@@ -214,6 +214,9 @@ def make_wheel():
     for kind in WHEEL_KINDS:
         copy("Wheel", kind, "GetSingleReward")
     copy("Wheel", "CashFragment", "DrawPhone", "Gift_CashFragment")
+    # Key boxes and reward pop-ups name their icons by reward kind in their own sheet.
+    copy("GetSingleReward", "CashFragment", "DrawPhone", "Gift_CashFragment")
+    copy("GetSingleReward", "Empty", "Wheel")
 
 
 # ---- Slots ----

@@ -15,6 +15,40 @@ namespace {
 
 // Languages whose fonts back up the main one, so names and numbers in other scripts still show.
 constexpr const char* kFallbackLanguages[] = {"en", "ja", "ko", "zh-TW", "hi", "ru"};
+// Then fonts for scripts and signs no game language writes but players type in their names: Arabic and Hebrew,
+// emoji in one colour (the colour emoji font is a fixed-size bitmap SDL_ttf cannot scale; Symbola's emoji sit
+// on the line as letters do, where Noto Sans Symbols2's would have to shrink to half size), then other signs.
+constexpr const char* kFallbackFamilies[] = {"Noto Sans Arabic", "Noto Sans Hebrew", "Symbola", "Noto Sans Symbols",
+                                             "Noto Sans Symbols2"};
+
+// Letters written right to left (Hebrew, Arabic, Syriac, Thaana, N'Ko and their presentation forms).
+bool RightToLeft(char32_t cp) {
+    return (cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF) ||
+           (cp >= 0x10800 && cp <= 0x10FFF) || (cp >= 0x1E800 && cp <= 0x1EFFF);
+}
+
+// Characters that take the direction of what surrounds them: digits, spaces, punctuation, signs and emoji.
+bool Neutral(char32_t cp) {
+    if (cp < 0x80) return !((cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z'));
+    return cp < 0xC0 || cp == 0xD7 || cp == 0xF7 || (cp >= 0x2000 && cp <= 0x2BFF) || (cp >= 0x3000 && cp <= 0x303F) ||
+           (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0x1F000 && cp <= 0x1FAFF);
+}
+
+// Code points drawn as part of the character before them: joiners, variation selectors, emoji skin tones.
+bool JoinsPrevious(char32_t cp) {
+    return cp == 0x200C || cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0x1F3FB && cp <= 0x1F3FF) ||
+           (cp >= 0xE0100 && cp <= 0xE01EF) || (cp >= 0xE0020 && cp <= 0xE007F);
+}
+
+// The direction of a text's first letter that has one: 1 right to left, 0 left to right, -1 none.
+int FirstStrongDirection(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t cp = NextCodePoint(text, i);
+        if (RightToLeft(cp)) return 1;
+        if (!Neutral(cp)) return 0;
+    }
+    return -1;
+}
 
 // Ideographs and kana may break anywhere; other scripts break at spaces.
 bool BreaksAnywhere(char32_t cp) {
@@ -26,6 +60,10 @@ bool BreaksAnywhere(char32_t cp) {
 const char* ScriptOf(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const char32_t cp = NextCodePoint(text, i);
+        if (cp < 0x80) {  // digits and signs have no script; an ASCII letter is Latin
+            if ((cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z')) return "Latn";
+            continue;
+        }
         if (cp >= 0x0900 && cp <= 0x097F) return "Deva";
         if (cp >= 0x0400 && cp <= 0x04FF) return "Cyrl";
         if (cp >= 0x3040 && cp <= 0x309F) return "Hira";
@@ -33,9 +71,25 @@ const char* ScriptOf(std::string_view text) {
         if ((cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F))
             return "Hang";
         if ((cp >= 0x3400 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF)) return "Hani";
-        if ((cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') || (cp >= 0xC0 && cp <= 0x24F)) return "Latn";
+        if (cp >= 0xC0 && cp <= 0x24F) return "Latn";
+        if ((cp >= 0x0590 && cp <= 0x05FF) || (cp >= 0xFB1D && cp <= 0xFB4F)) return "Hebr";
+        if (RightToLeft(cp)) return "Arab";
     }
     return "Latn";
+}
+
+// Sets a font up for shaping a run in a script; true when the run is to be shaped right to left (Arabic,
+// Hebrew), for which the font is turned until EndRightToLeft. Fonts rest left to right, so ordinary text
+// costs no extra call.
+bool PrepareFont(TTF_Font* font, const char* script) {
+    TTF_SetFontScriptName(font, script);
+    const bool rtl = script[0] == 'A' || (script[0] == 'H' && script[1] == 'e');
+    if (rtl) TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
+    return rtl;
+}
+
+void EndRightToLeft(TTF_Font* font, bool rtl) {
+    if (rtl) TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
 }
 
 std::uint64_t HashText(std::string_view text, const TextStyle& s, int boxWidth) {
@@ -170,6 +224,49 @@ struct Atom {
     int width = 0;
 };
 
+// Puts a line's runs (in reading order) into the order they are drawn from left to right: runs of
+// right-to-left letters, and the neutral runs between two of them, are embedded in the paragraph's direction
+// and every sequence at a deeper level is reversed, deepest first.
+template <class Run>
+void ToVisualOrder(std::vector<Run>& runs, bool paragraphRtl) {
+    const int base = paragraphRtl ? 1 : 0;
+    std::vector<int> strong(runs.size());  // 1 rtl, 0 ltr, -1 neutral
+    for (std::size_t k = 0; k < runs.size(); ++k) strong[k] = FirstStrongDirection(runs[k].text);
+    std::vector<int> level(runs.size());
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        int dir = strong[k];
+        if (dir < 0) {
+            int before = base, after = base;
+            for (std::size_t j = k; j-- > 0;)
+                if (strong[j] >= 0) {
+                    before = strong[j];
+                    break;
+                }
+            for (std::size_t j = k + 1; j < runs.size(); ++j)
+                if (strong[j] >= 0) {
+                    after = strong[j];
+                    break;
+                }
+            dir = before == after ? before : base;
+        }
+        level[k] = dir == 1 ? 1 : (base == 1 ? 2 : 0);
+    }
+    const int deepest = runs.empty() ? 0 : *std::max_element(level.begin(), level.end());
+    for (int at = deepest; at >= 1; --at) {
+        for (std::size_t k = 0; k < runs.size();) {
+            if (level[k] < at) {
+                ++k;
+                continue;
+            }
+            std::size_t end = k;
+            while (end < runs.size() && level[end] >= at) ++end;
+            std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(k), runs.begin() + static_cast<std::ptrdiff_t>(end));
+            std::reverse(level.begin() + static_cast<std::ptrdiff_t>(k), level.begin() + static_cast<std::ptrdiff_t>(end));
+            k = end;
+        }
+    }
+}
+
 bool SameRunStyle(const Atom& a, const Atom& b) {
     return a.face == b.face && a.pixelSize == b.pixelSize && a.hasColor == b.hasColor &&
            (!a.hasColor || std::memcmp(&a.color, &b.color, sizeof a.color) == 0);
@@ -233,6 +330,13 @@ bool TextRenderer::SetLanguage(std::string_view requested, std::string* error) {
     };
     add(languageCode);
     for (const char* lang : kFallbackLanguages) add(lang);
+    familyFacesBegin_ = faces_.size();
+    for (const char* family : kFallbackFamilies) {
+        const auto regular = FontLocator::FindFamily(family, false);
+        if (!regular || std::find(faces_.begin(), faces_.end(), *regular) != faces_.end()) continue;
+        faces_.push_back(*regular);
+        boldFaces_.push_back(FontLocator::FindFamily(family, true).value_or(*regular));
+    }
     return true;
 }
 
@@ -240,9 +344,26 @@ TTF_Font* TextRenderer::OpenFont(std::size_t faceIndex, int pixelSize) {
     const auto key = std::make_pair(faceIndex, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     const auto& path = faceIndex < faces_.size() ? faces_[faceIndex] : boldFaces_[faceIndex - faces_.size()];
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    int openSize = pixelSize;
+    const std::size_t regularIndex = faceIndex < faces_.size() ? faceIndex : faceIndex - faces_.size();
+    if (regularIndex >= familyFacesBegin_ && pixelSize > 1) {
+        // The symbol, emoji and right-to-left fonts reach further above and below the baseline than the
+        // language's own: set at the size that stays inside the main face's line, a name with an emoji or in
+        // Arabic keeps the height of its box.
+        TTF_Font* main = OpenFont(faceIndex < faces_.size() ? 0 : faces_.size(), pixelSize);
+        if (TTF_Font* probe = main ? TTF_OpenFont(path.c_str(), pixelSize) : nullptr) {
+            // Both above and below the baseline: a glyph drawn on the main face's baseline stays in its line.
+            double scale = 1.0;
+            const int ownUp = TTF_FontAscent(probe), ownDown = -TTF_FontDescent(probe);
+            if (ownUp > 0) scale = std::min(scale, static_cast<double>(TTF_FontAscent(main)) / ownUp);
+            if (ownDown > 0) scale = std::min(scale, static_cast<double>(-TTF_FontDescent(main)) / ownDown);
+            openSize = std::max(1, static_cast<int>(std::floor(pixelSize * scale)));
+            TTF_CloseFont(probe);
+        }
+    }
+    TTF_Font* font = TTF_OpenFont(path.c_str(), openSize);
     if (!font) Log::Error("text: cannot open font {}: {}", path.string(), TTF_GetError());
-    if (font) TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+    if (font) TTF_SetFontDirection(font, TTF_DIRECTION_LTR);  // fonts rest left to right (PrepareFont)
     fonts_.emplace(key, font);
     return font;
 }
@@ -414,13 +535,15 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
     auto measure = [&](std::size_t face, int px, const std::string& s) {
         TTF_Font* font = OpenFont(face, px);
         if (!font || s.empty()) return 0;
-        TTF_SetFontScriptName(font, ScriptOf(s));
+        const bool rtl = PrepareFont(font, ScriptOf(s));
         int w = 0, h = 0;
         TTF_SizeUTF8(font, s.c_str(), &w, &h);
+        EndRightToLeft(font, rtl);
         return w;
     };
     // Break the marked-up text into atoms: words split where the font changes, single ideographs, spaces.
     std::vector<Atom> atoms;
+    bool fallback = false;  // some character is drawn by another face than its segment's own
     for (const Segment& seg : segments) {
         bool prevBreak = true;
         for (std::size_t i = seg.begin; i < seg.end;) {
@@ -435,10 +558,17 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
                 prevBreak = true;
                 continue;
             }
+            Atom* last = atoms.empty() ? nullptr : &atoms.back();
+            // Below U+200C nothing joins what comes before. Joiners and selectors go with the character before
+            // them; a skin tone is left out: no font here colours an emoji, and drawn alone it is a swatch.
+            if (cp >= 0x200C && JoinsPrevious(cp) && last && last->kind == Atom::Word && last->end == at) {
+                if (cp < 0x1F3FB || cp > 0x1F3FF) last->end = i;
+                continue;
+            }
             a.face = FaceFor(cp, seg.bold);
+            fallback = fallback || a.face != segFace;
             const bool anywhere = BreaksAnywhere(cp);
             a.breakBefore = prevBreak || anywhere;
-            Atom* last = atoms.empty() ? nullptr : &atoms.back();
             if (!a.breakBefore && last && last->kind == Atom::Word && last->end == at && SameRunStyle(*last, a))
                 last->end = i;
             else
@@ -528,7 +658,17 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
         i = j;
     }
 
-    // Merge each line into runs of one style and measure them as they will be drawn.
+    // Merge each line into runs of one style and measure them as they will be drawn. A text with right-to-left
+    // letters has its runs put in display order per line; shaping turns the letters inside each run.
+    // Right-to-left letters come only from the fallback faces (no language of the game writes them), so a text
+    // its own face draws whole is left to right and costs nothing more.
+    int firstStrong = -1;
+    bool hasRightToLeft = false;
+    if (fallback) {
+        firstStrong = FirstStrongDirection(text);
+        for (std::size_t i = 0; i < text.size() && !hasRightToLeft;) hasRightToLeft = RightToLeft(NextCodePoint(text, i));
+    }
+    const bool paragraphRtl = firstStrong == 1;
     for (auto& line : lines) {
         while (!line.empty() && line.back().kind == Atom::Space) line.pop_back();
         Shaped::Line& shapedLine = out.lines.emplace_back();
@@ -542,6 +682,7 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
                                            a.hasColor, a.color, OpenFont(a.face, a.pixelSize), 0});
             }
         }
+        if (hasRightToLeft) ToVisualOrder(shapedLine.runs, paragraphRtl);
         for (auto& run : shapedLine.runs) {
             if (!run.font) continue;
             shapedLine.ascent = std::max(shapedLine.ascent, TTF_FontAscent(run.font));
@@ -566,8 +707,9 @@ void TextRenderer::Render(const Shaped& shaped, const TextStyle& style, int boxW
             if (!p.font) continue;
             const bool blank = p.text.find_first_not_of(" \t") == std::string::npos;
             if (!blank) {
-                TTF_SetFontScriptName(p.font, ScriptOf(p.text));
+                const bool rtl = PrepareFont(p.font, ScriptOf(p.text));
                 SDL_Surface* surface = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), SDL_Color{255, 255, 255, 255});
+                EndRightToLeft(p.font, rtl);
                 if (surface) {
                     TextRun run;
                     run.texture = SDL_CreateTextureFromSurface(renderer_, surface);

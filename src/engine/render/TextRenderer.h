@@ -127,6 +127,7 @@ private:
     std::string language_;
     std::vector<std::filesystem::path> faces_;      // regular faces, main one first
     std::vector<std::filesystem::path> boldFaces_;  // bold faces in the same order (indices offset by faces_.size())
+    std::size_t familyFacesBegin_ = 0;  // the first face that is not a language's (symbols, emoji, Arabic, Hebrew)
     std::map<std::pair<std::size_t, int>, TTF_Font*> fonts_;
     std::list<Entry> lru_;
     std::unordered_map<std::uint64_t, std::list<Entry>::iterator> index_;

@@ -74,7 +74,7 @@ private:
     bool richText_ = true;
     float lineSpacing_ = 1;
     bool bestFit_ = false;
-    float minFontSize_ = 16;
+    float minFontSize_ = 36;
     bool overflowWrap_ = false;
     mutable std::vector<TextSpan> spans_;
     mutable bool spansDirty_ = true;

@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "engine/render/TextRenderer.h"
@@ -262,4 +264,80 @@ TEST(TextRenderer, AnUnchangedBestFitTextIsLaidOutOnce) {
     s.boxHeight = 40;  // a box of another height is fitted anew
     text.Layout("9,876,543.210 VX", s, 150);
     EXPECT_EQ(text.LayoutsBuilt(), built + 1);
+}
+
+// Names players type come in any script: Arabic and Hebrew, emoji and signs take fallback fonts in every
+// game language, and no character of them is drawn as a missing-glyph box.
+TEST(TextRenderer, NamesInOtherScriptsAndEmojiDrawWithoutMissingGlyphs) {
+    const char* names[] = {"Anna 🌸", "محمد علي", "שרה כהן", "Jo ❤️ 2", "Léa 😀👍", "李小龍 ★", "Дима ♛", "Ali علي 7"};
+    for (const char* language : {"en", "ja", "hi"}) {
+        SoftwareTarget target;
+        engine::TextRenderer text(target.renderer);
+        ASSERT_TRUE(text.SetLanguage(language));
+        for (const char* name : names) {
+            SCOPED_TRACE(std::string(language) + " " + name);
+            const auto& layout = text.Layout(name, Style(28), 2000);
+            ASSERT_FALSE(layout.runs.empty());
+            for (const auto& run : layout.runs) {
+                for (std::size_t i = 0; i < run.text.size();) {
+                    const char32_t cp = Decode(run.text, i);
+                    if (cp == ' ' || cp == 0xFE0F) continue;  // a space; the emoji presentation selector
+                    EXPECT_TRUE(TTF_GlyphIsProvided32(run.font, cp))
+                        << "U+" << std::hex << static_cast<unsigned>(cp) << " would draw as a box";
+                }
+            }
+            target.ClearTransparent();
+            text.Draw(name, Style(28), SDL_FRect{0, 0, 400, 200}, SDL_Color{255, 255, 255, 255}, 1.0f);
+            EXPECT_GT(target.InkedPixels(), 100);
+        }
+    }
+}
+
+// Right-to-left words are laid out from the right: the runs of a line are put in display order, and the
+// letters of an Arabic run are shaped right to left.
+TEST(TextRenderer, RightToLeftTextIsLaidOutInDisplayOrder) {
+    SoftwareTarget target;
+    engine::TextRenderer text(target.renderer);
+    ASSERT_TRUE(text.SetLanguage("en"));
+    struct Case {
+        const char* text;
+        std::vector<std::string> shown;  // the runs' texts from left to right, spaces left out
+    };
+    const Case cases[] = {
+        {"Anna محمد علي", {"Anna", "علي", "محمد"}},
+        {"محمد علي", {"علي", "محمد"}},
+        {"علي Anna", {"Anna", "علي"}},
+        {"שרה כהן 7", {"7", "כהן", "שרה"}},
+        {"Jo Kim", {"Jo Kim"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto& layout = text.Layout(c.text, Style(28), 2000);
+        std::vector<std::pair<int, std::string>> runs;
+        for (const auto& run : layout.runs)
+            if (run.text.find_first_not_of(' ') != std::string::npos) {
+                std::string t = run.text;
+                while (!t.empty() && t.back() == ' ') t.pop_back();
+                while (!t.empty() && t.front() == ' ') t.erase(0, 1);
+                runs.emplace_back(run.rect.x, t);
+            }
+        std::sort(runs.begin(), runs.end());
+        std::vector<std::string> shown;
+        for (const auto& [x, t] : runs) shown.push_back(t);
+        EXPECT_EQ(shown, c.shown);
+    }
+
+    // Alef does not join the beh after it: shaped right to left the tall alef stands right of the beh.
+    const auto& layout = text.Layout("اب", Style(60), 1000);
+    ASSERT_EQ(layout.runs.size(), 1u);
+    target.ClearTransparent();
+    text.Draw("اب", Style(60), SDL_FRect{0, 0, 400, 200}, SDL_Color{255, 255, 255, 255}, 1.0f);
+    const auto* px = static_cast<const Uint32*>(target.surface->pixels);
+    int tallestColumn = 0, tallest = 0;
+    for (int x = 0; x < layout.width; ++x) {
+        int inked = 0;
+        for (int y = 0; y < target.surface->h; ++y) inked += (px[y * target.surface->w + x] >> 24) > 128;
+        if (inked > tallest) tallest = inked, tallestColumn = x;
+    }
+    EXPECT_GT(tallestColumn, layout.width / 2) << "the alef is drawn on the right";
 }
