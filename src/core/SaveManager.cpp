@@ -234,8 +234,12 @@ void SaveManager::LoadFriendData(SaveData& data, engine::DateTime now) {
         state.friendDataDirty = true;
         return;
     }
+    std::vector<std::string> clamped;
+    ClampFriendData(friends, &clamped);
+    for (const auto& path : clamped) engine::Log::Error("stored friend data repaired: field {}: out of range; clamped", path);
     state.friendUnknownKeys = engine::JsonMapper::UnknownKeys<AllData_FriendData>(json);
-    state.lastWrittenFriends = *text;
+    if (clamped.empty()) state.lastWrittenFriends = *text;
+    else state.friendDataDirty = true;
     data.friendData = std::move(friends);
 }
 
