@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <vector>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -208,6 +211,89 @@ void BM_FourCardScreenRender_540x960(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FourCardScreenRender_540x960)->Unit(benchmark::kMillisecond);
+
+// The frames of a line's celebration in a four-card play (its cells lit in turn, the banner and its confetti,
+// the banner going), each updated and drawn in software at 540 x 960; the time is the frame's (update and
+// draw). A line every 100 frames: rows 0, 1 and 3 of each card in turn, then a new play (the wheel each line
+// opens is taken outside the timing). The first line warms the banner's rasters and the first frames of a
+// play draw its new numbers: neither is counted.
+void BM_FourCardLineCelebrationFrame(benchmark::State& state) {
+    PlayGame game;
+    game.WarmUp(2);
+    // The warm-up's plays leave the key boxes open over the play; the player has closed them.
+    const auto closeKeyBoxes = [] {
+        if (!UIManager::PanelShow(PanelType::DrawBoxPanel)) return;
+        UIManager::HidePanel(*UIManager::panelGo[PanelType::DrawBoxPanel].Get());
+        GameManager::SaveData().key = 0;
+    };
+    closeKeyBoxes();
+    engine::ViewRenderer::InstallSpriteSizeProvider();
+    engine::SoftwareTarget target(540, 960);
+    target.Renderer().SetLanguage("en");
+    std::vector<double> updates, draws, traceDraws, bannerDraws, afterDraws;
+    for (auto* v : {&updates, &draws, &traceDraws, &bannerDraws, &afterDraws}) v->reserve(1 << 16);
+    double slowest = 0;
+    long long allocations = 0, counted = 0, lines = 0;
+    int frameOfLine = 100;
+    int line = 12;
+    constexpr int kRows[] = {0, 1, 3};
+    for (auto _ : state) {
+        if (frameOfLine >= 100) {
+            if (line >= 12) {
+                game.StartPlay(4);
+                line = 0;
+            }
+            const auto card = static_cast<std::size_t>(line / 3);
+            const auto row = static_cast<std::size_t>(kRows[line % 3]);
+            // Four cells of the row opened and their effects over, untimed; the fifth completes the line.
+            state.PauseTiming();
+            for (std::size_t x = 0; x < 4; ++x) CardGenerate::Instance->all_panel_cardItems[card][x][row]->ForceBingo();
+            for (int i = 0; i < 90; ++i) game.Frame();
+            state.ResumeTiming();
+            CardGenerate::Instance->all_panel_cardItems[card][4][row]->ForceBingo();
+            ++line;
+            ++lines;
+            frameOfLine = 0;
+        }
+        if (UIManager::PanelShow(PanelType::WheelPanel)) PlayGame::TakeWheel();
+        closeKeyBoxes();
+        const long long before = gAllocations.load();
+        const auto t0 = std::chrono::steady_clock::now();
+        game.Frame();
+        const auto t1 = std::chrono::steady_clock::now();
+        target.Renderer().Render(game.canvas.Root());
+        const auto t2 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(target.Surface()->pixels);
+        const double update = std::chrono::duration<double>(t1 - t0).count();
+        const double draw = std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(update + draw);
+        const bool warm = lines > 1 && !(line == 1 && frameOfLine < 3);
+        ++frameOfLine;
+        if (!warm) continue;
+        allocations += gAllocations.load() - before;
+        ++counted;
+        updates.push_back(update);
+        draws.push_back(draw);
+        (frameOfLine <= 24 ? traceDraws : frameOfLine <= 80 ? bannerDraws : afterDraws).push_back(draw);
+        slowest = std::max(slowest, update + draw);
+    }
+    const auto median = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["update_us"] = benchmark::Counter(median(updates) * 1e6);
+    state.counters["draw_ms"] = benchmark::Counter(median(draws) * 1e3);
+    // The draw by stage: the cells lighting, the banner, the card clear again.
+    state.counters["trace_ms"] = benchmark::Counter(median(traceDraws) * 1e3);
+    state.counters["banner_ms"] = benchmark::Counter(median(bannerDraws) * 1e3);
+    state.counters["clear_ms"] = benchmark::Counter(median(afterDraws) * 1e3);
+    state.counters["slowest_ms"] = benchmark::Counter(slowest * 1e3);
+    state.counters["lines"] = benchmark::Counter(static_cast<double>(lines));
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(counted ? static_cast<double>(allocations) / static_cast<double>(counted) : 0.0);
+}
+BENCHMARK(BM_FourCardLineCelebrationFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2400);
 
 // Starting a four-card play on a panel that has held one: the play's data and the generator, every cell
 // initialised again, and the first ball called; the ready-go wait between them is skipped.

@@ -13,7 +13,7 @@
 #include "engine/Log.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Settings.h"
-#include "engine/SqliteKeyValueStore.h"
+#include "engine/SaveStore.h"
 #include "engine/ads/DesktopAdSdk.h"
 #include "engine/attribution/DesktopAttributionSdk.h"
 #include "engine/audio/AudioBackend.h"
@@ -65,7 +65,7 @@ bool BingoGameHost::Start(engine::ui::View& canvas, const HostContext& context, 
     if (context.recordInMemory) {
         store_ = std::make_unique<engine::MemoryKeyValueStore>();
     } else {
-        file = context.dataDir.empty() ? engine::SqliteKeyValueStore::DefaultFile() : context.dataDir / "player.db";
+        file = context.dataDir.empty() ? engine::SaveStore::DefaultFile() : context.dataDir / "player.db";
         // Two copies on one save would each write their own progress over the other's.
         std::string why;
         switch (folderLock_.TryAcquire(file.parent_path(), why)) {
@@ -81,7 +81,7 @@ bool BingoGameHost::Start(engine::ui::View& canvas, const HostContext& context, 
                 break;
         }
         try {
-            store_ = std::make_unique<engine::SqliteKeyValueStore>(file);
+            store_ = engine::SaveStore::Open(file);
         } catch (const engine::StoreError& e) {
             // Never start a fresh record over a save we cannot read.
             error = e.what();
@@ -153,6 +153,7 @@ void BingoGameHost::StartAdsAndAnalytics(engine::ui::View& canvas, const HostCon
                                          const std::filesystem::path& dataFolder) {
     attributionSdk_ = std::make_unique<engine::DesktopAttributionSdk>();
     attributionSdk_->SetCapacity(context.keptEvents);
+    if (context.maxEventFileBytes > 0) attributionSdk_->SetMaxEventFileBytes(context.maxEventFileBytes);
     if (!dataFolder.empty()) attributionSdk_->SetEventFile(dataFolder / "events.jsonl");
     Out_Module::AdjustEventLogger::Config analytics = Out_Module::AdjustEventLogger::Config::FromSettings();
     // The stand-in needs no analytics account either.

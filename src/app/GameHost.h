@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -33,6 +34,9 @@ struct HostContext {
     std::map<std::string, std::string> settingOverrides;
     // Analytics events kept in memory for the driver's `events` command (the most recent ones).
     std::size_t keptEvents = 10000;
+    // The size the analytics event file may reach before it is rotated (0: the desktop's default); the browser
+    // keeps it small, since the file is copied to its storage with the record.
+    std::uintmax_t maxEventFileBytes = 0;
     // Switches the fonts texts are drawn with to a language code; false with a reason when no installed font
     // covers it. The game calls it once it has picked its language.
     std::function<bool(std::string_view code, std::string& error)> setTextLanguage;

@@ -10,6 +10,7 @@
 #include "engine/JsonDepth.h"
 #include "engine/FrameLoop.h"
 #include "app/DriverCommands.h"
+#include "app/DriverViews.h"
 #include "app/WindowLoop.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/Text.h"
@@ -108,24 +109,8 @@ std::string HeadlessDriver::Execute(const DriverCommand& c) {
             std::string error;
             engine::ui::View* view = ResolveView(c.argument, error);
             if (!view) return error;
-            engine::ui::Vec2 corners[4];
-            view->WorldCorners(corners);
-            float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-            for (const auto& p : corners) {
-                minX = std::min(minX, p.x);
-                maxX = std::max(maxX, p.x);
-                minY = std::min(minY, p.y);
-                maxY = std::max(maxY, p.y);
-            }
-            // World units are canvas units with y up; screenshots have y down from the top-left corner.
             const auto metrics = engine::CanvasMetrics::ForPixels(target_.Width(), target_.Height());
-            const float ppu = metrics.pixelsPerUnit;
-            nlohmann::ordered_json box;
-            box["x"] = std::lround(minX * ppu + metrics.offsetX);
-            box["y"] = std::lround((metrics.canvasHeight - maxY) * ppu + metrics.offsetY);
-            box["w"] = std::lround((maxX - minX) * ppu);
-            box["h"] = std::lround((maxY - minY) * ppu);
-            box["canvas"] = {(minX + maxX) / 2, (minY + maxY) / 2};
+            const nlohmann::ordered_json box = DriverViewBox(*view, metrics);
             out_ << box.dump() << "\n";
             return {};
         }
@@ -174,28 +159,7 @@ std::string HeadlessDriver::Execute(const DriverCommand& c) {
 }
 
 engine::ui::View* HeadlessDriver::ResolveView(const std::string& address, std::string& error) {
-    const ViewAddress a = ParseViewAddress(address);
-    engine::ui::View* root = host_.PanelRoot(a.panel);
-    if (!root) {
-        error = "no panel \"" + std::string(a.panel) + "\"";
-        return nullptr;
-    }
-    if (!root->ActiveInHierarchy()) {
-        error = "panel \"" + std::string(a.panel) + "\" is hidden";
-        return nullptr;
-    }
-    engine::ui::View* base = root;
-    if (!a.field.empty()) {
-        base = host_.FieldView(a.panel, a.field);
-        if (!base) {
-            error = "panel \"" + std::string(a.panel) + "\" has no field \"" + std::string(a.field) + "\"";
-            return nullptr;
-        }
-        if (a.path.empty()) return base;
-    }
-    engine::ui::View* view = base->Find(a.path);
-    if (!view) error = "no view at path \"" + address + "\"";
-    return view;
+    return ResolveDriverView(host_, address, error);
 }
 
 }  // namespace app

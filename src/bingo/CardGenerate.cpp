@@ -47,10 +47,14 @@ std::string Decimal(int n) {
 constexpr float kDesignPanelWidth = 749.0f;
 constexpr float kDesignBingoWidth = 707.588f;
 // Room kept free around the cards, and beside them for the menu's side column in pack B.
-constexpr float kCardMargin = 8.0f;
+constexpr float kCardMargin = 24.0f;
 constexpr float kSideColumnInset = 150.0f;
-// Cards may be drawn somewhat larger than designed where the screen leaves room.
-constexpr float kMaxCardScale = 1.25f;
+// How far the side column reaches down into the cards' room from its top.
+constexpr float kSideColumnDepth = 440.0f;
+// Cards may be drawn larger than designed where the screen leaves room, up to the screen's width.
+constexpr float kMaxCardScale = 1.45f;
+// Rows may be drawn this much taller than designed where the screen is tall.
+constexpr float kMaxCardStretch = 1.35f;
 // Each older ball of the strip is this much smaller than the one before it.
 constexpr float kStripShrinkStep = 0.07f;
 
@@ -144,11 +148,14 @@ CardGenerate::CardGenerate(View& root)
     targetPos_.reserve(4 * Columns_Count * Columns_Count);
     targetCells_.reserve(4 * Columns_Count * Columns_Count);
     scratchCells_.reserve(Columns_Count * Columns_Count);
+    pendingDaubs_.reserve(4 * Columns_Count * Columns_Count);
 
     hooks.setBingoRewardLockImage = [this](int panelIndex, Vector2Int pos, int lockType) {
         if (Index(panelIndex) >= all_panel_cardItems.size()) return;
         if (Card_Item* cell = all_panel_cardItems[Index(panelIndex)][Index(pos.x)][Index(pos.y)])
             cell->SetBingoRewardLockImage(lockType);
+        // The line's cells come in line order: the celebration lights them so.
+        QueueTrace({panelIndex, pos.x, pos.y});
     };
     hooks.isWheelPanelShowing = [] { return UIManager::PanelShow(PanelType::WheelPanel); };
     hooks.isWheelWaitPending = [this] { return GetWillShowWheelPanel(); };
@@ -158,12 +165,8 @@ CardGenerate::CardGenerate(View& root)
         Tasks().Start(std::string(WheelWaitTaskName), WaitToShowWheelPanel());
     };
     hooks.playBingoCue = [] { AudioManager::PlayOneShot(AudioPlayArea::Bingo, false); };
-    hooks.showBingoOverlay = [this](int panelIndex) {
-        if (Index(panelIndex) >= all_panel_bingo.size()) return;
-        View& overlay = *all_panel_bingo[Index(panelIndex)];
-        overlay.SetAsLastSibling();
-        SetShown(overlay, true);
-    };
+    // The banner comes once the frame's lines on the card have been traced.
+    hooks.showBingoOverlay = [this](int panelIndex) { QueueTrace({panelIndex, -1, -1}); };
 }
 
 CardGenerate::~CardGenerate() {
@@ -353,6 +356,22 @@ void CardGenerate::SendArgs(PanelType fromPanelType, const std::vector<int>& arg
     }
 }
 
+bool CardGenerate::PlaysOwnPopup(PanelType type) {
+    switch (type) {
+        case PanelType::WheelPanel:
+        case PanelType::SlotsPanel:
+        case PanelType::DrawBoxPanel:
+        case PanelType::GetMoreKeyPanel:
+        case PanelType::FirstGetExtraRewardPanel:
+        case PanelType::GuidePanel:
+        case PanelType::HelpPanel:
+        case PanelType::BackToMainPanel:
+        case PanelType::GameOverPanel:
+        case PanelType::RankPanel: return true;
+        default: return false;
+    }
+}
+
 void CardGenerate::ResumeIfPlaying() {
     if (gameState == GameState::Playing) isPause = false;
 }
@@ -387,26 +406,87 @@ void CardGenerate::FitCardArea() {
     fittedCards_ = panelNum_;
 
     const int g = LayoutIndex(panelNum_);
-    const int n = std::min(panelNum_, static_cast<int>(PanelPos[Index(g)].size()));
-    Vec2 lo{1e9f, 1e9f};
-    Vec2 hi{-1e9f, -1e9f};
-    for (int p = 0; p < n; ++p) {
-        const Vec2 c = PanelPos[Index(g)][Index(p)];
-        const Vec2 half = PanelSize[Index(g)] * 0.5f;
-        lo = {std::min(lo.x, c.x - half.x), std::min(lo.y, c.y - half.y)};
-        hi = {std::max(hi.x, c.x + half.x), std::max(hi.y, c.y + half.y)};
-    }
-    // In pack B the menu keeps its side column on the left: one or two cards stay centred clear of it on
-    // both sides, four cards (too wide for that) move right of it.
-    const float leftInset = packB ? kSideColumnInset : 0.0f;
-    const float rightInset = packB && panelNum_ < 4 ? kSideColumnInset : 0.0f;
+    const auto bounds = [&](float stretch, Vec2& lo, Vec2& hi) {
+        lo = {1e9f, 1e9f};
+        hi = {-1e9f, -1e9f};
+        const int n = std::min(panelNum_, static_cast<int>(PanelPos[Index(g)].size()));
+        for (int p = 0; p < n; ++p) {
+            const Vec2 c = PanelCentre(g, p, stretch);
+            const Vec2 half = PanelExtent(g, stretch) * 0.5f;
+            lo = {std::min(lo.x, c.x - half.x), std::min(lo.y, c.y - half.y)};
+            hi = {std::max(hi.x, c.x + half.x), std::max(hi.y, c.y + half.y)};
+        }
+    };
+    Vec2 lo, hi;
+    bounds(1.0f, lo, hi);
     const Vec2 need = hi - lo;
-    const float room = region.x - leftInset - rightInset - 2 * kCardMargin;
-    const float scale = std::clamp(std::min(room / need.x, (region.y - 2 * kCardMargin) / need.y), 0.1f, kMaxCardScale);
+
+    // The rooms the cards may take, each centred on the screen's middle line. In pack B the menu keeps its
+    // side column at the top left: the cards either stay clear of it on both sides, or take the full width
+    // below it, whichever draws them larger.
+    struct Room {
+        Vec2 size;
+        float centreY;
+    };
+    const auto scaleIn = [&](const Room& room) {
+        return std::clamp(std::min(room.size.x / need.x, room.size.y / need.y), 0.1f, kMaxCardScale);
+    };
+    Room room{{region.x - 2 * kCardMargin - (packB ? 2 * kSideColumnInset : 0.0f), region.y - 2 * kCardMargin}, 0};
+    if (packB) {
+        const Room below{{region.x - 2 * kCardMargin, region.y - kSideColumnDepth - 2 * kCardMargin},
+                         -kSideColumnDepth * 0.5f};
+        if (below.size.y > 0 && scaleIn(below) > scaleIn(room)) room = below;
+    }
+    const float scale = scaleIn(room);
+    // Height the room leaves over goes to the rows (taller cells, the numbers keep their size), so tall
+    // phones get a taller card instead of empty bands.
+    const float stretch = std::clamp(room.size.y / (need.y * scale), 1.0f, kMaxCardStretch);
+    bounds(stretch, lo, hi);
     cardFit_.SetLocalScale({scale, scale});
-    // The cards' box sits in the middle of the room left to them.
     const Vec2 centre = (lo + hi) * 0.5f;
-    cardFit_.SetAnchoredPosition(Vec2{(leftInset - rightInset) * 0.5f, 0} - centre * scale);
+    cardFit_.SetAnchoredPosition(Vec2{0, room.centreY} - centre * scale);
+    if (stretch != cardStretch_) {
+        cardStretch_ = stretch;
+        PlaceCards();
+    }
+}
+
+Vec2 CardGenerate::PanelExtent(int g, float stretch) {
+    const Vec2 size = PanelSize[Index(g)];
+    return {size.x, UpOffset[Index(g)] + (size.y - UpOffset[Index(g)]) * stretch};
+}
+
+Vec2 CardGenerate::PanelCentre(int g, int p, float stretch) {
+    const Vec2 c = PanelPos[Index(g)][Index(p)];
+    return {c.x, c.y * stretch};
+}
+
+void CardGenerate::PlaceCards() {
+    const int g = LayoutIndex(panelNum_);
+    const float k = cardStretch_;
+    const Vec2 panelSize = PanelExtent(g, k);
+    const Vec2 cellSize{CardSize[Index(g)].x, CardSize[Index(g)].y * k};
+    const int n = std::min(panelNum_, static_cast<int>(all_panel.size()));
+    for (int p = 0; p < n; ++p) {
+        View& panel = *all_panel[Index(p)];
+        panel.SetSize(panelSize);
+        panel.SetLocalPosition(PanelCentre(g, p, k));
+        View& overlay = *all_panel_bingo[Index(p)];
+        overlay.SetSize(BingoSize[Index(g)]);
+        overlay.SetLocalPosition({BingoPos[Index(g)].x, BingoPos[Index(g)].y * k});
+        if (Index(p) >= all_panel_cardItems.size()) continue;
+        for (int x = 0; x < Columns_Count; ++x)
+            for (int y = 0; y < Columns_Count; ++y) {
+                Card_Item* cell = all_panel_cardItems[Index(p)][Index(x)][Index(y)];
+                if (!cell || cell->Rect().Parent() != &panel) continue;
+                cell->Rect().SetSize(cellSize);
+                cell->Rect().SetLocalPosition(
+                    {LeftOffset[Index(g)] + HorizontalInterval[Index(g)] * static_cast<float>(x) - panelSize.x / 2 +
+                         cellSize.x / 2,
+                     panelSize.y / 2 - VerticalInterval[Index(g)] * k * static_cast<float>(y) - cellSize.y / 2 -
+                         UpOffset[Index(g)]});
+            }
+    }
 }
 
 float CardGenerate::CardAreaScale() const { return cardFit_.LocalScale().x; }
@@ -424,12 +504,8 @@ void CardGenerate::SetUpPanel(int p, int g) {
     }
     View& panel = *all_panel[Index(p)];
     SetShown(panel, true);
-    panel.SetSize(PanelSize[Index(g)]);
-    panel.SetLocalPosition(PanelPos[Index(g)][Index(p)]);
     View& overlay = *all_panel_bingo[Index(p)];
     SetShown(overlay, false);
-    overlay.SetSize(BingoSize[Index(g)]);
-    overlay.SetLocalPosition(BingoPos[Index(g)]);
     // The header and the overlay's picture are drawn for one card and scaled with the card.
     const float headerScale = PanelSize[Index(g)].x / kDesignPanelWidth;
     if (View* top = panel.Find("Top")) top->SetLocalScale({headerScale, headerScale});
@@ -476,6 +552,8 @@ engine::Task CardGenerate::GenerateCards(int n) {
     ResetExtraReward();
     Tasks().Stop(GenerateNextTaskName);
     Tasks().Stop(ExtraRewardTaskName);
+    Tasks().Stop(AutoDaubTaskName);
+    Tasks().Stop(CelebrateTaskName);
     for (Card_Next* ball : card_Nexts) SetShown(ball->Rect(), false);
     ball_left_numText.SetText(std::string());
 
@@ -486,9 +564,8 @@ engine::Task CardGenerate::GenerateCards(int n) {
         SetUpPanel(p, g);
     }
     for (std::size_t p = Index(n); p < all_panel.size(); ++p) SetShown(*all_panel[p], false);
+    PlaceCards();
 
-    const Vec2 panelSize = PanelSize[Index(g)];
-    const Vec2 cellSize = CardSize[Index(g)];
     const int fontSize = CardNumTextSize[Index(g)];
     for (int p = 0; p < n; ++p) {
         for (int x = 0; x < Columns_Count; ++x) {
@@ -499,11 +576,6 @@ engine::Task CardGenerate::GenerateCards(int n) {
                 cell.Init(x, y, p, -1, false, Reward::Cash, fontSize, Reward::Empty);
                 View& view = cell.Rect();
                 if (view.Parent() != all_panel[Index(p)]) view.SetParent(*all_panel[Index(p)]);
-                view.SetSize(cellSize);
-                view.SetLocalPosition({LeftOffset[Index(g)] + HorizontalInterval[Index(g)] * static_cast<float>(x) -
-                                           panelSize.x / 2 + cellSize.x / 2,
-                                       panelSize.y / 2 - VerticalInterval[Index(g)] * static_cast<float>(y) -
-                                           cellSize.y / 2 - UpOffset[Index(g)]});
             }
             if (cloned) co_await engine::NextFrame{};
         }
@@ -532,8 +604,16 @@ engine::Task CardGenerate::GenerateCards(int n) {
                 for (auto& column : card) column.reserve(Columns_Count);
     }
 
+    PlaceCards();
     ChangePage(1);
+    pendingDaubs_.clear();
+    playClock_ = 0;
+    traceHead_ = 0;
+    traceSize_ = 0;
+    Tasks().Start(std::string(CelebrateTaskName), CelebrateLines());
     Tasks().Start(std::string(GenerateNextTaskName), GenerateNext(isGuideStep1, &ballNums, false));
+    // The tutorial's play is daubed by the player's own tap.
+    if (!isGuideStep1) Tasks().Start(std::string(AutoDaubTaskName), AutoDaub());
     if (!isGuideStep1) {
         SetShown(meter, true);
         Tasks().Start(std::string(ExtraRewardTaskName), AutoIncreaseExtraRewardProgress(n));
@@ -588,7 +668,7 @@ engine::Task CardGenerate::GenerateNext(bool inOrder, std::vector<int>* ballnums
             GameOver();
             co_return;
         }
-        while (isPause) co_await engine::NextFrame{};
+        while (Held()) co_await engine::NextFrame{};
 
         const int ring = maxShowNextCount + 1;
         const int s = nextIndex % ring;
@@ -625,7 +705,11 @@ engine::Task CardGenerate::GenerateNext(bool inOrder, std::vector<int>* ballnums
                 for (int y = 0; y < Columns_Count; ++y) {
                     const Card_ItemData& cell = all_panel_cardItem_Datas[p][Index(c)][Index(y)];
                     if (cell.hasOpen || cell.num != b) continue;
-                    if (Card_Item* item = all_panel_cardItems[p][Index(c)][Index(y)]) item->NoticeThisCard();
+                    if (Card_Item* item = all_panel_cardItems[p][Index(c)][Index(y)]) {
+                        item->NoticeThisCard();
+                        if (pendingDaubs_.size() < pendingDaubs_.capacity())
+                            pendingDaubs_.push_back({static_cast<int>(p), c, y, playClock_ + AutoDaubDelay});
+                    }
                     break;
                 }
             ball.Init(BINGO.substr(Index(c), 1), b, BallSprite(c));
@@ -649,11 +733,70 @@ engine::Task CardGenerate::GenerateNext(bool inOrder, std::vector<int>* ballnums
         while (timer < generateNextInterval) {
             co_await engine::NextFrame{};
             FitCardArea();
-            // The ball waits while the play is paused and while an ad is on screen.
-            if (isPause || GameManager::isWatchAd) continue;
+            // The ball waits while the play is paused, an ad is on screen or a pop-up is in front.
+            if (Held()) continue;
             timer += FrameTime() * static_cast<float>(GenerateBallSpeed);
             ball.RefreshProgress(1 - timer / generateNextInterval);
         }
+    }
+}
+
+void CardGenerate::QueueTrace(TraceStep step) {
+    if (traceSize_ >= static_cast<int>(trace_.size())) return;  // more than a frame can complete: skip the light
+    trace_[Index((traceHead_ + traceSize_) % static_cast<int>(trace_.size()))] = step;
+    ++traceSize_;
+}
+
+engine::Task CardGenerate::CelebrateLines() {
+    for (;;) {
+        while (traceSize_ == 0) co_await engine::NextFrame{};
+        const TraceStep step = trace_[Index(traceHead_)];
+        traceHead_ = (traceHead_ + 1) % static_cast<int>(trace_.size());
+        --traceSize_;
+        if (Index(step.card) >= all_panel_cardItems.size() || Index(step.card) >= all_panel_bingo.size()) continue;
+        auto& cells = all_panel_cardItems[Index(step.card)];
+        if (step.x >= 0) {
+            if (Card_Item* cell = cells[Index(step.x)][Index(step.y)]) cell->LightForLine(true);
+            co_await engine::WaitSeconds{LineCellStepSeconds};
+            continue;
+        }
+        // The banner over the middle of the card, with its confetti, then the card is readable again; a
+        // card with all its lines keeps it.
+        View& overlay = *all_panel_bingo[Index(step.card)];
+        overlay.SetAsLastSibling();
+        SetShown(overlay, false);
+        SetShown(overlay, true);
+        co_await engine::WaitSeconds{BannerHoldSeconds};
+        const bool finished =
+            Index(step.card) < all_panel_bingoCount.size() && all_panel_bingoCount[Index(step.card)] >= 3;
+        if (!finished) SetShown(overlay, false);
+        for (auto& column : cells)
+            for (Card_Item* cell : column)
+                if (cell) cell->LightForLine(false);
+    }
+}
+
+engine::Task CardGenerate::AutoDaub() {
+    for (;;) {
+        co_await engine::NextFrame{};
+        if (!Running()) continue;
+        playClock_ += FrameTime();
+        const bool on = GameManager::SaveData().autoDaub;
+        // Each cell is tapped as a player taps it, through its button: the same rewards, effects and events.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < pendingDaubs_.size(); ++i) {
+            const PendingDaub d = pendingDaubs_[i];
+            const bool open = Index(d.card) >= all_panel_cardItem_Datas.size() ||
+                              all_panel_cardItem_Datas[Index(d.card)][Index(d.x)][Index(d.y)].hasOpen;
+            if (open) continue;
+            if (on && d.due <= playClock_ && Running()) {
+                if (Card_Item* item = all_panel_cardItems[Index(d.card)][Index(d.x)][Index(d.y)])
+                    item->button.Click();
+                continue;
+            }
+            pendingDaubs_[kept++] = d;
+        }
+        pendingDaubs_.resize(kept);
     }
 }
 

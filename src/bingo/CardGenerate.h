@@ -12,6 +12,7 @@
 #include "config/ConfigAsset.h"
 #include "config/ConfigRange.h"
 #include "core/Enums.h"
+#include "core/GameManager.h"
 #include "engine/Task.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -47,8 +48,17 @@ public:
     static constexpr std::string_view GenerateNextTaskName = "GenerateNext";
     static constexpr std::string_view ExtraRewardTaskName = "AutoIncreaseExtraRewardProgress";
     static constexpr std::string_view WheelWaitTaskName = "WaitToShowWheelPanel";
+    static constexpr std::string_view AutoDaubTaskName = "AutoDaub";
+    static constexpr std::string_view CelebrateTaskName = "CelebrateLines";
+    // A completed line lights its cells one after the other, this many seconds apart; then the card's
+    // banner shows for BannerHoldSeconds and the card is clear again.
+    static constexpr float LineCellStepSeconds = 0.08f;
+    static constexpr float BannerHoldSeconds = 0.9f;
+    // Seconds of running play between a ball's call and the auto-daub of its cells.
+    static constexpr float AutoDaubDelay = 0.8f;
 
-    // Ball sprite of each column.
+    // Ball sprite of each column (the names are historical: vermillion, yellow, violet, green, sky blue,
+    // told apart under the common colour-vision deficiencies).
     static constexpr std::array<std::string_view, 5> BINGO_COLOR{"Ball_Red", "Ball_Yellow", "Ball_Pink", "Ball_Green",
                                                                  "Ball_Blue"};
     // Cell layout per layout index (0: one card, 1: two cards, 2: four cards).
@@ -215,8 +225,9 @@ public:
     float MeterMaxProgress() const { return maxProgress_; }
     // The extra reward the meter shows now.
     ExtraReward MeterReward() const { return extraRewardType_; }
-    // The scale the cards are drawn at to fit the screen.
+    // The scale the cards are drawn at to fit the screen, and how much taller than designed the rows are.
     float CardAreaScale() const;
+    float CardStretch() const { return cardStretch_; }
 
     // The font size (at most `size`) at which a label's text fits `width` canvas units.
     static float FittingFontSize(std::string_view text, float width, float size);
@@ -228,6 +239,10 @@ private:
     engine::Task GenerateNext(bool inOrder, std::vector<int>* ballnums, bool isContinue);
     engine::Task AutoIncreaseExtraRewardProgress(int panelNum);
     engine::Task WaitToShowWheelPanel();
+    // Traces the completed lines cell by cell in the order they came, then shows each card's banner.
+    engine::Task CelebrateLines();
+    // With the auto-daub setting on, taps each called cell's button once its delay has run.
+    engine::Task AutoDaub();
 
     void GameOver();
     void FinalGameOver();
@@ -252,12 +267,21 @@ private:
     engine::ui::Image& EnsureFlyImage(int k);
     // Scales and centres the cards in the room the screen leaves them.
     void FitCardArea();
+    // Sizes and places the cards of the play and their cells for the current row stretch.
+    void PlaceCards();
+    // A card's size and centre in layout g with its rows stretched by `stretch`.
+    static engine::ui::Vec2 PanelExtent(int g, float stretch);
+    static engine::ui::Vec2 PanelCentre(int g, int p, float stretch);
     // The older balls of the strip shrink along it.
     void ShrinkOldBalls(int currentSlot);
     void SetMeterIcon(ExtraReward kind);
     void SetMeterFill(float fill) { extra_reward_progress_fillImage.SetFillAmount(fill); }
     float FrameTime() const;
-    bool Running() const { return !isPause && gameState == GameState::Playing; }
+    bool Running() const { return !Held() && gameState == GameState::Playing; }
+    // The balls and the meter wait: paused, an ad on screen, or a pop-up in front of the play that the play
+    // did not open itself (those pause and resume it on their own terms).
+    bool Held() const { return isPause || GameManager::isWatchAd || UIManager::PopupShown(&PlaysOwnPopup); }
+    static bool PlaysOwnPopup(PanelType type);
 
     engine::ui::View& cardArea_;
     engine::ui::View& cardFit_;
@@ -276,6 +300,26 @@ private:
     std::vector<engine::ui::Vec2> targetPos_;
     std::vector<std::array<int, 3>> targetCells_;
     std::vector<Vector2Int> scratchCells_;
+    // Called cells not yet opened, with the running-play time at which auto-daub taps them.
+    struct PendingDaub {
+        int card;
+        int x;
+        int y;
+        float due;
+    };
+    std::vector<PendingDaub> pendingDaubs_;
+    // The celebration's steps in order: a cell of a completed line to light, or (x < 0) a card's banner.
+    struct TraceStep {
+        int card = 0;
+        int x = -1;
+        int y = -1;
+    };
+    std::array<TraceStep, 64> trace_{};
+    int traceHead_ = 0;
+    int traceSize_ = 0;
+    void QueueTrace(TraceStep step);
+    // Seconds the play has run (not held) since it started.
+    float playClock_ = 0;
 
     std::array<const Sprite*, 24> rewardSprites_{};
     std::array<const Sprite*, 4> lockSprites_{};
@@ -284,6 +328,8 @@ private:
     const Sprite* keyOn_ = nullptr;
     const Sprite* keyOff_ = nullptr;
     engine::ui::Vec2 fittedFor_{-1, -1};
+    // How much taller than designed the rows are drawn.
+    float cardStretch_ = 1.0f;
     bool fittedPackB_ = false;
     int fittedCards_ = 0;
 };

@@ -38,6 +38,8 @@ void SetShown(View& view, bool shown) {
 // The pop-up's colours: gold and keys in yellow, cash in green.
 constexpr engine::ui::Color kGoldColor{1.0f, 0.84f, 0.23f, 1};
 constexpr engine::ui::Color kCashColor{0.33f, 0.95f, 0.52f, 1};
+// Coins that fly from a paying cell to its counter.
+constexpr int kCoinsPerCell = 4;
 
 std::string Decimal(int n) {
     char digits[12];
@@ -50,7 +52,7 @@ std::string Decimal(int n) {
 Card_Item::Card_Item(View& view, CardGenerate& play)
     : rewardImage(Part<engine::ui::Image>(view, "Reward")),
       rewardAnimator(Part<engine::ui::Animator>(view, "Reward")),
-      numAnimator(Part<engine::ui::Animator>(view, "Num")),
+      numAnimator(Part<engine::ui::Animator>(view, "")),
       bingoEffect(PartView(view, "Open")),
       afterBingoLockImage(Part<engine::ui::Image>(view, "Lock")),
       numText(Part<engine::ui::Text>(view, "Num")),
@@ -60,6 +62,7 @@ Card_Item::Card_Item(View& view, CardGenerate& play)
       reward_animation_reward_iconImage(Part<engine::ui::Image>(view, "Popup/Icon")),
       reward_animation_reward_numText(Part<engine::ui::Text>(view, "Popup/Num")),
       propsEffect(PartView(view, "Props")),
+      lineLight(PartView(view, "Line")),
       play_(play),
       rect_(view) {
     button.AddClick([this] { OnButtonClick(); });
@@ -73,6 +76,7 @@ Card_Item::Card_Item(View& view, CardGenerate& play)
 void Card_Item::Init(int x, int y, int index, int num, bool hasOpen, Reward reward, int numSize, Reward bingoReward) {
     SetShown(click_bingo_rewardAnimation, false);
     SetShown(propsEffect, false);
+    SetShown(lineLight, false);
     panelIndex = index;
     pos = {x, y};
 
@@ -121,6 +125,8 @@ void Card_Item::AfterOpen() {
     AudioManager::PlayOneShot(AudioPlayArea::ClickCardBingo, false);
     SetShown(bingoEffect, true);
     SetShown(numText.Owner(), false);
+    // An open cell no longer calls for a tap.
+    numAnimator.SetBool("Notice", false);
     click_bingo_effectAnimator.Play("CardBingo");
     if (cardReward != Reward::Empty) PayReward();
     SetShown(rewardImage.Owner(), false);
@@ -159,7 +165,9 @@ void Card_Item::PayReward() {
 
     if (granted == Reward::Gold || granted == Reward::Cash) {
         SpriteManager::SetImage(reward_animation_reward_iconImage, play_.RewardSprite(granted));
-        GameManager::AddReward(granted, amount, true);
+        // The balance is credited now; its counter counts up when the coins flying to it land.
+        GameManager::AddReward(granted, amount, false, false);
+        UIManager::Fly_Reward(granted, kCoinsPerCell, rect_.WorldPosition(), false);
         play_.GainCardReward(granted, amount);
     } else if (granted == Reward::Key) {
         SpriteManager::SetImage(reward_animation_reward_iconImage, play_.RewardSprite(Reward::Key));
@@ -202,6 +210,12 @@ void Card_Item::MultipleReward() {
 void Card_Item::SetBingoRewardLockImage(int bingoReward) {
     SpriteManager::SetImage(afterBingoLockImage, play_.LockSprite(bingoReward));
     SetShown(afterBingoLockImage.Owner(), true);
+}
+
+void Card_Item::LightForLine(bool on) {
+    // Showing the light afresh replays its pop.
+    if (on) SetShown(lineLight, false);
+    SetShown(lineLight, on);
 }
 
 void Card_Item::NoticeThisCard() { numAnimator.SetBool("Notice", true); }

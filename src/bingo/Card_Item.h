@@ -56,7 +56,7 @@ public:
     engine::ui::Image& rewardImage;
     // Plays "RewardGenerate" when a reward is put on the cell.
     engine::ui::Animator& rewardAnimator;
-    // Its bool "Notice" makes the called number pulse.
+    // The cell's animator: its bool "Notice" lights a called, unopened cell with a pulsing gold fill.
     engine::ui::Animator& numAnimator;
     // The open mark.
     engine::ui::View& bingoEffect;
@@ -74,6 +74,11 @@ public:
     engine::ui::Text& reward_animation_reward_numText;
     // The short effect played when the reward changes.
     engine::ui::View& propsEffect;
+    // The light of a cell of a line just completed.
+    engine::ui::View& lineLight;
+
+    // Lights the cell as part of a completed line (its light pops in), or puts the light out.
+    void LightForLine(bool on);
 
 private:
     // Shared by the player's open and the forced one, once the play has opened the cell.

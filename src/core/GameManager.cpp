@@ -161,7 +161,7 @@ void GameManager::ResetStatics() {
 
 // --- Rewards ---
 
-void GameManager::AddReward(Reward reward, int num, bool updateTokenText) {
+void GameManager::AddReward(Reward reward, int num, bool updateTokenText, bool tellMenus) {
     auto& d = SaveData();
     switch (reward) {
         case Reward::Gold:
@@ -198,6 +198,7 @@ void GameManager::AddReward(Reward reward, int num, bool updateTokenText) {
             return;
         default: break;
     }
+    if (!tellMenus) return;
     const std::vector<int> message{static_cast<int>(reward), GetRewardValue(reward)};
     if (hooks.PanelShow(PanelType::MainMenu)) hooks.SendMessageToPanel(PanelType::System, PanelType::MainMenu, message);
     if (hooks.PanelShow(PanelType::Mini_Menu))

@@ -96,8 +96,9 @@ public:
     static void ResetStatics();
 
     // --- Rewards ---
-    // Credits num (may be negative) to the balance of the reward's kind.
-    static void AddReward(Reward reward, int num, bool updateTokenText);
+    // Credits num (may be negative) to the balance of the reward's kind. With `tellMenus` false the menus are
+    // not told (the caller brings their counters up itself, as a play's flying coins do).
+    static void AddReward(Reward reward, int num, bool updateTokenText, bool tellMenus = true);
     // The current balance of a kind.
     static int GetRewardValue(Reward reward);
     // Cash shown to the player: cash plus cash moved out of the piggy bank.

@@ -61,6 +61,8 @@ struct SaveData {
     bool sound_on = false;
     // Music on.
     bool music_on = false;
+    // Called numbers on the cards are daubed by themselves (off for a new player; absent in older records).
+    bool autoDaub = false;
     // Bingo cards in stock (OriginBingoCardNum).
     int cardNum = 0;
     // Reference time of the card refill.
@@ -268,6 +270,7 @@ struct SaveData {
         VX_JSON_FIELD(fragmentsClearedAt);
         VX_JSON_FIELD(fragmentsCleared);
         VX_JSON_FIELD(pendingClaims);
+        VX_JSON_FIELD(autoDaub);
     }
 };
 

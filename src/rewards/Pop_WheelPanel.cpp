@@ -39,7 +39,8 @@ Pop_WheelPanel::Pop_WheelPanel(engine::ui::View& root)
       VX_BIND(animator, ""),
       VX_BIND(textTitle, "Content/Title/Text"),
       spinner_(BindView("spinner", kSpinnerPath)),
-      settle_(BindView("settle", "Content/Wheel/Spinner/Settle")) {
+      settle_(BindView("settle", "Content/Wheel/Spinner/Settle")),
+      landed_(BindView("landed", "Content/Wheel/Landed")) {
     stopTravel_ = SpinnerTravel(animator, StopState);
     if (stopTravel_ <= 0) engine::Log::Warn("the wheel's stop animation does not turn the spinner");
     AutoGenerateWheelIcon();
@@ -88,6 +89,8 @@ void Pop_WheelPanel::SendPanelShowArgs(PanelType fromPanelType, const std::vecto
     // A visit that was cut short (the panel hidden mid-spin) leaves no settling turn behind.
     settling_ = false;
     settle_.SetRotation(0);
+    holdLeft_ = 0;
+    landed_.SetActive(false);
     // One task for the whole visit: a spin starts none, so spinning frames allocate nothing.
     Tasks().Start(SettleTaskName, Settle());
 }
@@ -132,6 +135,13 @@ void Pop_WheelPanel::ChangeWheelBase() {
 engine::Task Pop_WheelPanel::Settle() {
     for (;;) {
         co_await engine::NextFrame{};
+        if (holdLeft_ > 0) {
+            holdLeft_ -= static_cast<float>(Root().Tasks().Loop().Clock().DeltaTime());
+            if (holdLeft_ <= 0) {
+                holdLeft_ = 0;
+                ShowClaim();
+            }
+        }
         if (!settling_) continue;
         const std::string_view state = animator.CurrentState();
         if (state == SpinState || state == SpinStateAgain) continue;  // still at full speed
@@ -150,6 +160,14 @@ void Pop_WheelPanel::AfterRotateAnimation() {
         PlayHideAnimation();
         return;
     }
+    // The player sees what the wheel gave before a claim panel covers it: the sector under the pointer is
+    // lit with a burst for a moment (the visit's task counts the hold down).
+    landed_.SetActive(false);
+    landed_.SetActive(true);
+    holdLeft_ = LandedHoldSeconds;
+}
+
+void Pop_WheelPanel::ShowClaim() {
     PanelType claim = PanelType::GetSingleRewardPanel;
     std::vector<int> args{willGetRewardType, willGetRewardNum};
     if (willGetRewardType == static_cast<int>(Reward::Empty)) {
@@ -188,6 +206,7 @@ void Pop_WheelPanel::SendArgs(PanelType fromPanelType, const std::vector<int>& a
 }
 
 void Pop_WheelPanel::PlayHideAnimation() {
+    landed_.SetActive(false);
     // Never below zero: a spin owed later must still open the wheel.
     CardGenerate::BingoCount = std::max(0, CardGenerate::BingoCount - 1);
     if (CardGenerate::BingoCount <= 0) {

@@ -78,6 +78,10 @@ public:
     float ShownRotation() const;
     // A claim panel has the drawn prize and the wheel waits for its report.
     bool AwaitingClaim() const { return awaitingClaim_; }
+    // True while the landed sector is lit, before its claim panel comes up.
+    bool ShowingLanded() const { return holdLeft_ > 0; }
+    // Seconds the landed sector stays lit, with its burst, before the claim panel covers the wheel.
+    static constexpr float LandedHoldSeconds = 0.9f;
 
 private:
     static constexpr const char* SettleTaskName = "Settle";
@@ -95,6 +99,12 @@ private:
     // The settling turn at the draw, and whether it is still being given back.
     float settleFrom_ = 0;
     bool settling_ = false;
+    // Seconds left of the landed sector's hold (0: none).
+    float holdLeft_ = 0;
+    // The highlight over the sector under the pointer.
+    engine::ui::View& landed_;
+    // Shows the claim panel of the drawn prize.
+    void ShowClaim();
     // The draw raised an error: this spin pays nothing.
     bool drawFailed_ = false;
     bool awaitingClaim_ = false;

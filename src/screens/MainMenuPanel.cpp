@@ -193,8 +193,17 @@ void MainMenuPanel::SendPanelShowArgs(PanelType, const std::vector<int>&) {
     task_lockGo.SetActive(false);
     phone_lockGo.SetActive(false);
 
+    RefreshPayBubble();
+}
+
+bool MainMenuPanel::PayBubbleDue() const {
     const auto& data = GameManager::SaveData();
-    SetVisible(paypalGo, data.isPackBThisTime && data.activeDay <= kPayBubbleLastDay && !data.hasClickCashToday);
+    return data.isPackBThisTime && data.activeDay <= kPayBubbleLastDay && !data.hasClickCashToday;
+}
+
+void MainMenuPanel::RefreshPayBubble() {
+    // The bubble hangs below the cash counter, where a play's ball strip is: it stays away during a play.
+    SetVisible(paypalGo, PayBubbleDue() && !inPlay_);
 }
 
 void MainMenuPanel::SendArgs(PanelType fromPanelType, const std::vector<int>& args) {
@@ -202,6 +211,11 @@ void MainMenuPanel::SendArgs(PanelType fromPanelType, const std::vector<int>& ar
     switch (fromPanelType) {
         case PanelType::System:
             if (args.empty()) return;
+            // [kind, 0, 1]: a reward's coins reached the counter.
+            if (args.size() >= 3 && args[2] == 1) {
+                CountUpTo(static_cast<Reward>(args[0]));
+                return;
+            }
             switch (static_cast<Reward>(args[0])) {
                 case Reward::Gold: UpdateGoldText(); break;
                 case Reward::Cash: UpdateCashText(); break;
@@ -216,6 +230,8 @@ void MainMenuPanel::SendArgs(PanelType fromPanelType, const std::vector<int>& ar
             gamePanelNum = args[1];
             animator.SetBool("ToGame", true);
             AudioManager::PlayOneShot(AudioPlayArea::EnterGamePage, false);
+            inPlay_ = true;
+            RefreshPayBubble();
             SetVisible(giftButton, false);
             SetVisible(mini_gameButton, false);
             return;
@@ -223,6 +239,8 @@ void MainMenuPanel::SendArgs(PanelType fromPanelType, const std::vector<int>& ar
             if (args.empty() || args[0] != 0) return;
             animator.SetBool("ToGame", false);
             RefreshTaskRedpoint();
+            inPlay_ = false;
+            RefreshPayBubble();
             SetVisible(giftButton, data.isPackBThisTime);
             SetVisible(mini_gameButton, false);
             return;
@@ -291,10 +309,53 @@ const Sprite* MainMenuPanel::GetNextDrawPhoneIcon() {
 
 // ---- Balances ----
 
-void MainMenuPanel::UpdateGoldText() { goldText.SetText(ExtensionManager::GetTokenShowString(GameManager::SaveData().gold)); }
+void MainMenuPanel::ShowGold(int value) {
+    shownGold_ = value;
+    goldText.SetText(ExtensionManager::GetTokenShowString(value));
+}
+
+void MainMenuPanel::ShowCash(int value) {
+    shownCash_ = value;
+    cashText.SetText(MoneyText(ExtensionManager::GetCashShowString(value, false)));
+}
+
+void MainMenuPanel::UpdateGoldText() {
+    goldTime_ = -1;
+    ShowGold(GameManager::SaveData().gold);
+}
 
 void MainMenuPanel::UpdateCashText() {
-    cashText.SetText(MoneyText(ExtensionManager::GetCashShowString(GameManager::GetShowCashValue(), false)));
+    cashTime_ = -1;
+    ShowCash(GameManager::GetShowCashValue());
+}
+
+void MainMenuPanel::CountUpTo(Reward kind) {
+    if (kind == Reward::Gold) {
+        goldFrom_ = shownGold_;
+        goldTime_ = 0;
+    } else if (kind == Reward::Cash) {
+        cashFrom_ = shownCash_;
+        cashTime_ = 0;
+    }
+    if (!Tasks().IsRunning(CountUpTaskName)) Tasks().Start(CountUpTaskName, CountUp());
+}
+
+engine::Task MainMenuPanel::CountUp() {
+    // One task for the panel's life: a count-up starts none, so counting frames allocate nothing.
+    for (;;) {
+        co_await engine::NextFrame{};
+        const double dt = Root().Tasks().Loop().Clock().DeltaTime();
+        const auto step = [&](double& time, int from, int to, int shown, auto show) {
+            if (time < 0) return;
+            time += dt;
+            const double u = std::min(time / CountUpSeconds, 1.0);
+            const int value = from + static_cast<int>(std::lround(static_cast<double>(to - from) * u));
+            if (value != shown) show(value);
+            if (u >= 1.0) time = -1;
+        };
+        step(goldTime_, goldFrom_, GameManager::SaveData().gold, shownGold_, [this](int v) { ShowGold(v); });
+        step(cashTime_, cashFrom_, GameManager::GetShowCashValue(), shownCash_, [this](int v) { ShowCash(v); });
+    }
 }
 
 void MainMenuPanel::UpdateAmazonCardText() {
@@ -343,7 +404,7 @@ void MainMenuPanel::OnGoldButtonClick() {
 void MainMenuPanel::OnCashButtonClick() {
     if (!CanOpenBalanceFeature()) return;
     PauseGameIfShowing();
-    if (paypalGo.Owner().ActiveSelf()) {
+    if (PayBubbleDue()) {
         GameManager::SetHasClickCashToday();
         SetVisible(paypalGo, false);
     }

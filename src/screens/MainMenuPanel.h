@@ -39,6 +39,7 @@ public:
     static constexpr float FlyDuration = 10.083f;
     // Name of the balloon task on the panel's runner.
     static constexpr const char* BallonTaskName = "GiftBallonFly";
+    static constexpr const char* CountUpTaskName = "CountUp";
 
     explicit MainMenuPanel(engine::ui::View& root);
     ~MainMenuPanel() override;
@@ -76,6 +77,14 @@ public:
     void UpdateAmazonCardText();
     void UpdatePigProgress();
     void UpdatePhoneProgress();
+    // The wallet bubble is due today (pack B, the first week, the cash counter not yet tapped today).
+    bool PayBubbleDue() const;
+    // Shows the wallet bubble when it is due and no play is on screen.
+    void RefreshPayBubble();
+    // A reward's coins reached the gold or cash counter: it counts up to the balance.
+    void CountUpTo(Reward kind);
+    // Seconds a counter takes to count up to its balance.
+    static constexpr double CountUpSeconds = 0.45;
 
     // The fields of the menu, bound to the template's views.
     engine::ui::FadingGroup* canvasGroup;
@@ -132,6 +141,19 @@ private:
     void ShowGuide(engine::ui::View& target, std::string_view guideName);
 
     bool created_ = false;
+    // The counter's task: it rolls the gold and cash texts towards their balances while a count-up runs.
+    engine::Task CountUp();
+    void ShowGold(int value);
+    void ShowCash(int value);
+    int shownGold_ = 0;
+    int shownCash_ = 0;
+    // Count-ups under way (from, seconds run) per counter; a negative time means none.
+    int goldFrom_ = 0;
+    int cashFrom_ = 0;
+    double goldTime_ = -1;
+    double cashTime_ = -1;
+    // A play is on screen (from the transition into it until it hands back to the home screen).
+    bool inPlay_ = false;
 };
 
 }  // namespace Out_Module

@@ -61,6 +61,7 @@ Pop_SettingPanel::Pop_SettingPanel(engine::ui::View& root)
       VX_BIND(contactButton, "Card/Rows/Contact"),
       VX_BIND(musicButton, "Card/Switches/Music"),
       VX_BIND(soundButton, "Card/Switches/Sound"),
+      VX_BIND(autoDaubButton, "Card/Switches/AutoDaub"),
       VX_BIND(abtestDrop, "Card/AbTest"),
       VX_BIND(textWithdraw, "Card/Rows/Withdraw/Text"),
       VX_BIND(textRank, "Card/Rows/Rank/Text"),
@@ -96,6 +97,7 @@ Pop_SettingPanel::Pop_SettingPanel(engine::ui::View& root)
         StartClosing();
     });
     ButtonClickEvents::AddClickEvent(musicButton, [this] { OnMusicButtonClick(); });
+    ButtonClickEvents::AddClickEvent(autoDaubButton, [this] { OnAutoDaubButtonClick(); });
     ButtonClickEvents::AddClickEvent(soundButton, [this] { OnSoundButtonClick(); });
     inputField.AddOnEndEdit([this](const std::string& text) { OnNameEdited(text); });
     // The name box holds one line; a name wider than the box ends in an ellipsis at the box's font size.
@@ -209,6 +211,15 @@ void Pop_SettingPanel::RefreshSwitchSprites() {
     SpriteManager::SetImage(
         *soundButton.Owner().Get<engine::ui::Image>(),
         SpriteManager::GetSprite(SpriteAtlas_Name::Setting, data.sound_on ? "sound_on" : "sound_off"));
+    SpriteManager::SetImage(
+        *autoDaubButton.Owner().Get<engine::ui::Image>(),
+        SpriteManager::GetSprite(SpriteAtlas_Name::Setting, data.autoDaub ? "autodaub_on" : "autodaub_off"));
+}
+
+void Pop_SettingPanel::OnAutoDaubButtonClick() {
+    auto& data = GameManager::SaveData();
+    data.autoDaub = !data.autoDaub;
+    RefreshSwitchSprites();
 }
 
 void Pop_SettingPanel::OnMusicButtonClick() {

@@ -70,6 +70,8 @@ public:
     engine::ui::Button& contactButton;
     engine::ui::Button& musicButton;
     engine::ui::Button& soundButton;
+    // The auto-daub switch.
+    engine::ui::Button& autoDaubButton;
     engine::ui::Dropdown& abtestDrop;
     int count = 0;
     engine::ui::Text& textWithdraw;
@@ -88,6 +90,7 @@ private:
     void ShowDefaultIdentity();
     void OnMusicButtonClick();
     void OnSoundButtonClick();
+    void OnAutoDaubButtonClick();
     void CountPress();
     void RefreshSwitchSprites();
     engine::Task WaitFriendData();

@@ -63,7 +63,7 @@ FlyReward& FlyReward::Create(engine::ui::View& parent) {
 
 double FlyReward::FrameDelta() const { return Owner().Tasks().Loop().Clock().DeltaTime(); }
 
-void FlyReward::EndCurrentFlight(int keepIcons) {
+void FlyReward::EndCurrentFlight(int keepIcons, Reward next) {
     if (inFlight_ <= 0) return;
     const Reward previous = rewardType;
     const int unlanded = inFlight_;
@@ -73,6 +73,10 @@ void FlyReward::EndCurrentFlight(int keepIcons) {
     // Icons the new flight does not take would otherwise hang where the old one left them.
     for (std::size_t i = static_cast<std::size_t>(std::max(keepIcons, 0)); i < all_iconImages.size(); ++i)
         SetIconAlpha(*all_iconImages[i], 0);
+    // Coins of a cut-short flight still bring their counter up to the balance (at the next flight's landing
+    // when it flies to the same counter).
+    if ((previous == Reward::Gold || previous == Reward::Cash) && previous != next)
+        UIManager::SendMessageToPanel(PanelType::System, PanelType::MainMenu, {static_cast<int>(previous), 0, 1});
     // The keys of the cut-short flight are already in the record: the play still redraws once per key.
     if (previous == Reward::Key)
         for (int i = 0; i < unlanded; ++i)
@@ -80,10 +84,10 @@ void FlyReward::EndCurrentFlight(int keepIcons) {
 }
 
 void FlyReward::FlyTo(Reward reward, int rewardNum, engine::ui::Vec2 startWorldPos,
-                      engine::ui::Vec2 targetWorldPos) {
+                      engine::ui::Vec2 targetWorldPos, bool randomSpread) {
     const int count = std::min<int>(rewardNum, static_cast<int>(all_iconImages.size()));
     // A new flight takes the pool over: two flights moving the same icons would tear them between targets.
-    if (count > 0) EndCurrentFlight(count);
+    if (count > 0) EndCurrentFlight(count, reward);
     rewardType = reward;
     if (count <= 0) return;
 
@@ -107,8 +111,12 @@ void FlyReward::FlyTo(Reward reward, int rewardNum, engine::ui::Vec2 startWorldP
         engine::ui::View& view = icon.Owner();
         view.SetWorldPosition(startWorldPos);
         startLocals[i] = view.LocalPosition();
-        spreadPoints[i] = startLocals[i] + engine::ui::Vec2{random.RangeFloat(-size.x, size.x),
-                                                            random.RangeFloat(-size.y, size.y)};
+        // A fan above the start takes nothing from the game's random source, so the draws of a play do not
+        // depend on its effects.
+        const float fan = static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f;
+        spreadPoints[i] = startLocals[i] + (randomSpread ? engine::ui::Vec2{random.RangeFloat(-size.x, size.x),
+                                                                            random.RangeFloat(-size.y, size.y)}
+                                                         : engine::ui::Vec2{fan * 46.0f, 70.0f - fan * fan * 12.0f});
         SetIconAlpha(icon, 1);
     }
     inFlight_ = count;
@@ -148,6 +156,9 @@ engine::Task FlyReward::Fly(std::vector<engine::ui::Vec2> startLocals, std::vect
                 ++first;
                 --inFlight_;
                 SetIconAlpha(icon, 0);
+                // The first coin to land starts its counter counting up to the balance.
+                if ((kind == Reward::Gold || kind == Reward::Cash) && j == 0)
+                    UIManager::SendMessageToPanel(PanelType::System, PanelType::MainMenu, {static_cast<int>(kind), 0, 1});
                 // The play redraws its key slots as each key lands.
                 if (kind == Reward::Key) {
                     UIManager::SendMessageToPanel(PanelType::System, PanelType::GamePanel, {});

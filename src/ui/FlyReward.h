@@ -48,15 +48,17 @@ public:
     static FlyReward& Create(engine::ui::View& parent);
 
     // Prepares min(rewardNum, pool size) icons of the reward's kind at a canvas point and starts their flight
-    // to another canvas point.
-    void FlyTo(Reward reward, int rewardNum, engine::ui::Vec2 startWorldPos, engine::ui::Vec2 targetWorldPos);
+    // to another canvas point; they spring out to random points around it, or (randomSpread false) to a fan
+    // above it.
+    void FlyTo(Reward reward, int rewardNum, engine::ui::Vec2 startWorldPos, engine::ui::Vec2 targetWorldPos,
+               bool randomSpread = true);
 
 private:
     engine::Task Fly(std::vector<engine::ui::Vec2> startLocals, std::vector<engine::ui::Vec2> spreadPoints,
                      engine::ui::Vec2 targetWorldPos, Reward kind, unsigned flight);
     double FrameDelta() const;
-    // Ends the flight under way, if any, so a new one has the icons to itself.
-    void EndCurrentFlight(int keepIcons);
+    // Ends the flight under way, if any, so a new one (of kind `next`) has the icons to itself.
+    void EndCurrentFlight(int keepIcons, Reward next);
 
     // Number of the latest flight; an older flight's task stops touching the icons once it changes.
     unsigned flight_ = 0;

@@ -209,10 +209,12 @@ enum class LanguageAreaEnum : std::int32_t {
     Guide_PlayGame = 175,
     // The tutorial's line at the friends button.
     Guide_PtEarn = 176,
+    // The browser gives the game no storage: progress lasts only while the page is open.
+    Tip_StorageUnavailable = 177,
 };
 
 // Number of text keys.
-inline constexpr int kLanguageAreaCount = 177;
+inline constexpr int kLanguageAreaCount = 178;
 // Number of languages.
 inline constexpr int kLanguageCountryCount = 9;
 
@@ -236,7 +238,7 @@ struct engine::EnumTable<Out_Module::LanguageCountryEnum> {
 
 template <>
 struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
-    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 177> kEntries{{
+    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 178> kEntries{{
         {Out_Module::LanguageAreaEnum::Money_Multiple, "Money_Multiple"},
         {Out_Module::LanguageAreaEnum::Menu_Task, "Menu_Task"},
         {Out_Module::LanguageAreaEnum::Menu_Phone, "Menu_Phone"},
@@ -414,5 +416,6 @@ struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
         {Out_Module::LanguageAreaEnum::Guide_ClickNumber, "Guide_ClickNumber"},
         {Out_Module::LanguageAreaEnum::Guide_PlayGame, "Guide_PlayGame"},
         {Out_Module::LanguageAreaEnum::Guide_PtEarn, "Guide_PtEarn"},
+        {Out_Module::LanguageAreaEnum::Tip_StorageUnavailable, "Tip_StorageUnavailable"},
     }};
 };

@@ -164,6 +164,18 @@ bool UIManager::PanelShow(PanelType panelType) {
     return it != panelGo.end() && it->second && it->second->ActiveSelf();
 }
 
+bool UIManager::PopupShown(bool (*ignore)(PanelType)) {
+    const engine::ui::View* layer = PopPanelRoot.Get();
+    if (!layer) return false;
+    for (const auto& [type, ref] : panelGo) {
+        const engine::ui::View* root = ref.Get();
+        if (!root || root->Parent() != layer || !root->ActiveSelf()) continue;
+        if (ignore && ignore(type)) continue;
+        return true;
+    }
+    return false;
+}
+
 void UIManager::AddNewPanelType(PanelType panelType, std::string path) {
     if (auto it = panelPath.find(panelType); it != panelPath.end() && !it->second.empty()) {
         engine::Log::Error("panel has exist, can not add new panel :{}", engine::EnumName(panelType));
@@ -184,7 +196,7 @@ void UIManager::SetBallTextTransAndKeyTrans(engine::ui::View& ball, const std::a
     for (std::size_t i = 0; i < keys.size(); ++i) keyTrans[i] = keys[i] ? keys[i]->Ref() : engine::ui::ViewRef{};
 }
 
-void UIManager::Fly_Reward(Reward reward, int rewardNum, engine::ui::Vec2 startWorldPos) {
+void UIManager::Fly_Reward(Reward reward, int rewardNum, engine::ui::Vec2 startWorldPos, bool randomSpread) {
     const engine::ui::ViewRef* target = nullptr;
     engine::ui::Vec2 targetPos{0, 0};
     switch (reward) {
@@ -200,18 +212,25 @@ void UIManager::Fly_Reward(Reward reward, int rewardNum, engine::ui::Vec2 startW
         }
         default: return;
     }
+    // Without a flight, coins "land" at once: their counter still comes up to the balance.
+    const auto landNow = [reward] {
+        if ((reward == Reward::Gold || reward == Reward::Cash) && PanelExist(PanelType::MainMenu))
+            SendMessageToPanel(PanelType::System, PanelType::MainMenu, {static_cast<int>(reward), 0, 1});
+    };
     if (target) {
         if (!*target) {
             engine::Log::Warn("no fly target for {}", engine::EnumName(reward));
+            landNow();
             return;
         }
         targetPos = (*target)->WorldPosition();
     }
     if (!FlyReward::Instance) {
         engine::Log::Warn("no reward flight object for {}", engine::EnumName(reward));
+        landNow();
         return;
     }
-    FlyReward::Instance->FlyTo(reward, rewardNum, startWorldPos, targetPos);
+    FlyReward::Instance->FlyTo(reward, rewardNum, startWorldPos, targetPos, randomSpread);
 }
 
 void UIManager::ShowGuidePanel(PanelType fromPanelType, engine::ui::Vec2 maskWorldPos, engine::ui::Vec2 maskSize,

@@ -68,6 +68,8 @@ public:
     static bool PanelExist(PanelType panelType);
     // An instance exists and is active.
     static bool PanelShow(PanelType panelType);
+    // True while a panel of the pop-up layer is showing that `ignore` does not pass over.
+    static bool PopupShown(bool (*ignore)(PanelType) = nullptr);
     // Gives a template path to a panel that has none.
     static void AddNewPanelType(PanelType panelType, std::string path);
     // The layer a panel is created under.
@@ -77,8 +79,9 @@ public:
     static void SetGoldTransAndCashTrans(engine::ui::View& gold, engine::ui::View& cash);
     static void SetPigCashFlyTarget(engine::ui::View& pigCash);
     static void SetBallTextTransAndKeyTrans(engine::ui::View& ball, const std::array<engine::ui::View*, 3>& keys);
-    // Flies `rewardNum` icons of a kind from a canvas point to the counter of that kind.
-    static void Fly_Reward(Reward reward, int rewardNum, engine::ui::Vec2 startWorldPos);
+    // Flies `rewardNum` icons of a kind from a canvas point to the counter of that kind (see FlyReward::FlyTo
+    // for the spread).
+    static void Fly_Reward(Reward reward, int rewardNum, engine::ui::Vec2 startWorldPos, bool randomSpread = true);
 
     // Opens the guide panel on the tutorial step `guideName`, remembering the spotlight.
     static void ShowGuidePanel(PanelType fromPanelType, engine::ui::Vec2 maskWorldPos, engine::ui::Vec2 maskSize,

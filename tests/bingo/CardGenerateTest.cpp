@@ -30,6 +30,10 @@ TEST_P(PlayLayoutTest, CardsAndCellsSitAtTheTablesPointsWithTheirFontSize) {
 
     auto& play = Play();
     ASSERT_GE(play.all_panel.size(), 4u);
+    // Where the screen leaves height over, the rows are drawn taller by the play's stretch (1 when it does not).
+    const float k = play.CardStretch();
+    const int layout = c.cards == 1 ? 0 : c.cards == 2 ? 1 : 2;
+    const float up = CardGenerate::UpOffset[layout];
     for (std::size_t p = 0; p < play.all_panel.size(); ++p) {
         auto& panel = *play.all_panel[p];
         if (p >= c.panelPos.size()) {
@@ -38,9 +42,9 @@ TEST_P(PlayLayoutTest, CardsAndCellsSitAtTheTablesPointsWithTheirFontSize) {
         }
         EXPECT_TRUE(panel.ActiveSelf()) << "panel " << p;
         EXPECT_NEAR(panel.LocalPosition().x, c.panelPos[p].x, 1e-3) << "panel " << p;
-        EXPECT_NEAR(panel.LocalPosition().y, c.panelPos[p].y, 1e-3) << "panel " << p;
+        EXPECT_NEAR(panel.LocalPosition().y, c.panelPos[p].y * k, 1e-3) << "panel " << p;
         EXPECT_NEAR(panel.Size().x, c.panelSize.x, 1e-3);
-        EXPECT_NEAR(panel.Size().y, c.panelSize.y, 1e-3);
+        EXPECT_NEAR(panel.Size().y, up + (c.panelSize.y - up) * k, 1e-3);
         EXPECT_FALSE(play.all_panel_bingo[p]->ActiveSelf());
     }
     for (int p = 0; p < c.cards; ++p)
@@ -55,11 +59,11 @@ TEST_P(PlayLayoutTest, CardsAndCellsSitAtTheTablesPointsWithTheirFontSize) {
     // Cell (0, 0) and (4, 4) of the first card by the layout formula.
     const int g = c.cards == 1 ? 0 : c.cards == 2 ? 1 : 2;
     const float x0 = CardGenerate::LeftOffset[g] - c.panelSize.x / 2 + c.cellSize.x / 2;
-    const float y0 = c.panelSize.y / 2 - c.cellSize.y / 2 - CardGenerate::UpOffset[g];
+    const float y0 = (up + (c.panelSize.y - up) * k) / 2 - c.cellSize.y * k / 2 - CardGenerate::UpOffset[g];
     EXPECT_NEAR(Cell(0, 0, 0).Rect().LocalPosition().x, x0, 1e-3);
     EXPECT_NEAR(Cell(0, 0, 0).Rect().LocalPosition().y, y0, 1e-3);
     EXPECT_NEAR(Cell(0, 4, 4).Rect().LocalPosition().x, x0 + 4 * CardGenerate::HorizontalInterval[g], 1e-3);
-    EXPECT_NEAR(Cell(0, 4, 4).Rect().LocalPosition().y, y0 - 4 * CardGenerate::VerticalInterval[g], 1e-3);
+    EXPECT_NEAR(Cell(0, 4, 4).Rect().LocalPosition().y, y0 - 4 * CardGenerate::VerticalInterval[g] * k, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,11 +78,13 @@ TEST_F(PlayTest, TheCardsFitTheScreensRoomAndClearTheMenusSideColumnInPackB) {
     StoreRecord([](SaveData& d) { d.isPackBThisTime = true; });
     StartPlay(4);
     auto& play = Play();
-    // Every card lies inside the canvas, right of the menu's side column.
+    // Every card lies inside the canvas, clear of the menu's side column (140 wide, reaching 810 units
+    // below the top of a 9:16 screen): right of it or below it.
     for (int p = 0; p < 4; ++p) {
         Vec2 corners[4];
         play.all_panel[static_cast<std::size_t>(p)]->WorldCorners(corners);
-        EXPECT_GE(corners[0].x, 140.0f) << p;
+        EXPECT_TRUE(corners[0].x >= 140.0f || corners[2].y <= 1920.0f - 810.0f) << p;
+        EXPECT_GE(corners[0].x, 0.0f) << p;
         EXPECT_LE(corners[2].x, 1080.0f) << p;
         EXPECT_GE(corners[0].y, 0.0f) << p;
         EXPECT_LE(corners[2].y, 1920.0f) << p;
@@ -194,7 +200,7 @@ void ForceRow(int card, int y) {
                                                                          [static_cast<std::size_t>(y)]->ForceBingo();
 }
 
-TEST_F(PlayTest, ALinePausesShowsTheOverlayAndOpensTheWheelTwoSecondsLater) {
+TEST_F(PlayTest, ALinePausesIsTracedAndCelebratedAndOpensTheWheelTwoSecondsLater) {
     paneltest::UseProbe({PanelType::WheelPanel});
     StartPlay(2);
     auto& play = Play();
@@ -202,14 +208,31 @@ TEST_F(PlayTest, ALinePausesShowsTheOverlayAndOpensTheWheelTwoSecondsLater) {
     EXPECT_EQ(play.all_panel_bingoCount, (std::vector<int>{0, 1}));
     EXPECT_EQ(CardGenerate::BingoCount, 1);
     EXPECT_TRUE(play.isPause);
-    EXPECT_TRUE(play.all_panel_bingo[1]->ActiveSelf());
-    EXPECT_EQ(play.all_panel_bingo[1]->SiblingIndex(), static_cast<int>(play.all_panel[1]->ChildCount()) - 1);
     EXPECT_TRUE(play.GetWillShowWheelPanel());
     EXPECT_TRUE(Out_Module::UIManager::GetWillShowWheelPanel());
     // Every cell of the line shows a lock icon.
     for (int x = 0; x < 5; ++x) EXPECT_TRUE(Cell(1, x, 0).afterBingoLockImage.Owner().ActiveSelf());
 
-    Run(1.9);
+    // The line's cells light one after the other, left to right, before the banner comes.
+    std::vector<int> litOrder;
+    double bannerAt = -1, clearAt = -1;
+    for (double t = 0; t < 1.9; t += 1.0 / 60.0) {
+        Frame();
+        for (int x = 0; x < 5; ++x)
+            if (Cell(1, x, 0).lineLight.ActiveSelf() && std::find(litOrder.begin(), litOrder.end(), x) == litOrder.end())
+                litOrder.push_back(x);
+        const bool banner = play.all_panel_bingo[1]->ActiveSelf();
+        if (banner && bannerAt < 0) {
+            bannerAt = t;
+            EXPECT_EQ(play.all_panel_bingo[1]->SiblingIndex(), static_cast<int>(play.all_panel[1]->ChildCount()) - 1);
+        }
+        if (!banner && bannerAt >= 0 && clearAt < 0) clearAt = t;
+    }
+    EXPECT_EQ(litOrder, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_GE(bannerAt, 0.3) << "the banner waits for the trace";
+    ASSERT_GT(clearAt, 0) << "the card is readable again before the wheel";
+    EXPECT_LE(clearAt, 1.5);
+    for (int x = 0; x < 5; ++x) EXPECT_FALSE(Cell(1, x, 0).lineLight.ActiveSelf());
     EXPECT_FALSE(Shown(PanelType::WheelPanel));
     Run(0.2);
     EXPECT_TRUE(Shown(PanelType::WheelPanel));
@@ -230,6 +253,7 @@ TEST_F(PlayTest, AfterTheWheelAPlayWhoseCardsAllHaveThreeLinesEnds) {
     StartPlay(1);
     for (int y : {0, 1, 3}) ForceRow(0, y);
     ASSERT_EQ(Play().all_panel_bingoCount[0], 3);
+    Run(4.0);  // the lines' celebration
     CardGenerate::BingoCount = 0;
     Play().AfterGetBingoWheelReward();
     EXPECT_EQ(CardGenerate::gameState, GameState::GameOver);

@@ -61,16 +61,17 @@ TEST_F(SaveManagerTest, JsonFormUsesFieldNamesInOrderDatesAsTextAndEnumsAsNumber
     const engine::Json j = StoredJson();
     std::vector<std::string> keys;
     for (const auto& item : j.items()) keys.push_back(item.key());
-    // The 76 fields of the first version, then the clock's latest time seen, the last fragment clearing and the
-    // prizes pending on claim panels.
-    ASSERT_EQ(keys.size(), 80u);
+    // The 76 fields of the first version, then the clock's latest time seen, the last fragment clearing, the
+    // prizes pending on claim panels and the auto-daub setting.
+    ASSERT_EQ(keys.size(), 81u);
     EXPECT_EQ(keys.front(), "isNotNull");
     EXPECT_EQ(keys[19], "hasFirstGetExtraReward");
     EXPECT_EQ(keys[37], "friendData");
     EXPECT_EQ(keys[64], "rankTop10");
     EXPECT_EQ(keys[75], "installTime");
     EXPECT_EQ(keys[78], "fragmentsCleared");
-    EXPECT_EQ(keys.back(), "pendingClaims");
+    EXPECT_EQ(keys[79], "pendingClaims");
+    EXPECT_EQ(keys.back(), "autoDaub");  // added last: older records simply lack it
     EXPECT_EQ(j["installTime"], "01/02/2023 03:04:05");
     EXPECT_EQ(j["mini_Dice_Grids"][0], 8);
     EXPECT_EQ(j["user_name"], nullptr);

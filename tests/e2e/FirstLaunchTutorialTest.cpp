@@ -88,9 +88,10 @@ TEST(FirstLaunchTutorial, TwoTutorialPlaysFromTheFirstLaunch) {
     // as they come.
     for (int i = 0; i < 3; ++i) script += i == 0 ? "wait 5.2\ndaub\nstate\n" : "wait 5\ndaub\nstate\n";  // 3..8
     // The line's wheel opens two seconds later; its first spin of a player's life is the key, declined
-    // (a new player sees no interstitial), and the play goes on. The rest of the play at full speed.
+    // (a new player sees no interstitial), and the play goes on; the landed sector is lit for a moment before
+    // its claim panel comes up. The rest of the play at full speed.
     script +=
-        "wait 7\n"
+        "wait 8\n"
         "click GetSingleRewardPanel.closeButton\n"
         "wait 0.5\n"
         "click GamePanel.button_SpeedUp\n"

@@ -77,6 +77,55 @@ TEST(PlayDriver, OneCardWithoutDaubingCallsTwentySevenBallsAtFiveSecondsThenGoes
     EXPECT_EQ(record["completeGameTimes"], 1);
 }
 
+// Settings, tasks and the money box opened from the menu over a running play hold its balls until they close.
+TEST(PlayDriver, APopupOpenedOverARunningPlayHoldsItsBallsUntilItCloses) {
+    struct Popup {
+        const char* open;
+        const char* close;
+    };
+    for (const Popup& p : {Popup{"MainMenu.settingButton", "SettingPanel.closeButton"},
+                           Popup{"MainMenu.taskButton", "TaskPanel.closeButton"},
+                           Popup{"MainMenu.pigButton", "MoneyBoxPanel.closeButton"}}) {
+        SCOPED_TRACE(p.open);
+        TempDir dir;
+        MakeReturningPlayer(dir);
+        const std::string script = std::string("pack B\nwait 6\nclick MainPanel.playButton\nwait 3\nstate\nclick ") +
+                                   p.open + "\nwait 30\nstate\nclick " + p.close + "\nwait 7\nstate\n";
+        const auto r = RunGame(dir, Args(dir), script);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto lines = Lines(r.out);
+        ASSERT_EQ(lines.size(), 3u) << r.out;
+        const auto called = [&](int i) { return Json::parse(lines[static_cast<std::size_t>(i)])["called"].size(); };
+        EXPECT_EQ(called(0), 1u);
+        EXPECT_EQ(called(1), 1u) << "no ball is called while the pop-up is in front";
+        EXPECT_GE(called(2), 2u) << "the balls roll again once it has closed";
+        EXPECT_EQ(Json::parse(lines[2])["gameState"], "Playing");
+    }
+}
+
+// A paying cell's coins fly to the gold counter; the counter stays until they land, then counts up.
+TEST(PlayDriver, TheGoldCounterCountsUpWhenTheCoinsOfADaubLand) {
+    TempDir dir;
+    MakeReturningPlayer(dir);
+    const std::string script =
+        "wait 6\nclick MainPanel.playButton\nwait 40\ntext MainMenu.goldText\ndaub\ntext MainMenu.goldText\n"
+        "frames 20\ntext MainMenu.goldText\nframes 20\ntext MainMenu.goldText\nframes 40\ntext MainMenu.goldText\n"
+        "record\n";
+    const auto r = RunGame(dir, Args(dir), script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 7u) << r.out;
+    const int gold = Json::parse(lines[6])["gold"];
+    ASSERT_GT(gold, 0) << "this seed's daub pays gold";
+    const auto shown = [&](int i) { return std::stoi(Json::parse(lines[static_cast<std::size_t>(i)]).get<std::string>()); };
+    EXPECT_EQ(shown(0), 0);
+    EXPECT_EQ(shown(2), 0) << "not at the tap";
+    EXPECT_EQ(shown(3), 0) << "not while the coins fly (a third of a second on)";
+    EXPECT_GT(shown(4), 0) << "counting up once they landed (two thirds of a second on)";
+    EXPECT_LT(shown(4), gold);
+    EXPECT_EQ(shown(5), gold) << "at the balance after a second and a third";
+}
+
 TEST(PlayDriver, WithoutAPlayStateSaysSoAndDaubTapsNothing) {
     TempDir dir;
     const auto r = RunGame(dir, Args(dir), "wait 6\nstate\ndaub\n");

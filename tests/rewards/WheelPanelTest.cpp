@@ -127,6 +127,26 @@ TEST_F(WheelTest, EveryDrawnSectorStopsUnderThePointerWithoutTheWheelEverJumping
     EXPECT_TRUE(RunUntil([] { return !Shown(PanelType::WheelPanel); }, 1.0)) << "no spin left: the wheel hides";
 }
 
+TEST_F(WheelTest, TheLandedSectorIsLitWithABurstForAtLeastEightTenthsOfASecondBeforeAClaimPanelCoversIt) {
+    UseWheel({{Reward::Gold, 50, {1}}});
+    OpenWheel(1);
+    auto& wheel = Wheel();
+    engine::ui::View& landed = *wheel.Root().Find("Content/Wheel/Landed");
+    ASSERT_TRUE(RunUntil([&] { return wheel.ShowingLanded(); }, 10.0));
+    // The spin has stopped: the sector under the pointer is lit and no claim panel is up yet.
+    double held = 0;
+    while (!Shown(PanelType::GetSingleRewardPanel) && held < 5) {
+        EXPECT_TRUE(landed.ActiveInHierarchy());
+        EXPECT_FALSE(wheel.AwaitingClaim());
+        Frame(kFrame);
+        held += kFrame;
+    }
+    EXPECT_GE(held, 0.8);
+    EXPECT_LE(held, 1.2) << "the claim still comes promptly";
+    EXPECT_TRUE(wheel.AwaitingClaim());
+    EXPECT_EQ(PanelOf<Pop_GetSingleReward>(PanelType::GetSingleRewardPanel).rewardNum, 50);
+}
+
 TEST_F(WheelTest, OneVisitSpinsOncePerOwedLineAndPaysEachPrizeThroughItsClaimPanel) {
     UseWheel({{Reward::Gold, 200, {1}},
               {Reward::Cash, 50, {2}, 10, {{1, 0}, {4, 100}}},

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "bingo/BingoPanels.h"
+#include "bingo/CardGenerate.h"
 #include "engine/render/ViewRenderer.h"
 #include "screens/HomeScreensFixture.h"
 #include "support/ScreenLayoutCheck.h"
@@ -78,7 +80,7 @@ TEST_P(ScreenShapesTest, NothingOverlapsOrLeavesTheCanvas) {
     EXPECT_TRUE(four.empty()) << "home, four cards:" << vxtest::Lines(four);
 
     // In the play the menu's column shrinks beside the ball row and its home button appears there; the
-    // payment bubble hangs from the cash balance over the row on purpose.
+    // payment bubble stays away from the ball strip.
     Out_Module::RegisterBingoPanels();
     Out_Module::UIManager::panelPath[PanelType::GamePanel] =
         Out_Module::UIManager::DefaultPanelPaths().at(PanelType::GamePanel);
@@ -86,11 +88,22 @@ TEST_P(ScreenShapesTest, NothingOverlapsOrLeavesTheCanvas) {
     Main().playButton.Click();
     Run(6.0);
     ASSERT_TRUE(Shown(PanelType::GamePanel));
-    vxtest::LayoutCheckOptions options;
-    options.mayOverlap = {"PayBubble"};
-    const auto play =
-        vxtest::CheckScreenLayout({Instance(PanelType::GamePanel), Instance(PanelType::MainMenu)}, canvas.Root(), options);
+    const auto play = vxtest::CheckScreenLayout({Instance(PanelType::GamePanel), Instance(PanelType::MainMenu)}, canvas.Root());
     EXPECT_TRUE(play.empty()) << "play, four cards:" << vxtest::Lines(play);
+
+    // The four-card grid sits in the middle of the screen, clear of its edges.
+    float left = 1e9f, right = -1e9f;
+    for (const auto* panel : Out_Module::CardGenerate::Instance->all_panel) {
+        engine::ui::Vec2 c[4];
+        panel->WorldCorners(c);
+        for (const auto& p : c) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+        }
+    }
+    const float rightMargin = 1080 - right;
+    EXPECT_NEAR(left, rightMargin, 24.0f) << "left " << left << ", right " << rightMargin;
+    EXPECT_GE(std::min(left, rightMargin), 16.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenShapesTest, ::testing::ValuesIn(kShapes),
