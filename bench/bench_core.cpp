@@ -171,4 +171,38 @@ void BM_AutosaveCheckOfAnUnchangedRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_AutosaveCheckOfAnUnchangedRecord)->Unit(benchmark::kMicrosecond);
 
+// A record with 5,000 friends from the service (about 690 KB of friend data) in a real save file, past the
+// autosave interval. Range 0: every frame autosaves a record changed elsewhere (a balance); 1: the frame's
+// once-a-second look finds it unchanged. The friend data itself does not change.
+void BM_AutosaveFrameWith5000Friends(benchmark::State& state) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vx_bench_friends_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        engine::SqliteKeyValueStore store(dir / "player.db");
+        PrepareFullRecord(store);
+        auto& friends = SaveManager::saveData->friendData.two_user_list;
+        for (int i = static_cast<int>(friends.size()); i < 5000; ++i)
+            friends.push_back({1000 + i % 40, 1.25 * i, i % 2 + 1, "Friend " + std::to_string(i), i % 30,
+                               "2024-05-0" + std::to_string(i % 9 + 1), 10.5 * i});
+        SaveManager::Save();
+        engine::FrameLoop loop;
+        SaveManager::AttachFrameLoop(loop);
+        const bool changed = state.range(0) == 0;
+        const double step = changed ? SaveManager::AutoSaveInterval : SaveManager::AutoSaveCheckInterval;
+        loop.Advance(SaveManager::AutoSaveInterval);
+        const std::uint64_t before = SaveManager::SavesWritten();
+        int gold = 0;
+        for (auto _ : state) {
+            if (changed) SaveManager::saveData->gold = ++gold;
+            loop.Advance(step);
+        }
+        state.counters["saves"] = static_cast<double>(SaveManager::SavesWritten() - before);
+        SaveManager::DetachFrameLoop();
+        SaveManager::SetStore(nullptr);
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_AutosaveFrameWith5000Friends)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -349,6 +349,7 @@ void GameManager::SaveFriendData(const AllData_FriendData& friendData, const std
     auto& d = SaveData();
     d.friendData = friendData;
     d.friendData.hasGet = true;
+    SaveManager::FriendDataChanged();
     d.inviteCode = inviteCode;
     d.uuid = uuid;
     d.user_name = user_name;
@@ -358,6 +359,7 @@ void GameManager::SaveInviteReward(double totalPt, int currentReceiveTime) {
     auto& d = SaveData();
     d.friendData.reward_conf.invite_receive = currentReceiveTime;
     d.friendData.user_total = totalPt;
+    SaveManager::FriendDataChanged();
 }
 
 void GameManager::SaveUserName(const std::string& newName) { SaveData().user_name = newName; }

@@ -38,6 +38,9 @@ struct SaveState {
     SaveManager::LoadOutcome loadOutcome = SaveManager::LoadOutcome::Loaded;
     std::string damagedCopyKey;      // where the stored text was copied before a repair or a restart
     engine::Json unknownKeys = engine::Json::object();  // keys of the stored record the game does not know
+    engine::Json friendUnknownKeys = engine::Json::object();  // the same for the stored friend data
+    bool friendDataDirty = false;    // the friend data changed since it was last written
+    std::string lastWrittenFriends;  // the friend data text as this run last wrote it (empty: not yet)
 };
 
 SaveState& State() {
@@ -123,6 +126,9 @@ void SaveManager::Reset() {
     s.loadOutcome = LoadOutcome::Loaded;
     s.damagedCopyKey.clear();
     s.unknownKeys = engine::Json::object();
+    s.friendUnknownKeys = engine::Json::object();
+    s.friendDataDirty = false;
+    s.lastWrittenFriends.clear();
     StampAttempt();
 }
 
@@ -184,6 +190,14 @@ SaveData SaveManager::LoadOrCreate(engine::DateTime now) {
     ClampRanges(loaded, repairs);
     // Keys of a newer version of the game are written back as they came.
     state.unknownKeys = engine::JsonMapper::UnknownKeys<SaveData>(json);
+    // A record written before the friend data had its own key (or by such a game since) holds it: that copy
+    // is the newest, and the first save moves it to its own key (with what a newer game added to it).
+    const auto friendUnknown = state.unknownKeys.find("friendData");
+    if (loaded.friendData != AllData_FriendData{} || friendUnknown != state.unknownKeys.end()) {
+        state.friendDataDirty = true;
+        if (friendUnknown != state.unknownKeys.end()) state.friendUnknownKeys = *friendUnknown;
+        state.unknownKeys.erase("friendData");
+    }
     if (!repairs.empty()) {
         state.damagedCopyKey = KeepDamagedText(store, text, now);
         state.loadOutcome = LoadOutcome::Repaired;
@@ -193,15 +207,81 @@ SaveData SaveManager::LoadOrCreate(engine::DateTime now) {
     return loaded;
 }
 
+void SaveManager::LoadFriendData(SaveData& data, engine::DateTime now) {
+    SaveState& state = State();
+    if (state.loadOutcome == LoadOutcome::Created || state.loadOutcome == LoadOutcome::Restarted) {
+        // Friend data left from a record that is gone belongs to no one now: the first save empties it.
+        state.friendDataDirty = StoreOrFallback().Has(FriendDataKey);
+        return;
+    }
+    if (state.friendDataDirty) return;  // the record held its own, newer copy
+    engine::KeyValueStore& store = StoreOrFallback();
+    const std::optional<std::string> text = store.Get(FriendDataKey);
+    if (!text) return;
+    // The service sends the friend data again whenever asked, so a damaged copy is set aside, not mended
+    // field by field into something the service never sent.
+    engine::Json json = engine::Json(engine::Json::value_t::discarded);
+    if (engine::JsonNestingWithin(*text)) json = engine::Json::parse(*text, nullptr, false);
+    std::vector<std::string> repairs;
+    AllData_FriendData friends;
+    if (json.is_object()) engine::JsonMapper::FromJsonRepairing(json, friends, AllData_FriendData{}, repairs);
+    if (!json.is_object() || !repairs.empty()) {
+        std::string key = std::string(DamagedFriendDataKeyPrefix) + now.ToIsoString();
+        for (int n = 2; store.Has(key); ++n) key = std::string(DamagedFriendDataKeyPrefix) + now.ToIsoString() + "." + std::to_string(n);
+        store.Set(key, *text);
+        for (const auto& repair : repairs) engine::Log::Error("stored friend data damaged: {}", repair);
+        engine::Log::Error("stored friend data is damaged; kept it under \"{}\" and asks the service again", key);
+        state.friendDataDirty = true;
+        return;
+    }
+    std::vector<std::string> clamped;
+    ClampFriendData(friends, &clamped);
+    for (const auto& path : clamped) engine::Log::Error("stored friend data repaired: field {}: out of range; clamped", path);
+    state.friendUnknownKeys = engine::JsonMapper::UnknownKeys<AllData_FriendData>(json);
+    if (clamped.empty()) state.lastWrittenFriends = *text;
+    else state.friendDataDirty = true;
+    data.friendData = std::move(friends);
+}
+
+void SaveManager::FriendDataChanged() { State().friendDataDirty = true; }
+
+bool SaveManager::FriendDataPending() { return State().friendDataDirty; }
+
 SaveManager::LoadOutcome SaveManager::LastLoadOutcome() { return State().loadOutcome; }
 
 const std::string& SaveManager::DamagedCopyKey() { return State().damagedCopyKey; }
 
 std::string SaveManager::SerializeRecord() {
     if (!saveData) return {};
+    const SaveState& s = State();
+    if (s.unknownKeys.empty() && s.friendUnknownKeys.empty()) return engine::JsonMapper::Serialize(*saveData);
+    engine::Json json = engine::JsonMapper::ToJson(*saveData);
+    engine::JsonMapper::MergeUnknownKeys(json, s.unknownKeys);
+    engine::JsonMapper::MergeUnknownKeys(json["friendData"], s.friendUnknownKeys);
+    return json.dump();
+}
+
+std::string SaveManager::SerializeMainRecord() {
+    if (!saveData) return {};
+    // The friend data steps out for the length of the call (a move of its list, not a copy).
+    AllData_FriendData friends = std::move(saveData->friendData);
+    saveData->friendData = AllData_FriendData{};
+    struct PutBack {
+        AllData_FriendData& from;
+        ~PutBack() { saveData->friendData = std::move(from); }
+    } putBack{friends};
     const engine::Json& unknown = State().unknownKeys;
     if (unknown.empty()) return engine::JsonMapper::Serialize(*saveData);
     engine::Json json = engine::JsonMapper::ToJson(*saveData);
+    engine::JsonMapper::MergeUnknownKeys(json, unknown);
+    return json.dump();
+}
+
+std::string SaveManager::SerializeFriendData() {
+    if (!saveData) return {};
+    const engine::Json& unknown = State().friendUnknownKeys;
+    if (unknown.empty()) return engine::JsonMapper::Serialize(saveData->friendData);
+    engine::Json json = engine::JsonMapper::ToJson(saveData->friendData);
     engine::JsonMapper::MergeUnknownKeys(json, unknown);
     return json.dump();
 }
@@ -277,6 +357,7 @@ void SaveManager::NoteTimeSeen() {
 void SaveManager::Init() {
     // Step 1; the record is in place before the repairs so the draws below can read balances.
     saveData = std::make_unique<SaveData>(LoadOrCreate(engine::Clock::Current().Now()));
+    LoadFriendData(*saveData, engine::Clock::Current().Now());
     SaveData& d = *saveData;
     const SaveState& state = State();
 
@@ -400,19 +481,20 @@ void SaveManager::Init() {
 void SaveManager::Save() {
     if (!saveData) return;
     NoteTimeSeen();
-    std::string text = SerializeRecord();
+    std::string text = SerializeMainRecord();
     SaveState& s = State();
+    // Called by tools and tests that edit the record as they please: the friend data is looked at too.
+    if (!s.friendDataDirty && SerializeFriendData() != s.lastWrittenFriends) s.friendDataDirty = true;
+    std::string friends = s.friendDataDirty ? SerializeFriendData() : std::string();
     StampAttempt();
     s.pending = false;
     try {
-        StoreOrFallback().Set(SaveKey, text);
+        StoreRecord(StoreOrFallback(), text, s.friendDataDirty ? &friends : nullptr);
     } catch (const engine::StoreError& e) {
         s.lastError = e.what();
         throw;
     }
-    s.lastWritten = std::move(text);
-    s.lastError.clear();
-    ++s.written;
+    NoteWritten(std::move(text), std::move(friends));
 }
 
 bool SaveManager::Write(std::string text, bool durable) {
@@ -421,14 +503,13 @@ bool SaveManager::Write(std::string text, bool durable) {
     // A request is answered by this save whether it works or not: a failing store is not hammered every
     // frame; the autosave tries again after its interval, and pause, focus loss and quit try again too.
     s.pending = false;
+    std::string friends = s.friendDataDirty ? SerializeFriendData() : std::string();
     engine::KeyValueStore& store = StoreOrFallback();
     for (int attempt = 1; attempt <= 2; ++attempt) {
         try {
-            store.Set(SaveKey, text);
+            StoreRecord(store, text, s.friendDataDirty ? &friends : nullptr);
             if (durable) store.Flush();
-            s.lastWritten = std::move(text);
-            s.lastError.clear();
-            ++s.written;
+            NoteWritten(std::move(text), std::move(friends));
             return true;
         } catch (const engine::StoreError& e) {
             s.lastError = e.what();
@@ -439,10 +520,30 @@ bool SaveManager::Write(std::string text, bool durable) {
     return false;
 }
 
+void SaveManager::StoreRecord(engine::KeyValueStore& store, const std::string& text, const std::string* friends) {
+    // One step for both keys: a save is never half old and half new.
+    const engine::KeyValueStore::Entry both[] = {{FriendDataKey, friends ? *friends : std::string_view()},
+                                                 {SaveKey, text}};
+    if (friends) store.SetAll(both);
+    else store.SetAll(std::span(both).subspan(1));
+}
+
+void SaveManager::NoteWritten(std::string text, std::string friends) {
+    SaveState& s = State();
+    if (s.friendDataDirty) s.lastWrittenFriends = std::move(friends);
+    s.friendDataDirty = false;
+    s.lastWritten = std::move(text);
+    s.lastError.clear();
+    ++s.written;
+}
+
 bool SaveManager::TrySave(bool durable) {
     if (!saveData) return true;
     NoteTimeSeen();
-    return Write(SerializeRecord(), durable);
+    // Moments the player is not playing also catch a change to the friend data that no one marked.
+    SaveState& s = State();
+    if (durable && !s.friendDataDirty && SerializeFriendData() != s.lastWrittenFriends) s.friendDataDirty = true;
+    return Write(SerializeMainRecord(), durable);
 }
 
 const std::string& SaveManager::LastSaveError() { return State().lastError; }
@@ -482,13 +583,14 @@ void SaveManager::OnFrameEnd(const engine::FrameClock& clock) {
     if (now - s.lastTime < AutoSaveInterval || now - s.lastCheck < AutoSaveCheckInterval) return;
     s.lastCheck = now;
     // Whether the record changed is read from its text: every part of the game writes its fields
-    // directly, so no flag could see every change. This runs at most once a second.
-    std::string text = SerializeRecord();
-    if (text == s.lastWritten) return;
+    // directly, so no flag could see every change. This runs at most once a second. The friend data, large
+    // and written in one place only, has its own flag instead.
+    std::string text = SerializeMainRecord();
+    if (text == s.lastWritten && !s.friendDataDirty) return;
     // The time seen moves only with a save, so that an unchanged record is not written for the time alone.
     const engine::DateTime seen = saveData->latestTimeSeen;
     NoteTimeSeen();
-    if (saveData->latestTimeSeen != seen) text = SerializeRecord();
+    if (saveData->latestTimeSeen != seen) text = SerializeMainRecord();
     Write(std::move(text), false);
 }
 

@@ -16,6 +16,12 @@ class SaveManager {
 public:
     // The key the record is stored under.
     static constexpr const char* SaveKey = "bingoData";
+    // The key the friend data from the game service is stored under, apart from the record: it is large (a
+    // list of up to thousands of friends) and changes only when the service sends it, so the record's
+    // autosave never serialises it. Older records hold it inside "bingoData"; the first save moves it here.
+    static constexpr const char* FriendDataKey = "bingoFriendData";
+    // Prefix of the key a damaged stored friend data text is copied to before it is repaired or dropped.
+    static constexpr const char* DamagedFriendDataKeyPrefix = "bingoFriendData.damaged.";
     // Prefix of the key a damaged stored text is copied to before it is repaired or replaced.
     static constexpr const char* DamagedKeyPrefix = "bingoData.damaged.";
 
@@ -29,7 +35,8 @@ public:
     // Loads or creates the record, repairs it, credits cards refilled while closed, rolls the day
     // over and saves it back.
     static void Init();
-    // Writes the record under "bingoData"; throws engine::StoreError when the store cannot be written.
+    // Writes the record under "bingoData" and its friend data, when that changed (looked at, not only marked),
+    // under FriendDataKey, in one step; throws engine::StoreError when the store cannot be written.
     static void Save();
     // Writes the record, trying once more when the store refuses; false when both tries failed
     // (LastSaveError says why). `durable` also flushes the store to the disk (pause, focus loss, quit).
@@ -37,6 +44,11 @@ public:
     // Why the last save failed; empty after a save that worked.
     static const std::string& LastSaveError();
 
+    // Marks the record's friend data as changed, so that the next save writes it too; every writer of
+    // SaveData::friendData calls it.
+    static void FriendDataChanged();
+    // True while the friend data has changes the store does not have yet.
+    static bool FriendDataPending();
     // Asks for a save at the end of the current frame (of the next one when called between frames).
     // Any number of requests make one save, and no frame saves twice.
     static void RequestSave();
@@ -77,13 +89,25 @@ public:
     static LoadOutcome LastLoadOutcome();
     // The key the stored text was copied to before a repair or a restart; empty when it was not.
     static const std::string& DamagedCopyKey();
-    // The record as it is written: its fields, then the stored keys this version does not know.
+    // The whole record as one JSON text, friend data inside (dumps and tools): its fields, then the stored
+    // keys this version does not know.
     static std::string SerializeRecord();
+    // The text stored under "bingoData": the record with empty friend data in its place (which an older
+    // game reads as friend data not received yet, and fetches again).
+    static std::string SerializeMainRecord();
+    // The text stored under FriendDataKey.
+    static std::string SerializeFriendData();
 
 private:
     static SaveData LoadOrCreate(engine::DateTime now);
+    // Reads the friend data kept under its own key into `data` (left empty when there is none).
+    static void LoadFriendData(SaveData& data, engine::DateTime now);
     static void OnFrameEnd(const engine::FrameClock& clock);
     static bool Write(std::string text, bool durable);
+    // Stores the record's text and, when given, the friend data's in one step of the store.
+    static void StoreRecord(engine::KeyValueStore& store, const std::string& text, const std::string* friends);
+    // Bookkeeping after a save that worked.
+    static void NoteWritten(std::string text, std::string friends);
     // Moves the record's latest time seen up to the local time.
     static void NoteTimeSeen();
 };

@@ -83,6 +83,19 @@ void SqliteKeyValueStore::Set(std::string_view key, std::string_view value) {
     Check(rc, "write");
 }
 
+void SqliteKeyValueStore::SetAll(std::span<const Entry> entries) {
+    if (entries.size() == 1) return Set(entries.front().key, entries.front().value);
+    Check(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), "begin a write");
+    try {
+        for (const Entry& entry : entries) Set(entry.key, entry.value);
+        Check(sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr), "commit a write");
+    } catch (const StoreError&) {
+        // Nothing of a failed write may stay: the next save starts from the values as they were.
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 void SqliteKeyValueStore::Remove(std::string_view key) {
     sqlite3_reset(remove_);
     sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);

@@ -22,6 +22,8 @@ public:
     std::optional<std::string> Get(std::string_view key) const override;
     void Set(std::string_view key, std::string_view value) override;
     void Remove(std::string_view key) override;
+    // The values in one transaction: a kill or a failed write leaves all of them as they were.
+    void SetAll(std::span<const Entry> entries) override;
     void Flush() override;
 
     // The file a store opened without a --data-dir lives in: $XDG_DATA_HOME/vexoria-bingo/player.db.

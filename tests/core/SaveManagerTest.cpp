@@ -75,8 +75,11 @@ TEST_F(SaveManagerTest, JsonFormUsesFieldNamesInOrderDatesAsTextAndEnumsAsNumber
     EXPECT_EQ(j["installTime"], "01/02/2023 03:04:05");
     EXPECT_EQ(j["mini_Dice_Grids"][0], 8);
     EXPECT_EQ(j["user_name"], nullptr);
-    EXPECT_EQ(j["friendData"]["reward_conf"]["lt_flag_type"], 2);
-    EXPECT_EQ(j["friendData"]["two_user_list"][0]["sum_coin"], 7.25);
+    // The friend data has a key of its own; the record keeps an empty one in its place.
+    const engine::Json friends = engine::Json::parse(store.Get(SaveManager::FriendDataKey).value_or("{}"));
+    EXPECT_EQ(friends["reward_conf"]["lt_flag_type"], 2);
+    EXPECT_EQ(friends["two_user_list"][0]["sum_coin"], 7.25);
+    EXPECT_EQ(j["friendData"]["two_user_list"], engine::Json::array());
     EXPECT_EQ(j["rankTop10"][0], (engine::Json{{"head_id", 1001}, {"name", "Kai"}, {"bingo_num", 4}}));
     EXPECT_EQ(j["spinItemState"][0].size(), 2u);
 
@@ -84,7 +87,8 @@ TEST_F(SaveManagerTest, JsonFormUsesFieldNamesInOrderDatesAsTextAndEnumsAsNumber
     const std::string written = *store.Get(SaveManager::SaveKey);
     SaveManager::Reset();
     SaveManager::Init();
-    EXPECT_EQ(engine::JsonMapper::Serialize(*SaveManager::saveData), written);
+    EXPECT_EQ(SaveManager::SerializeMainRecord(), written);
+    EXPECT_EQ(SaveManager::saveData->friendData.two_user_list.size(), 1u);
 }
 
 TEST_F(SaveManagerTest, KeysMissingFromStoredTextLoadAsZeroValues) {
@@ -249,7 +253,8 @@ TEST_F(SaveManagerTest, KeysOfANewerVersionAreKeptAndWrittenBackUnchanged) {
 
     const engine::Json stored = StoredJson();
     EXPECT_EQ(stored["seasonPass"], json["seasonPass"]);
-    EXPECT_EQ(stored["friendData"]["avatarFrame"], "gold");
+    // Those of the friend data go with it to its own key.
+    EXPECT_EQ(engine::Json::parse(*store.Get(SaveManager::FriendDataKey))["avatarFrame"], "gold");
     EXPECT_EQ(stored["gold"], 5);
     SaveManager::Reset();
     SaveManager::Init();

@@ -57,10 +57,12 @@ void StoreFullRecord(const fs::path& file) {
     engine::Clock::Install(nullptr);
 }
 
-// The record text and the number of damaged copies in the save file, read as the next launch would.
+// The record text (its friend data from the key of its own, when there is one) and the number of damaged
+// copies in the save file, read as the next launch would.
 std::pair<std::string, int> ReadSave(const fs::path& file) {
     sqlite3* db = nullptr;
     std::pair<std::string, int> result{"", 0};
+    std::string friends;
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
         sqlite3_close(db);
         return result;
@@ -71,12 +73,19 @@ std::pair<std::string, int> ReadSave(const fs::path& file) {
             const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
             if (key == "bingoData")
                 result.first = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            else if (key == "bingoFriendData")
+                friends = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
             else if (key.rfind("bingoData.damaged", 0) == 0)
                 ++result.second;
         }
     }
     sqlite3_finalize(st);
     sqlite3_close(db);
+    if (!friends.empty()) {
+        Json record = Json::parse(result.first, nullptr, false);
+        if (record.is_object()) record["friendData"] = Json::parse(friends, nullptr, false);
+        result.first = record.dump();
+    }
     return result;
 }
 

@@ -96,6 +96,26 @@ TEST_F(BingoSim, OneSeedGivesTheSameRunTwiceAndAnotherSeedAnotherRun) {
     EXPECT_NE(other.out, first.out);
 }
 
+// Recorded runs at phone frames: speeding the simulator up must not change a single byte of what it reports.
+TEST_F(BingoSim, ReproducesTheRecordedRunsByteForByte) {
+    struct Recorded {
+        const char* args;
+        const char* name;
+    };
+    const Recorded runs[] = {
+        {"--plays 20 --cards 4 --seed 7", "plays20_cards4_seed7"},
+        {"--plays 40 --cards 1 --seed 11", "plays40_cards1_seed11"},
+    };
+    const fs::path fixtures = fs::path(VX_SIM_FIXTURES);
+    for (const Recorded& recorded : runs) {
+        SCOPED_TRACE(recorded.args);
+        const SimRun run = RunSim(dir, recorded.args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, Slurp(fixtures / (std::string(recorded.name) + ".jsonl")));
+        EXPECT_EQ(WithoutWallTime(run.err), Slurp(fixtures / (std::string(recorded.name) + ".summary")));
+    }
+}
+
 TEST_F(BingoSim, ItsTotalsAgreeWithThePlayerRecordAtTheEnd) {
     const fs::path recordFile = dir.path / "record.json";
     const SimRun run = RunSim(dir, "--plays 30 --seed 9 --pack B --frame 0.25 --record " + Quote(recordFile.string()));

@@ -169,6 +169,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::Enter(int state, double time) {
     state_ = state;
+    conditionsAtRest_ = false;
     loops_ = 0;
     finished_ = false;
     settled_ = false;
@@ -231,6 +232,7 @@ void Animator::SetBool(std::string_view name, bool value) {
         return;
     }
     values_[static_cast<std::size_t>(i)] = value ? 1 : 0;
+    conditionsAtRest_ = false;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -246,6 +248,7 @@ void Animator::SetInteger(std::string_view name, int value) {
         return;
     }
     values_[static_cast<std::size_t>(i)] = value;
+    conditionsAtRest_ = false;
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -279,6 +282,9 @@ bool Animator::ConditionsHold(const Transition& t) const {
 }
 
 bool Animator::TakeConditionTransition() {
+    // The conditions read only the parameters and the state: unchanged since a look that found none holding,
+    // none holds now (most animators sit in one state for thousands of frames).
+    if (conditionsAtRest_) return false;
     // Transitions from any state come first, then those of the current state, each in their order.
     for (int pass = 0; pass < 2; ++pass) {
         for (const auto& t : controller_->transitions) {
@@ -290,6 +296,7 @@ bool Animator::TakeConditionTransition() {
             return true;
         }
     }
+    conditionsAtRest_ = true;
     return false;
 }
 

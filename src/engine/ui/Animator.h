@@ -186,6 +186,7 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<int> values_;  // one per parameter
     int state_ = -1;
+    bool conditionsAtRest_ = false;  // no condition transition held at the current parameters and state
     double time_ = 0;          // seconds into the current pass
     int loops_ = 0;            // passes completed (looping states)
     bool finished_ = false;    // a non-looping state has reached its end
