@@ -373,12 +373,24 @@ std::string WebApp::Execute(const DriverCommand& c, std::string& text) {
     std::ostringstream out;
     std::string error;
     switch (c.kind) {
-        case K::Click: {
-            if (std::string blocked = host_->ClickBlocked(ParseViewAddress(c.argument).panel); !blocked.empty())
-                return blocked;
-            engine::ui::View* view = ResolveDriverView(*host_, c.argument, error);
-            if (!view) return error;
-            error = engine::ui::PointerInput::ClickView(*view, c.argument);
+        case K::Click:
+        case K::Clickable: {
+            // The same hit test a finger's tap gets, as in the headless driver: a covered button is not reached.
+            std::string why = host_->ClickBlocked(ParseViewAddress(c.argument).panel);
+            engine::ui::PointerInput::TapCheck check;
+            if (why.empty()) {
+                engine::ui::View* view = ResolveDriverView(*host_, c.argument, why);
+                if (view) why = engine::ui::PointerInput::WhyNotTappable(*view, c.argument, &check);
+                if (view && !why.empty() && check.hit)
+                    if (const std::string cover = host_->PanelNameOf(*check.hit); !cover.empty())
+                        why += " (" + cover + ")";
+            }
+            if (c.kind == K::Clickable) {
+                out << (why.empty() ? "true" : "false") << "\n";
+                break;
+            }
+            if (!why.empty()) return why;
+            stage_->Pointer().Tap(check.point);
             break;
         }
         case K::Tap: stage_->Pointer().Tap({c.x, c.y}); break;
