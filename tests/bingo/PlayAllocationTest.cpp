@@ -1,4 +1,5 @@
 #include "bingo/PlayFixture.h"
+#include "engine/render/SoftwareTarget.h"
 #include "support/CountingAllocator.h"
 
 namespace playtest {
@@ -31,6 +32,49 @@ TEST_F(PlayTest, ARunningFourCardPlayAllocatesNothingOnceWarm) {
     Run(20.0);
     EXPECT_EQ(vxtest::gAllocations.load() - before, 0);
     EXPECT_GE(Play().hasShowBallNums.size(), 4u);
+#endif
+}
+
+TEST_F(PlayTest, DrawingALineCelebrationAllocatesNothingOnceWarm) {
+#ifndef VX_COUNTS_ALLOCATIONS
+    GTEST_SKIP() << "the sanitizer's allocator is not counted";
+#else
+    paneltest::UseProbe({PanelType::WheelPanel});
+    StartPlay(4);
+    engine::SoftwareTarget target(540, 960);
+    target.Renderer().SetLanguage("en", nullptr);
+    engine::ui::View& root = canvas.Root();
+    bool bannerShown = false;
+    // A line on a row of `card`: four cells opened and their effects over, then the fifth, and the frames of
+    // its celebration (cells lit in turn, the banner, the card clear again) each updated and drawn. Returns
+    // the allocations the draws made.
+    const auto celebrate = [&](int card, int row) {
+        for (int x = 0; x < 4; ++x) Cell(card, x, row).ForceBingo();
+        for (int i = 0; i < 90; ++i) {
+            Frame();
+            target.Renderer().Render(root);
+        }
+        Cell(card, 4, row).ForceBingo();
+        long long drawn = 0;
+        for (int i = 0; i < 100; ++i) {
+            Frame();
+            const long long before = vxtest::gAllocations.load();
+            target.Renderer().Render(root);
+            drawn += vxtest::gAllocations.load() - before;
+            bannerShown = bannerShown || Play().all_panel_bingo[static_cast<std::size_t>(card)]->ActiveSelf();
+        }
+        return drawn;
+    };
+    // A play with a line on each card warms the banners' rasters, the lights' animation states and the
+    // lock icons (a lock's raster is one size wherever its cell lies); then the same lines in a new play.
+    for (int card = 0; card < 4; ++card) celebrate(card, 0);
+    Out_Module::UIManager::HidePanel(PanelRoot(PanelType::GamePanel));
+    StartPlay(4);
+    for (int card : {0, 1}) {
+        bannerShown = false;
+        EXPECT_EQ(celebrate(card, 0), 0) << "card " << card;
+        EXPECT_TRUE(bannerShown) << "card " << card;
+    }
 #endif
 }
 

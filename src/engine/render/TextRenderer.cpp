@@ -740,19 +740,20 @@ void TextRenderer::Render(const Shaped& shaped, const TextStyle& style, int boxW
 }
 
 void TextRenderer::Draw(std::string_view text, const TextStyle& style, const SDL_FRect& box, SDL_Color color,
-                        float alpha, double angle, SDL_FPoint pivot) {
-    if (alpha <= 0 || text.empty()) return;
-    const TextLayout& layout = Layout(text, style, static_cast<int>(std::lround(box.w)));
+                        float alpha, double angle, SDL_FPoint pivot, float scale) {
+    if (alpha <= 0 || text.empty() || scale <= 0) return;
+    const TextLayout& layout = Layout(text, style, static_cast<int>(std::lround(box.w / scale)));
     float oy = box.y;
-    if (style.alignY == TextAlignY::Middle) oy += (box.h - static_cast<float>(layout.height)) * 0.5f;
-    if (style.alignY == TextAlignY::Bottom) oy += box.h - static_cast<float>(layout.height);
+    const float height = static_cast<float>(layout.height) * scale;
+    if (style.alignY == TextAlignY::Middle) oy += (box.h - height) * 0.5f;
+    if (style.alignY == TextAlignY::Bottom) oy += box.h - height;
     for (const TextRun& run : layout.runs) {
         const SDL_Color c = run.hasColor ? run.color : color;
         const float a = std::clamp(alpha * static_cast<float>(c.a) / 255.0f, 0.0f, 1.0f);
         SDL_SetTextureColorMod(run.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(run.texture, static_cast<Uint8>(std::lround(a * 255.0f)));
-        const SDL_FRect dest{box.x + static_cast<float>(run.rect.x), oy + static_cast<float>(run.rect.y),
-                             static_cast<float>(run.rect.w), static_cast<float>(run.rect.h)};
+        const SDL_FRect dest{box.x + static_cast<float>(run.rect.x) * scale, oy + static_cast<float>(run.rect.y) * scale,
+                             static_cast<float>(run.rect.w) * scale, static_cast<float>(run.rect.h) * scale};
         if (angle == 0) {
             SDL_RenderCopyF(renderer_, run.texture, nullptr, &dest);
         } else {

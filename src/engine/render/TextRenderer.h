@@ -89,9 +89,10 @@ public:
     TextStyle Fit(std::string_view text, const TextStyle& style, int boxWidth, std::string& fitted);
 
     // Draws a text inside `box` (drawable pixels) with a colour and opacity, rotated by `angle` degrees about
-    // `pivot` (relative to the box) when not 0.
+    // `pivot` (relative to the box) when not 0. With `scale` other than 1 the text is set for a box 1 / scale
+    // as large and its raster scaled as it is drawn (a size that changes every frame reuses a near raster).
     void Draw(std::string_view text, const TextStyle& style, const SDL_FRect& box, SDL_Color color, float alpha,
-              double angle = 0, SDL_FPoint pivot = {0, 0});
+              double angle = 0, SDL_FPoint pivot = {0, 0}, float scale = 1);
 
     // The font that renders `codePoint` in the current language (nullptr when none does), at a pixel size.
     TTF_Font* FontFor(char32_t codePoint, int pixelSize, bool bold = false);

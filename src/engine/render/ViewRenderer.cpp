@@ -98,7 +98,8 @@ ViewRenderer::ViewRenderer(SDL_Renderer* renderer) : renderer_(renderer), sprite
     if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) SetMetrics(CanvasMetrics::ForPixels(w, h));
     items_.reserve(512);
     occluders_.reserve(kMaxOccluders);
-    sites_.reserve(512);
+    sites_.reserve(kSitesKept);
+    textSites_.reserve(kSitesKept);
 }
 
 void ViewRenderer::SetMetrics(const CanvasMetrics& metrics) {
@@ -251,11 +252,15 @@ void ViewRenderer::Draw(const ui::View& root) {
 void ViewRenderer::Prepare(const ui::View& root) {
     stats_ = {};
     items_.clear();
-    // Sites not drawn in the last frame start afresh anyway; dropping them now and then bounds the table.
+    // Sites not drawn in the last frame start afresh anyway; dropping them now and then bounds the tables.
+    // Only a large table is pruned: a view shown again (a banner, a cell's light) keeps its entry instead of
+    // allocating a new one each time it comes back.
     const std::uint64_t frame = FrameLoop::Main().Clock().FrameCount();
     if (frame - prunedFrame_ >= 256) {
         prunedFrame_ = frame;
-        std::erase_if(sites_, [frame](const auto& entry) { return entry.second.lastFrame + 1 < frame; });
+        const auto stale = [frame](const auto& entry) { return entry.second.lastFrame + 1 < frame; };
+        if (sites_.size() >= kSitesKept) std::erase_if(sites_, stale);
+        if (textSites_.size() >= kSitesKept) std::erase_if(textSites_, stale);
     }
     if (!parked_.empty()) WarmParked();
     sprites_.BeginDraw();
@@ -406,8 +411,10 @@ void ViewRenderer::CollectImage(const ui::Image& image, const ui::Affine2& m, co
     if (aligned) {
         const float left = std::round(m.a * rect.x + m.tx);
         const float top = std::round(m.d * (rect.y + rect.height) + m.ty);
-        const float right = std::round(m.a * (rect.x + rect.width) + m.tx);
-        const float bottom = std::round(m.d * rect.y + m.ty);
+        // The size is rounded on its own, not from the rounded edges, so a view has the same pixel size (and
+        // shares one raster) wherever it lies: the same cell on each card of a play.
+        const float right = left + std::round(m.a * rect.width);
+        const float bottom = top - std::round(m.d * rect.height);
         full = SDL_FRect{left, top, right - left, bottom - top};
         pixelW = static_cast<int>(full.w);
         pixelH = static_cast<int>(full.h);
@@ -513,6 +520,26 @@ void ViewRenderer::Emit(Item& item) {
                                          item.pixelW, item.pixelH, item.look});
 }
 
+bool ViewRenderer::TextSizeChanging(const ui::Text& text, int pixelSize) {
+    const std::uint64_t frame = FrameLoop::Main().Clock().FrameCount();
+    auto [it, fresh] = textSites_.try_emplace(&text);
+    TextSite& site = it->second;
+    // As with images: only a text drawn in the frame just before is animating.
+    if (fresh || site.lastFrame + 1 != frame) {
+        site = TextSite{pixelSize, frame, frame, false};
+        return false;
+    }
+    site.lastFrame = frame;
+    if (site.pixelSize != pixelSize) {
+        site.pixelSize = pixelSize;
+        site.changedFrame = frame;
+        site.changing = true;
+    } else if (site.changing && frame - site.changedFrame >= kSettleFrames) {
+        site.changing = false;
+    }
+    return site.changing;
+}
+
 void ViewRenderer::CollectText(const ui::Text& text, const ui::Affine2& m, const ui::Rect& local, ui::Vec2 pivot,
                                float alpha, const SDL_Rect& clip) {
     if (alpha <= 0 || text.GetText().empty()) return;
@@ -525,8 +552,20 @@ void ViewRenderer::CollectText(const ui::Text& text, const ui::Affine2& m, const
     // Glyphs may overflow their box, so a text counts as reaching anywhere inside its clip.
     item.clip = clip;
     item.area = clip;
-    item.style.pixelSize = std::max(1, static_cast<int>(std::lround(text.FontSize() * sy)));
+    const float exactSize = text.FontSize() * sy;
+    item.style.pixelSize = std::max(1, static_cast<int>(std::lround(exactSize)));
     item.style.sizeScale = sy;
+    // While its size changes from frame to frame (a pop, a zoom) a text is set at the size on the
+    // eighth-octave grid just above and scaled down as it is drawn, so the animation's frames share a few
+    // rasters instead of setting the text afresh each frame; after kSettleFrames at rest it is set exactly.
+    if (!text.BestFit() && TextSizeChanging(text, item.style.pixelSize)) {
+        const int raster = std::max(
+            item.style.pixelSize,
+            static_cast<int>(std::lround(std::exp2(std::ceil(std::log2(std::max(1.0f, exactSize)) * 8.0f - 1e-3f) / 8.0f))));
+        item.textScale = exactSize / static_cast<float>(raster);
+        item.style.pixelSize = raster;
+        item.style.sizeScale = sy / item.textScale;
+    }
     item.style.bold = text.Bold();
     item.style.richText = text.RichText();
     item.style.wrap = text.Wrap();
@@ -700,8 +739,9 @@ void ViewRenderer::DrawGeometry(Item& item) {
 
 void ViewRenderer::DrawText(const Item& item) {
     ++stats_.texts;
-    texts_.Draw(item.text->GetText(), item.style, item.box, item.color, item.alpha, item.angle, item.pivot);
-    if (!textProbe_ || item.angle != 0) return;
+    texts_.Draw(item.text->GetText(), item.style, item.box, item.color, item.alpha, item.angle, item.pivot,
+                item.textScale);
+    if (!textProbe_ || item.angle != 0 || item.textScale != 1) return;
     // Where the text's pixels went, for layout checks: the laid-out block placed as Draw places it.
     const SDL_FRect& box = item.box;
     const TextLayout& layout = texts_.Layout(item.text->GetText(), item.style, static_cast<int>(std::lround(box.w)));

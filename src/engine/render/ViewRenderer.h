@@ -85,6 +85,8 @@ public:
     // Draws after the size of a sprite on a view last changed before it counts as settled and gets a raster
     // of exactly its size.
     static constexpr std::uint64_t kSettleFrames = 8;
+    // Views whose last drawn size is remembered before the entries of views not drawn lately are dropped.
+    static constexpr std::size_t kSitesKept = 2048;
     // Sprite rasters and text textures kept, in whole drawables' worth of pixels: a screen and its pop-up take
     // two or three; the rest keeps recently closed panels quick to open again.
     static constexpr std::size_t kSpriteScreens = 6;
@@ -132,6 +134,15 @@ private:
         float alpha = 1;
         double angle = 0;
         SDL_FPoint pivot{};
+        float textScale = 1;  // the text's raster is drawn at this scale (a size that is changing)
+    };
+
+    // The last size a text was set at, to tell an animated size from a settled one.
+    struct TextSite {
+        int pixelSize = 0;
+        std::uint64_t lastFrame = 0;
+        std::uint64_t changedFrame = 0;
+        bool changing = false;
     };
 
     // The last size a view's sprite was drawn at, to tell an animated size from a settled one.
@@ -205,6 +216,8 @@ private:
     bool Resolve(Item& item);
     // Records the drawn size and look of an image's sprite; true when they have not changed lately.
     bool Settled(const ui::Image& image, int w, int h, SpriteLook look);
+    // Whether a text's pixel size has changed within the last kSettleFrames frames it was drawn in a row.
+    bool TextSizeChanging(const ui::Text& text, int pixelSize);
     void SetDrawBlend(SDL_BlendMode mode);
     void SetClip(const SDL_Rect& clip);
 
@@ -218,6 +231,7 @@ private:
     std::vector<Item> items_;
     std::vector<SDL_Rect> occluders_;
     std::unordered_map<const ui::Image*, Site> sites_;
+    std::unordered_map<const ui::Text*, TextSite> textSites_;
     bool coversTarget_ = false;  // an opaque item of the last Prepare covers the whole target
     std::uint64_t prunedFrame_ = 0;
     SDL_BlendMode drawBlend_ = SDL_BLENDMODE_INVALID;
