@@ -58,14 +58,8 @@ HttpClient::~HttpClient() {
 
 
 std::shared_ptr<const HttpOperation> HttpClient::Send(HttpRequest request) {
+    if (!IsWebUrl(request.url)) return RefusedNotWeb(request.url);
     auto op = std::make_shared<HttpOperation>();
-    if (!IsWebUrl(request.url)) {
-        op->response_.connectionFailed = true;
-        op->response_.error = "refused: not an http(s) address";
-        op->done_ = true;
-        Log::Warn("Web request refused: '{}' is not an http(s) address", WithoutQuery(request.url));
-        return op;
-    }
     auto t = std::make_unique<Transfer>();
     t->op = op;
     t->maxBody = request.maxBodyBytes;

@@ -115,6 +115,8 @@ public:
 
 private:
     struct Transfer;
+    // The finished operation of a request whose URL is not an http(s) address; both platforms send nothing for it.
+    static std::shared_ptr<const HttpOperation> RefusedNotWeb(const std::string& url);
     // Receives reply bytes, refusing more than the request's cap.
     static std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* transfer);
     void Finish(Transfer& transfer, int curlCode);

@@ -1,5 +1,7 @@
 #include "engine/HttpClient.h"
 
+#include "engine/Log.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -11,6 +13,16 @@ namespace engine {
 HttpClient& HttpClient::Main() {
     static HttpClient client(FrameLoop::Main());
     return client;
+}
+
+std::shared_ptr<const HttpOperation> HttpClient::RefusedNotWeb(const std::string& url) {
+    auto op = std::make_shared<HttpOperation>();
+    op->response_.connectionFailed = true;
+    op->response_.error = "refused: not an http(s) address";
+    op->done_ = true;
+    // The query may carry codes or addresses, so the log names the address without it.
+    Log::Warn("Web request refused: '{}' is not an http(s) address", url.substr(0, url.find('?')));
+    return op;
 }
 
 bool HttpClient::IsWebUrl(std::string_view url) {
