@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "app/DriverCommands.h"
+#include "app/GameWiring.h"
 #include "app/PanelRegistration.h"
 #include "online/Server.h"
 #include "ui/AudioManager.h"
@@ -50,12 +51,15 @@ BingoGameHost::~BingoGameHost() {
     SetAdsDriverServices(nullptr);
     Out_Module::Server::advertisingIdQuery = nullptr;
     Out_Module::GameManager::hooks.showTip = nullptr;
+    UnwireLoadingServices();
     Out_Module::SaveManager::SetStore(nullptr);
 }
 
 bool BingoGameHost::Start(engine::ui::View& canvas, const HostContext& context, std::string& error) {
     std::filesystem::path file;
     startFailureStatus_ = 1;
+    // The core reaches the panels, texts, tables and analytics only through its hooks, wired here once.
+    WireGameHooks();
     // A damaged asset ends the start here, before anything is written, rather than as a blank screen later.
     if (std::string damaged = Out_Module::StartupAssetCheck::FirstDamaged(); !damaged.empty()) {
         error = std::move(damaged);
@@ -102,6 +106,7 @@ bool BingoGameHost::Start(engine::ui::View& canvas, const HostContext& context, 
     try {
         // Above every panel; the loading panel's first requests go through it.
         serverOverlay_ = Out_Module::Server::Create(canvas).Owner().Ref();
+        WireLoadingServices();
     } catch (const std::exception& e) {
         engine::Log::Error("web-service client not created: {}", e.what());
     }

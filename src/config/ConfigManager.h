@@ -13,7 +13,8 @@
 #include "config/Vector2Int.h"
 #include "core/Data7Int.h"
 #include "core/Enums.h"
-#include "dice/Mini_Dice_GridType.h"
+#include "core/Mini_Dice_GridType.h"
+#include "core/RecordLimits.h"
 
 namespace Out_Module {
 
@@ -27,13 +28,13 @@ public:
 class ConfigManager {
 public:
     // Seconds per refilled card.
-    static constexpr int NextBingoCardNeedSeconds = 600;
+    static constexpr int NextBingoCardNeedSeconds = RecordLimits::NextBingoCardNeedSeconds;
     // The refill stops at this stock.
-    static constexpr int MaxBingoCardNum = 6;
+    static constexpr int MaxBingoCardNum = RecordLimits::MaxBingoCardNum;
     // A new player's stock.
     static constexpr int OriginBingoCardNum = 6;
     // Slots of the lucky spin.
-    static constexpr int LuckySpinItemCount = 8;
+    static constexpr int LuckySpinItemCount = RecordLimits::LuckySpinItemCount;
     // Daily limit of get-more-cards offers.
     static constexpr int GetMoreBingoCardsChancePerDay = 20;
     // Daily limit of extra-ball offers.
@@ -41,15 +42,15 @@ public:
     // The new player's cash gift (in-game cash, hundredths).
     static constexpr int NewPlayerRewardMoney = 5000;
     // Piggy-bank capacity and payout.
-    static constexpr int MoneyBoxCashTargetExchangeNeedNum = 2000;
+    static constexpr int MoneyBoxCashTargetExchangeNeedNum = RecordLimits::MoneyBoxCashTargetExchangeNeedNum;
     // Ads to watch while the bank is full before it pays out.
     static constexpr int Pig_Task_NeedAdTimes = 5;
     // Or cards to play while the bank is full.
     static constexpr int Pig_Task_NeedCardNum = 25;
     // Cells of the dice board.
-    static constexpr int Mini_Dice_Grid_Count = 23;
+    static constexpr int Mini_Dice_Grid_Count = RecordLimits::Mini_Dice_Grid_Count;
     // Dice throws per day.
-    static constexpr int Mini_Dice_Energy_EveryDay = 20;
+    static constexpr int Mini_Dice_Energy_EveryDay = RecordLimits::Mini_Dice_Energy_EveryDay;
     // Lucky-spin energy per spin by spins taken; the last entry applies beyond the end.
     static constexpr std::array<int, 1> spinNeedBingoTime{5};
 

@@ -4,7 +4,7 @@
 
 #include "config/ConfigRange.h"
 #include "config/Vector2Int.h"
-#include "dice/Mini_Dice_GridType.h"
+#include "core/Mini_Dice_GridType.h"
 #include "engine/JsonMapper.h"
 
 namespace Out_Module {

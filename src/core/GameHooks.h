@@ -2,16 +2,22 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Enums.h"
-#include "ui/LanguageEnums.h"
+#include "core/LanguageEnums.h"
+#include "core/Mini_Dice_GridType.h"
 
 namespace Out_Module {
 
-// How the game core reaches the panel manager, localisation and the toast view. An unset hook goes to
-// UIManager or LanguageManager; the app and tests may set any of them to stand in.
+// How the game core reaches what sits above it: the panel manager, localisation, the toast view, the
+// designer tables' draws and analytics. The game host wires every hook once (app::WireGameHooks); an unset
+// hook does nothing and answers an empty value, so tests may set any of them to stand in.
 struct GameHooks {
+    // An analytics event's parameters, in order.
+    using EventParams = std::vector<std::pair<std::string, std::string>>;
+
     // Opens a panel: (panel, opened from, arguments).
     std::function<void(PanelType, PanelType, const std::vector<int>&)> showPanel;
     // Sends a message: (from, target, arguments).
@@ -29,6 +35,22 @@ struct GameHooks {
     // Told of every change to the card stock: (change, the panel that made it). The refill timer's card
     // comes from MainPanel, cards spent on a play are negative. Tools keep their accounts with it.
     std::function<void(int, PanelType)> cardStockChanged;
+    // Sends an analytics event: (token, parameters).
+    std::function<void(const char*, EventParams)> sendEvent;
+
+    // --- Draws over the designer tables (ConfigManager) that the record's upkeep needs ---
+    // A new dice board.
+    std::function<std::vector<Mini_Dice_GridType>()> drawDiceBoard;
+    // The kinds of new lucky-spin slots.
+    std::function<std::vector<Reward>()> drawLuckySpinSlots;
+    // Lucky-spin energy the next spin costs.
+    std::function<int()> spinEnergyCost;
+    // A rival's display name.
+    std::function<std::string()> drawRivalName;
+    // The distinct task types in order.
+    std::function<std::vector<int>()> taskTypes;
+    // The task ids in table order.
+    std::function<std::vector<int>()> taskIds;
 
     void ShowPanel(PanelType panel, PanelType from, const std::vector<int>& args) const;
     void SendMessageToPanel(PanelType from, PanelType target, const std::vector<int>& args) const;
@@ -36,6 +58,13 @@ struct GameHooks {
     void LanguageInit() const;
     std::string Text(LanguageAreaEnum key) const;
     int LanguageIndex() const;
+    void SendEvent(const char* token, EventParams params) const;
+    std::vector<Mini_Dice_GridType> DrawDiceBoard() const;
+    std::vector<Reward> DrawLuckySpinSlots() const;
+    int SpinEnergyCost() const;
+    std::string DrawRivalName() const;
+    std::vector<int> TaskTypes() const;
+    std::vector<int> TaskIds() const;
 };
 
 }  // namespace Out_Module

@@ -4,10 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "ads/AdjustEventLogger.h"
-#include "ads/AnalyticsSink.h"
-#include "config/ConfigManager.h"
 #include "core/Counters.h"
+#include "core/RecordLimits.h"
 #include "core/EventManager.h"
 #include "core/PendingClaims.h"
 #include "core/SaveManager.h"
@@ -15,7 +13,6 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
-#include "ui/LanguageManager.h"
 
 namespace Out_Module {
 namespace {
@@ -37,11 +34,8 @@ void AddMoney(Params& p) {
     p.emplace_back("other_int2", std::to_string(d.cash));
 }
 
-// Every event goes to the attribution SDK (once it exists) and to the in-memory sink kept for tests.
-void Send(const char* token, Params params) {
-    if (AdjustEventLogger::Instance) AdjustEventLogger::Instance->SendNamed(token, params);
-    AnalyticsSink::Send({token, std::move(params)});
-}
+// The host sends every event on to the attribution SDK and the in-memory sink kept for tests.
+void Send(const char* token, Params params) { GameManager::hooks.SendEvent(token, std::move(params)); }
 
 engine::DateTime Now() { return engine::Clock::Current().Now(); }
 
@@ -64,8 +58,8 @@ void GameManager::Start(const StartupContext& context) {
     engine::Log::SetEnabled(false);
     isIOS = false;
     runner_.Loop().SetTargetFrameRate(60);
+    // Localisation loads here and learns from the record which pack's texts to give (the host's hook).
     hooks.LanguageInit();
-    LanguageManager::SetPackBQuery([] { return GameManager::SaveData().isPackBThisTime; });
     // Requested saves and the autosave run at the end of each frame from here on.
     SaveManager::AttachFrameLoop(runner_.Loop());
     savesAttached_ = true;
@@ -240,7 +234,7 @@ void GameManager::ChangeCardNum(int changeValue, PanelType fromBasePanel) {
     auto& d = SaveData();
     const int old = d.cardNum;
     d.cardNum = SaturatingAdd(old, changeValue);
-    if (fromBasePanel == PanelType::System || old >= ConfigManager::MaxBingoCardNum)
+    if (fromBasePanel == PanelType::System || old >= RecordLimits::MaxBingoCardNum)
         d.lastGetCardTime = SaveManager::RefillNow();
     if (changeValue < 0) {
         AddTotalPlayCardNum(-changeValue);
@@ -251,8 +245,8 @@ void GameManager::ChangeCardNum(int changeValue, PanelType fromBasePanel) {
         // them back at the next launch.
         SaveManager::RequestSave();
     }
-    if (d.cardNum >= ConfigManager::MaxBingoCardNum) StopCardRefillTimer();
-    else if (old >= ConfigManager::MaxBingoCardNum) StartCardRefillTimer();
+    if (d.cardNum >= RecordLimits::MaxBingoCardNum) StopCardRefillTimer();
+    else if (old >= RecordLimits::MaxBingoCardNum) StartCardRefillTimer();
     if (hooks.cardStockChanged) hooks.cardStockChanged(changeValue, fromBasePanel);
     EventManager::Broadcast(EventType::UpdatePlayBingoTicketText);
 }
@@ -269,9 +263,9 @@ void GameManager::AddPigCash(int value) {
     auto& d = SaveData();
     const int old = d.cash_moneyBox;
     const long long sum = static_cast<long long>(old) + value;
-    d.cash_moneyBox = sum <= ConfigManager::MoneyBoxCashTargetExchangeNeedNum
+    d.cash_moneyBox = sum <= RecordLimits::MoneyBoxCashTargetExchangeNeedNum
                           ? static_cast<int>(sum)
-                          : ConfigManager::MoneyBoxCashTargetExchangeNeedNum;
+                          : RecordLimits::MoneyBoxCashTargetExchangeNeedNum;
     if (d.cash_moneyBox > old) d.total_pigCash = SaturatingAdd(d.total_pigCash, d.cash_moneyBox - old);
     hooks.SendMessageToPanel(PanelType::System, PanelType::MainMenu, {static_cast<int>(Reward::Cash_MoneyBox)});
 }
@@ -285,14 +279,14 @@ void GameManager::ResetPigCashTask() {
 void GameManager::AddTotalPlayCardNum(int value) {
     auto& d = SaveData();
     d.totalCardNum = SaturatingAdd(d.totalCardNum, value);
-    if (d.cash_moneyBox >= ConfigManager::MoneyBoxCashTargetExchangeNeedNum)
+    if (d.cash_moneyBox >= RecordLimits::MoneyBoxCashTargetExchangeNeedNum)
         d.pig_totalPlayCard = SaturatingAdd(d.pig_totalPlayCard, value);
 }
 
 void GameManager::AddTotalAdTimes(int value) {
     auto& d = SaveData();
     d.totalAdTimes = SaturatingAdd(d.totalAdTimes, value);
-    if (d.cash_moneyBox >= ConfigManager::MoneyBoxCashTargetExchangeNeedNum)
+    if (d.cash_moneyBox >= RecordLimits::MoneyBoxCashTargetExchangeNeedNum)
         d.pig_totalAdTimes = SaturatingAdd(d.pig_totalAdTimes, value);
 }
 
@@ -369,7 +363,7 @@ void GameManager::ChangeABTestMode(const std::string& mode, bool force) {
     if (force || d.mode.empty()) d.mode = mode;
 }
 
-void GameManager::RefreshDiceGridData() { SaveData().mini_Dice_Grids = ConfigManager::GetRandomMiniDiceGridType(); }
+void GameManager::RefreshDiceGridData() { SaveData().mini_Dice_Grids = hooks.DrawDiceBoard(); }
 
 void GameManager::MoveDicePlayerPosData(int currentIndex) {
     auto& grids = SaveData().mini_Dice_Grids;
@@ -407,15 +401,15 @@ std::array<float, 3> GameManager::WorldToScreenPoint(const std::array<float, 3>&
 
 void GameManager::ReduceBingoTimeForSpinAfterSpin() {
     auto& d = SaveData();
-    Bump(d.bingoForLuckySpin_Times, -ConfigManager::GetCurrentSpinNeedBingoTime());
+    Bump(d.bingoForLuckySpin_Times, -hooks.SpinEnergyCost());
     Bump(d.luckySpinTimes, 1);
 }
 
 void GameManager::RefreshLuckySpinReawrd() {
     auto& d = SaveData();
     d.spinItemState.clear();
-    for (Reward kind : ConfigManager::GetDrawPhoneSpinRandomList()) d.spinItemState.emplace_back(static_cast<int>(kind), 0);
-    d.spinItemAbandonState.assign(ConfigManager::LuckySpinItemCount, true);
+    for (Reward kind : hooks.DrawLuckySpinSlots()) d.spinItemState.emplace_back(static_cast<int>(kind), 0);
+    d.spinItemAbandonState.assign(RecordLimits::LuckySpinItemCount, true);
 }
 
 void GameManager::SaveGetSpinRewardState(int index) {
@@ -471,7 +465,7 @@ void GameManager::AddPlayWheelTime(int time) {
             rows.reserve(10);
             for (int j = 0; j < 10; ++j) {
                 const int head = random.RangeInclusive(1001, 1024);
-                std::string name = ConfigManager::GetRandomName();
+                std::string name = hooks.DrawRivalName();
                 const float factor = random.RangeFloat(2.0f * j + 1.0f, 2.0f * j + 2.0f);
                 rows.emplace_back(head, std::move(name), static_cast<int>(factor * static_cast<float>(d.totalBingoNum)));
             }
@@ -601,16 +595,16 @@ engine::Task GameManager::CardRefillTimer() {
             counter += 1;
             if (hooks.PanelShow(PanelType::MainPanel))
                 hooks.SendMessageToPanel(PanelType::System, PanelType::MainPanel,
-                                         {static_cast<int>(ConfigManager::NextBingoCardNeedSeconds - counter)});
+                                         {static_cast<int>(RecordLimits::NextBingoCardNeedSeconds - counter)});
         }
         firstStep = false;
-        if (SaveData().cardNum >= ConfigManager::MaxBingoCardNum) co_return;
-        while (counter >= ConfigManager::NextBingoCardNeedSeconds) {
-            counter -= ConfigManager::NextBingoCardNeedSeconds;
+        if (SaveData().cardNum >= RecordLimits::MaxBingoCardNum) co_return;
+        while (counter >= RecordLimits::NextBingoCardNeedSeconds) {
+            counter -= RecordLimits::NextBingoCardNeedSeconds;
             auto& d = SaveData();
-            d.lastGetCardTime = d.lastGetCardTime.AddSeconds(ConfigManager::NextBingoCardNeedSeconds);
+            d.lastGetCardTime = d.lastGetCardTime.AddSeconds(RecordLimits::NextBingoCardNeedSeconds);
             ChangeCardNum(1, PanelType::MainPanel);
-            if (SaveData().cardNum >= ConfigManager::MaxBingoCardNum) co_return;
+            if (SaveData().cardNum >= RecordLimits::MaxBingoCardNum) co_return;
         }
         // Real seconds: the countdown follows the wall clock whatever the game's time scale.
         co_await engine::WaitRealSeconds{1.0};

@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "config/ConfigManager.h"
 #include "core/GameManager.h"
+#include "core/RecordLimits.h"
 #include "core/SaveManager.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
@@ -126,7 +126,7 @@ void PendingClaims::Repair(std::vector<PendingClaim>& claims, std::vector<std::s
             problem = "holds no prize";
         else if (c.amount <= 0) problem = "has no amount";
         else if (c.multiple < 1) problem = "has no multiple";
-        else if (c.spinSlot < -1 || c.spinSlot >= ConfigManager::LuckySpinItemCount) problem = "names no lucky-spin slot";
+        else if (c.spinSlot < -1 || c.spinSlot >= RecordLimits::LuckySpinItemCount) problem = "names no lucky-spin slot";
         else if (c.id == 0 || std::find(ids.begin(), ids.end(), c.id) != ids.end()) problem = "has no id of its own";
         if (!problem) {
             ids.push_back(c.id);

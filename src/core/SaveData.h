@@ -8,7 +8,7 @@
 #include "core/Data2Int.h"
 #include "core/PendingClaim.h"
 #include "core/RankItemData.h"
-#include "dice/Mini_Dice_GridType.h"
+#include "core/Mini_Dice_GridType.h"
 #include "engine/DateTime.h"
 #include "engine/JsonMapper.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "config/ConfigManager.h"
 #include "core/Counters.h"
+#include "core/RecordLimits.h"
 #include "core/FriendDataRanges.h"
 #include "core/GameManager.h"
 #include "core/PendingClaims.h"
@@ -83,7 +83,7 @@ void ClampRanges(SaveData& d, std::vector<std::string>& repairs) {
     };
     clamp(d.cardNum, "cardNum", 0, std::numeric_limits<int>::max());
     clamp(d.key, "key", 0, 3);
-    clamp(d.cash_moneyBox, "cash_moneyBox", 0, ConfigManager::MoneyBoxCashTargetExchangeNeedNum);
+    clamp(d.cash_moneyBox, "cash_moneyBox", 0, RecordLimits::MoneyBoxCashTargetExchangeNeedNum);
     // A lucky-spin slot can only hold a prize the ring draws; any other kind would draw a blank tile, so the
     // ring is drawn anew (load step 9 deals it when the list is empty).
     std::vector<std::string> friendFields;
@@ -371,18 +371,18 @@ void SaveManager::Init() {
     // the same hour once.
     const engine::DateTime refillNow = d.latestTimeSeen;
     const std::int64_t elapsed = engine::DateTime::SecondsBetween(d.lastGetCardTime, refillNow);
-    if (d.cardNum >= ConfigManager::MaxBingoCardNum || elapsed < 0) {
+    if (d.cardNum >= RecordLimits::MaxBingoCardNum || elapsed < 0) {
         // A reference in the future (a time zone crossed) credits nothing and takes nothing: the stock stays
         // and the refill counts from now.
         d.lastGetCardTime = refillNow;
     } else {
         const std::int64_t cards = std::clamp<std::int64_t>(
-            static_cast<std::int64_t>(d.cardNum) + elapsed / ConfigManager::NextBingoCardNeedSeconds, 0,
-            ConfigManager::MaxBingoCardNum);
+            static_cast<std::int64_t>(d.cardNum) + elapsed / RecordLimits::NextBingoCardNeedSeconds, 0,
+            RecordLimits::MaxBingoCardNum);
         d.cardNum = static_cast<int>(cards);
         // The part of an interval already waited carries over.
         d.lastGetCardTime =
-            refillNow.AddSeconds(-static_cast<double>(elapsed % ConfigManager::NextBingoCardNeedSeconds));
+            refillNow.AddSeconds(-static_cast<double>(elapsed % RecordLimits::NextBingoCardNeedSeconds));
     }
 
     const bool newDay = CheckTomorrow(d.lastLoginTime, now);
@@ -390,7 +390,7 @@ void SaveManager::Init() {
 
     {
         std::vector<Data2Int> progress;
-        for (int type : ConfigManager::GetTaskTypeData()) {
+        for (int type : GameManager::hooks.TaskTypes()) {
             int count = 0;
             if (!newDay) {
                 auto it = std::find_if(d.taskProgress.begin(), d.taskProgress.end(),
@@ -403,7 +403,7 @@ void SaveManager::Init() {
     }
     {
         std::vector<Data2Int> states;
-        for (int id : ConfigManager::GetTaskAll_ID()) {
+        for (int id : GameManager::hooks.TaskIds()) {
             int state = 0;
             if (!newDay) {
                 auto it = std::find_if(d.taskState.begin(), d.taskState.end(),
@@ -415,14 +415,14 @@ void SaveManager::Init() {
         d.taskState = std::move(states);
     }
 
-    if (d.spinItemState.size() != static_cast<std::size_t>(ConfigManager::LuckySpinItemCount)) {
+    if (d.spinItemState.size() != static_cast<std::size_t>(RecordLimits::LuckySpinItemCount)) {
         d.spinItemState.clear();
-        for (Reward kind : ConfigManager::GetDrawPhoneSpinRandomList()) d.spinItemState.emplace_back(static_cast<int>(kind), 0);
+        for (Reward kind : GameManager::hooks.DrawLuckySpinSlots()) d.spinItemState.emplace_back(static_cast<int>(kind), 0);
     }
     for (auto& slot : d.spinItemState)
         if (slot.data1 == static_cast<int>(Reward::Cash)) slot.data1 = static_cast<int>(Reward::CashFragment);
-    if (d.spinItemAbandonState.size() < static_cast<std::size_t>(ConfigManager::LuckySpinItemCount))
-        d.spinItemAbandonState.assign(ConfigManager::LuckySpinItemCount, false);
+    if (d.spinItemAbandonState.size() < static_cast<std::size_t>(RecordLimits::LuckySpinItemCount))
+        d.spinItemAbandonState.assign(RecordLimits::LuckySpinItemCount, false);
 
     if (newDay) {
         d.todayGetMoreBallTimes = 0;
@@ -448,15 +448,15 @@ void SaveManager::Init() {
 
     RefreshFragmentPeriod(d, now);
 
-    if (d.mini_Dice_Grids.size() < static_cast<std::size_t>(ConfigManager::Mini_Dice_Grid_Count))
-        d.mini_Dice_Grids = ConfigManager::GetRandomMiniDiceGridType();
+    if (d.mini_Dice_Grids.size() < static_cast<std::size_t>(RecordLimits::Mini_Dice_Grid_Count))
+        d.mini_Dice_Grids = GameManager::hooks.DrawDiceBoard();
 
     if (!d.hasSignInAt30) {
-        d.mini_Dice_Energy = ConfigManager::Mini_Dice_Energy_EveryDay;
+        d.mini_Dice_Energy = RecordLimits::Mini_Dice_Energy_EveryDay;
         d.hasSignInAt30 = true;
     }
     if (newDay) {
-        d.mini_Dice_Energy = ConfigManager::Mini_Dice_Energy_EveryDay;
+        d.mini_Dice_Energy = RecordLimits::Mini_Dice_Energy_EveryDay;
         d.todayHasSpinFreeLucky = false;
     }
 

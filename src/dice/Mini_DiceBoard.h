@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "dice/Mini_Dice_GridType.h"
+#include "core/Mini_Dice_GridType.h"
 
 namespace Out_Module {
 

@@ -6,7 +6,7 @@
 
 #include "core/Enums.h"
 #include "dice/Mini_DiceGridItem.h"
-#include "dice/Mini_Dice_GridType.h"
+#include "core/Mini_Dice_GridType.h"
 #include "engine/Task.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Geometry.h"

@@ -10,7 +10,6 @@
 #include "engine/Settings.h"
 #include "engine/ui/TemplateLibrary.h"
 #include "online/ServerReplies.h"
-#include "screens/Pop_LoadingPanel.h"
 #include "ui/ButtonClickEvents.h"
 #include "ui/LanguageManager.h"
 #include "ui/SpriteManager.h"
@@ -49,11 +48,7 @@ Server::Server(engine::ui::View& root)
 }
 
 Server::~Server() {
-    if (Instance == this) {
-        Instance = nullptr;
-        Pop_LoadingPanel::services.connectToGetFriendData = nullptr;
-        Pop_LoadingPanel::services.connectToGetABTestConfig = nullptr;
-    }
+    if (Instance == this) Instance = nullptr;
 }
 
 Server& Server::Create(engine::ui::View& parent) {
@@ -65,7 +60,6 @@ Server& Server::Create(engine::ui::View& parent) {
     root.Attach(std::move(server));
     root.SetActive(true);
     BuildAddressTable();
-    InstallLoadingServices();
     return ref;
 }
 
@@ -100,23 +94,6 @@ void Server::BuildAddressTable() {
             engine::HttpClient::BuildUrl(event, "/event/country/", {});
         getdata_uri_dic[Server_RequestType::GetABTest] =
             engine::HttpClient::BuildUrl(event, "/event/ab/testcase", {});
-    }
-}
-
-void Server::InstallLoadingServices() {
-    auto& services = Pop_LoadingPanel::services;
-    // Loading only waits for requests that can be sent at all.
-    services.connectToGetFriendData = nullptr;
-    services.connectToGetABTestConfig = nullptr;
-    if (CanRequest(Server_RequestType::FriendData)) {
-        services.connectToGetFriendData = [](std::function<void()> ok) {
-            if (Instance) Instance->ConnectToGetFriendData(std::move(ok), nullptr, nullptr, false);
-        };
-    }
-    if (CanRequest(Server_RequestType::GetABTest)) {
-        services.connectToGetABTestConfig = [](std::function<void()> ok) {
-            if (Instance) Instance->ConnectToGetABTestConfig(std::move(ok), nullptr, nullptr, false);
-        };
     }
 }
 

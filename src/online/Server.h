@@ -172,7 +172,6 @@ private:
     // A request with the run's time limits and a size cap.
     static engine::HttpRequest Limited(engine::HttpRequest request, std::size_t maxBody);
     static void BuildAddressTable();
-    static void InstallLoadingServices();
     void ShowOverlay(bool shown);
 
     int requestSerial_ = 0;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/ExtensionManager.h"
-#include "ui/LanguageEnums.h"
+#include "core/LanguageEnums.h"
 #include "ui/LanguageManager.h"
 
 namespace Out_Module {

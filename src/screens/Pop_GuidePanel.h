@@ -11,7 +11,7 @@
 #include "engine/ui/View.h"
 #include "ui/ILanguage.h"
 #include "ui/IUIMessage.h"
-#include "ui/LanguageEnums.h"
+#include "core/LanguageEnums.h"
 #include "ui/UIPanel.h"
 
 namespace Out_Module {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/JsonMapper.h"
-#include "ui/LanguageEnums.h"
+#include "core/LanguageEnums.h"
 
 namespace Out_Module {
 

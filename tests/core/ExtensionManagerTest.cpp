@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/GameWiring.h"
 #include "core/ExtensionManager.h"
 #include "core/GameManager.h"
 #include "ui/LanguageManager.h"
@@ -16,7 +17,10 @@ protected:
             return key == LanguageAreaEnum::Money_Multiple ? multiple : engine::EnumName(key);
         };
     }
-    void TearDown() override { GameManager::hooks = {}; }
+    void TearDown() override {
+        GameManager::hooks = {};
+        app::WireGameHooks();
+    }
 };
 
 TEST_F(ExtensionManagerTest, CashText) {
@@ -49,6 +53,7 @@ TEST_F(ExtensionManagerTest, CashText) {
 
 TEST_F(ExtensionManagerTest, ShippedLanguagesGiveTheMultiplierAndTheLanguage) {
     GameManager::hooks = {};
+    app::WireGameHooks();
     LanguageManager::Reset();
     LanguageManager::SetLanguageOverride("en");
     LanguageManager::Init();

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "app/GameWiring.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
 #include "engine/Log.h"
@@ -15,6 +16,7 @@ void SetUpOnce() {
         engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
         engine::Clock::Install(std::make_shared<engine::ManualClock>(engine::DateTime::FromCivil(2026, 5, 1, 9, 30, 0)));
         engine::Random::Shared().Seed(1);
+        app::WireGameHooks();
         return true;
     }();
     (void)done;

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/GameWiring.h"
 #include "online/FakeService.h"
 #include "online/Server.h"
 #include "screens/HomeScreensFixture.h"
@@ -52,7 +53,9 @@ protected:
     Server& UseServices(const std::string& base) {
         engine::Settings::SetForTests(
             {{"package_id", "com.vexoria.bingo"}, {"game_service_url", base}, {"event_service_url", base}});
-        return Server::Create(canvas.Root());
+        Server& server = Server::Create(canvas.Root());
+        app::WireLoadingServices();
+        return server;
     }
     // A game manager that has not started: enough for the record, the toast and requests made by hand.
     void CoreOnly() { game = std::make_unique<Out_Module::GameManager>(); }

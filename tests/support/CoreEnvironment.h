@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ads/AnalyticsSink.h"
+#include "app/GameWiring.h"
 #include "config/ConfigManager.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
@@ -32,12 +33,14 @@ public:
         Out_Module::ConfigManager::ClearCache();
         Out_Module::GameManager::ResetStatics();
         Out_Module::GameManager::hooks = {};
+        app::WireGameHooks();
         Out_Module::AnalyticsSink::Clear();
         EventManager::Clear();
     }
 
     void TearDown() {
         Out_Module::GameManager::hooks = {};
+        app::WireGameHooks();
         Out_Module::SaveManager::Reset();
         Out_Module::SaveManager::SetStore(nullptr);
         Out_Module::ConfigManager::ClearCache();

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <fontconfig/fontconfig.h>
 
+#include "app/GameWiring.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -25,5 +26,7 @@ int main(int argc, char** argv) {
     ::testing::AddGlobalTestEnvironment(new LibraryRelease);
     engine::Log::Init(false);
     engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
+    // As the game host does: the core reaches panels, texts, tables and analytics through its hooks.
+    app::WireGameHooks();
     return RUN_ALL_TESTS();
 }

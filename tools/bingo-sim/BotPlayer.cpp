@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
-#include "ui/LanguageEnums.h"
+#include "core/LanguageEnums.h"
 
 namespace sim {
 namespace {
