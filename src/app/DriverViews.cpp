@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/DriverScript.h"
+#include "engine/JsonMapper.h"
 #include "engine/ui/View.h"
 
 namespace app {

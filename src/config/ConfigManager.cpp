@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "engine/BuildInfo.h"
+#include "engine/JsonMapper.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"

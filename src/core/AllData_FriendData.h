@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/Enums.h"
-#include "engine/JsonMapper.h"
+#include "engine/JsonFields.h"
 
 namespace Out_Module {
 

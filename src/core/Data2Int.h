@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/JsonMapper.h"
+#include "engine/JsonFields.h"
 
 namespace Out_Module {
 

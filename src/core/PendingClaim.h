@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Enums.h"
-#include "engine/JsonMapper.h"
+#include "engine/JsonFields.h"
 
 namespace Out_Module {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/JsonMapper.h"
+#include "engine/JsonFields.h"
 
 namespace Out_Module {
 

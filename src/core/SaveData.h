@@ -10,7 +10,7 @@
 #include "core/RankItemData.h"
 #include "core/Mini_Dice_GridType.h"
 #include "engine/DateTime.h"
-#include "engine/JsonMapper.h"
+#include "engine/JsonFields.h"
 
 namespace Out_Module {
 

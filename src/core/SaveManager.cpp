@@ -10,6 +10,7 @@
 #include "core/PendingClaims.h"
 #include "engine/BuildInfo.h"
 #include "engine/Clock.h"
+#include "engine/JsonMapper.h"
 #include "engine/Log.h"
 #include "engine/EnumNames.h"
 #include "engine/JsonDepth.h"

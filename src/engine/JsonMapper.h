@@ -15,9 +15,8 @@
 
 #include "engine/DateTime.h"
 #include "engine/JsonDepth.h"
+#include "engine/JsonFields.h"
 
-// Inside a record's VisitFields: maps the field to a JSON key of the same name.
-#define VX_JSON_FIELD(name) visitor(#name, name)
 
 namespace engine {
 

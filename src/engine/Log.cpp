@@ -2,11 +2,13 @@
 
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -62,9 +64,7 @@ bool EnvWantsLog() {
     return v && *v && std::strcmp(v, "0") != 0;
 }
 
-}  // namespace
-
-spdlog::logger& Log::Logger() {
+spdlog::logger& Logger() {
     static std::shared_ptr<spdlog::logger> logger = [] {
         auto l = std::make_shared<spdlog::logger>(
             "vexoria", spdlog::sinks_init_list{std::make_shared<GatedStderrSink>(), Capture()});
@@ -73,6 +73,15 @@ spdlog::logger& Log::Logger() {
         return l;
     }();
     return *logger;
+}
+
+}  // namespace
+
+void Log::Emit(Level level, std::string_view message) {
+    const auto spdLevel = level == Level::Error  ? spdlog::level::err
+                          : level == Level::Warn ? spdlog::level::warn
+                                                 : spdlog::level::info;
+    Logger().log(spdLevel, spdlog::string_view_t(message.data(), message.size()));
 }
 
 void Log::Init(bool forceOn) {

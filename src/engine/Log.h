@@ -1,16 +1,21 @@
 #pragma once
 
-#include <spdlog/spdlog.h>
+#include <fmt/core.h>
 
-#include <mutex>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
-// The game's log on spdlog. Off unless switched on (--log, VEXORIA_LOG=1); tests can capture it.
+// The game's log on spdlog (kept out of this header: a message is formatted here and handed over in one
+// call). Off unless switched on (--log, VEXORIA_LOG=1); tests can capture it.
 class Log {
 public:
+    // How serious a message is.
+    enum class Level { Info, Warn, Error };
+
     // Sets up the logger; `forceOn` keeps output on even when the game switches it off.
     static void Init(bool forceOn);
     // The game switches its output off at start-up; a forced-on log ignores that.
@@ -20,16 +25,16 @@ public:
     static bool ForcedOn();
 
     template <typename... Args>
-    static void Info(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-        Write(spdlog::level::info, fmt, std::forward<Args>(args)...);
+    static void Info(fmt::format_string<Args...> format, Args&&... args) {
+        Write(Level::Info, format, std::forward<Args>(args)...);
     }
     template <typename... Args>
-    static void Warn(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-        Write(spdlog::level::warn, fmt, std::forward<Args>(args)...);
+    static void Warn(fmt::format_string<Args...> format, Args&&... args) {
+        Write(Level::Warn, format, std::forward<Args>(args)...);
     }
     template <typename... Args>
-    static void Error(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-        Write(spdlog::level::err, fmt, std::forward<Args>(args)...);
+    static void Error(fmt::format_string<Args...> format, Args&&... args) {
+        Write(Level::Error, format, std::forward<Args>(args)...);
     }
 
     // Starts keeping every message in memory (whether or not output is on), for tests.
@@ -43,12 +48,13 @@ public:
 
 private:
     template <typename... Args>
-    static void Write(spdlog::level::level_enum level, spdlog::format_string_t<Args...> fmt, Args&&... args) {
+    static void Write(Level level, fmt::format_string<Args...> format, Args&&... args) {
         if (!Enabled() && !Capturing()) return;
-        Logger().log(level, fmt, std::forward<Args>(args)...);
+        Emit(level, fmt::vformat(format, fmt::make_format_args(args...)));
     }
     static bool Capturing();
-    static spdlog::logger& Logger();
+    // Hands one formatted message to the logger.
+    static void Emit(Level level, std::string_view message);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/Device.h"
+#include "engine/JsonMapper.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 

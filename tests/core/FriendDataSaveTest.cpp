@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameManagerFixture.h"
+#include "engine/JsonMapper.h"
 
 using namespace Out_Module;
 

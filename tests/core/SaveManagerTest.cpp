@@ -7,6 +7,7 @@
 #include "config/ConfigManager.h"
 #include "core/FriendDataRanges.h"
 #include "core/GameManagerFixture.h"
+#include "engine/JsonMapper.h"
 
 using namespace Out_Module;
 using engine::DateTime;

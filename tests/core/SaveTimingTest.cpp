@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManagerFixture.h"
+#include "engine/JsonMapper.h"
 #include "engine/Task.h"
 
 using namespace Out_Module;

@@ -15,6 +15,7 @@
 #include "core/GameManager.h"
 #include "core/SaveManager.h"
 #include "engine/FrameLoop.h"
+#include "engine/JsonMapper.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
