@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "core/SaveManager.h"
 #include "engine/Clock.h"
 #include "engine/FrameLoop.h"

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "core/PendingClaims.h"
 #include "core/SaveManager.h"
 #include "engine/Clock.h"

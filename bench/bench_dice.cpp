@@ -5,6 +5,7 @@
 #include "config/ConfigManager.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "core/SaveManager.h"
 #include "dice/DicePanels.h"
 #include "dice/Mini_DicePanel.h"

@@ -4,6 +4,7 @@
 
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/StartupContext.h"
 #include "core/SaveManager.h"
 #include "engine/Clock.h"
 #include "engine/FrameLoop.h"

@@ -7,6 +7,7 @@
 
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "core/SaveManager.h"
 #include "engine/Clock.h"
 #include "engine/FrameLoop.h"

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/GameManager.h"
+#include "engine/FrameLoop.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "core/GameManager.h"
+#include "core/SaveData.h"
+#include "engine/FrameLoop.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/ui/Text.h"

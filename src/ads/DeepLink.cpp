@@ -4,6 +4,7 @@
 
 #include "ads/AdjustEventLogger.h"
 #include "core/GameManager.h"
+#include "engine/FrameLoop.h"
 #include "engine/Log.h"
 
 namespace Out_Module {

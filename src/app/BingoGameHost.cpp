@@ -7,6 +7,8 @@
 #include "app/AdsDriverCommands.h"
 #include "app/App.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
+#include "core/StartupContext.h"
 #include "core/SaveManager.h"
 #include "engine/EnumNames.h"
 #include "engine/JsonMapper.h"

@@ -10,6 +10,7 @@
 
 #include "app/DriverCommands.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "dice/Mini_DiceBoard.h"
 #include "dice/Mini_DicePanel.h"
 #include "ui/UIManager.h"

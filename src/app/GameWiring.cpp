@@ -4,6 +4,7 @@
 #include "ads/AnalyticsSink.h"
 #include "config/ConfigManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "online/Server.h"
 #include "screens/Pop_LoadingPanel.h"
 #include "ui/LanguageManager.h"

@@ -9,6 +9,7 @@
 #include "app/DriverCommands.h"
 #include "core/Enums.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/EnumNames.h"
 #include "ui/UIManager.h"
 

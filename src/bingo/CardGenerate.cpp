@@ -12,6 +12,7 @@
 #include "config/ConfigManager.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "core/SaveManager.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"

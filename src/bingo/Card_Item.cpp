@@ -7,6 +7,7 @@
 #include "core/Counters.h"
 #include "core/ExtensionManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/SpriteManager.h"

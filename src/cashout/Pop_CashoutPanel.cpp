@@ -8,6 +8,7 @@
 
 #include "core/ExtensionManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/Log.h"
 #include "online/Server.h"
 #include "ui/ButtonClickEvents.h"

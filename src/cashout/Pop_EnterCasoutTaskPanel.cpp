@@ -5,6 +5,7 @@
 #include "config/ConfigManager.h"
 #include "core/ExtensionManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/Log.h"
 #include "ui/ButtonClickEvents.h"
 #include "ui/LanguageManager.h"

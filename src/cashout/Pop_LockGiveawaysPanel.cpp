@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "core/ExtensionManager.h"
 #include "ui/ButtonClickEvents.h"
 #include "ui/LanguageManager.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/BuildInfo.h"
 #include "engine/JsonMapper.h"
 #include "engine/Log.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/Enums.h"
+#include "core/Hook.h"
 #include "core/LanguageEnums.h"
 #include "core/Mini_Dice_GridType.h"
 
@@ -19,38 +19,38 @@ struct GameHooks {
     using EventParams = std::vector<std::pair<std::string, std::string>>;
 
     // Opens a panel: (panel, opened from, arguments).
-    std::function<void(PanelType, PanelType, const std::vector<int>&)> showPanel;
+    Hook<void(PanelType, PanelType, const std::vector<int>&)> showPanel;
     // Sends a message: (from, target, arguments).
-    std::function<void(PanelType, PanelType, const std::vector<int>&)> sendMessageToPanel;
+    Hook<void(PanelType, PanelType, const std::vector<int>&)> sendMessageToPanel;
     // True while the panel is showing.
-    std::function<bool(PanelType)> panelShow;
+    Hook<bool(PanelType)> panelShow;
     // Loads localisation and picks the device language.
-    std::function<void()> languageInit;
+    Hook<void()> languageInit;
     // The localised text of a text key.
-    std::function<std::string(LanguageAreaEnum)> localizedText;
+    Hook<std::string(LanguageAreaEnum)> localizedText;
     // The current language's index; 0 is English.
-    std::function<int()> languageIndex;
+    Hook<int()> languageIndex;
     // Shows (true) or hides (false) the toast with its text; without it the toast has no view.
-    std::function<void(bool, const std::string&)> showTip;
+    Hook<void(bool, const std::string&)> showTip;
     // Told of every change to the card stock: (change, the panel that made it). The refill timer's card
     // comes from MainPanel, cards spent on a play are negative. Tools keep their accounts with it.
-    std::function<void(int, PanelType)> cardStockChanged;
+    Hook<void(int, PanelType)> cardStockChanged;
     // Sends an analytics event: (token, parameters).
-    std::function<void(const char*, EventParams)> sendEvent;
+    Hook<void(const char*, EventParams)> sendEvent;
 
     // --- Draws over the designer tables (ConfigManager) that the record's upkeep needs ---
     // A new dice board.
-    std::function<std::vector<Mini_Dice_GridType>()> drawDiceBoard;
+    Hook<std::vector<Mini_Dice_GridType>()> drawDiceBoard;
     // The kinds of new lucky-spin slots.
-    std::function<std::vector<Reward>()> drawLuckySpinSlots;
+    Hook<std::vector<Reward>()> drawLuckySpinSlots;
     // Lucky-spin energy the next spin costs.
-    std::function<int()> spinEnergyCost;
+    Hook<int()> spinEnergyCost;
     // A rival's display name.
-    std::function<std::string()> drawRivalName;
+    Hook<std::string()> drawRivalName;
     // The distinct task types in order.
-    std::function<std::vector<int>()> taskTypes;
+    Hook<std::vector<int>()> taskTypes;
     // The task ids in table order.
-    std::function<std::vector<int>()> taskIds;
+    Hook<std::vector<int>()> taskIds;
 
     void ShowPanel(PanelType panel, PanelType from, const std::vector<int>& args) const;
     void SendMessageToPanel(PanelType from, PanelType target, const std::vector<int>& args) const;

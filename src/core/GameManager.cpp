@@ -2,139 +2,57 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "core/Counters.h"
-#include "core/RecordLimits.h"
 #include "core/EventManager.h"
-#include "core/PendingClaims.h"
+#include "core/GameAnalytics.h"
+#include "core/GameLifecycle.h"
+#include "core/GameTimers.h"
+#include "core/GameToast.h"
+#include "core/PackB.h"
+#include "core/RecordCounters.h"
+#include "core/RecordLimits.h"
+#include "core/SaveData.h"
 #include "core/SaveManager.h"
-#include "engine/Clock.h"
+#include "engine/FrameLoop.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Settings.h"
+#include "engine/TaskRunner.h"
 
 namespace Out_Module {
-namespace {
 
-using Params = std::vector<std::pair<std::string, std::string>>;
+// The manager's helpers, one concern each, and the task runner their timers live on.
+struct GameManager::Parts {
+    Parts(GameManager& game, engine::FrameLoop& loop) : runner(loop), toast(runner), timers(game, runner), lifecycle(game) {}
+    engine::TaskRunner runner;
+    GameToast toast;
+    GameTimers timers;
+    GameLifecycle lifecycle;
+};
 
-// Every event opens with the install version and the A/B mode.
-Params EventHead() {
-    const auto& d = GameManager::SaveData();
-    return {{"install_version", d.installVersion}, {"ab_version", d.mode}};
-}
+GameManager::GameManager() : GameManager(engine::FrameLoop::Main()) {}
 
-void AddMoney(Params& p) {
-    const auto& d = GameManager::SaveData();
-    p.emplace_back("value", std::to_string(d.cash));
-    p.emplace_back("new_value", std::to_string(d.gold));
-    p.emplace_back("stage_id", std::to_string(d.amazonCard));
-    p.emplace_back("other_int1", std::to_string(d.gold));
-    p.emplace_back("other_int2", std::to_string(d.cash));
-}
-
-// The host sends every event on to the attribution SDK and the in-memory sink kept for tests.
-void Send(const char* token, Params params) { GameManager::hooks.SendEvent(token, std::move(params)); }
-
-engine::DateTime Now() { return engine::Clock::Current().Now(); }
-
-// Counters stop at the ends of int instead of wrapping round.
-void Bump(int& counter, int by) { counter = SaturatingAdd(counter, by); }
-
-}  // namespace
-
-GameManager::GameManager(engine::FrameLoop& loop) : runner_(loop) { Instance = this; }
+GameManager::GameManager(engine::FrameLoop& loop) : parts_(new Parts(*this, loop)) { Instance = this; }
 
 GameManager::~GameManager() {
-    if (savesAttached_) SaveManager::DetachFrameLoop();
+    parts_->lifecycle.DetachSaves();
     if (Instance == this) Instance = nullptr;
+    delete parts_;
 }
 
 // --- Start-up and lifecycle ---
 
-void GameManager::Start(const StartupContext& context) {
-    Instance = this;
-    engine::Log::SetEnabled(false);
-    isIOS = false;
-    runner_.Loop().SetTargetFrameRate(60);
-    // Localisation loads here and learns from the record which pack's texts to give (the host's hook).
-    hooks.LanguageInit();
-    // Requested saves and the autosave run at the end of each frame from here on.
-    SaveManager::AttachFrameLoop(runner_.Loop());
-    savesAttached_ = true;
-    // The record loads once a run; an earlier read may already have loaded it, and reloading would
-    // drop its changes and leave references to the old instance dangling.
-    if (!SaveManager::saveData) SaveManager::Init();
-    if (context.initPanelLayers) context.initPanelLayers();
-    if (context.initAudio) context.initAudio();
-    ExpandCoe = context.canvasHeight / 1920.0f;
-    // Taller than the design, as the flag's name says: a shorter screen (a tablet) has less room, not more,
-    // and must not push its top controls down.
-    IsBigScreen = ExpandCoe > 1.0f;
-    canvasScaleX_ = context.canvasScaleX;
-    canvasScaleY_ = context.canvasScaleY;
-    if (context.scaleBackground) context.scaleBackground(ExpandCoe);
-    StartCardRefillTimer();
-    hooks.ShowPanel(PanelType::LoadingPanel, PanelType::System, {});
-}
+void GameManager::Start(const StartupContext& context) { parts_->lifecycle.Start(context); }
 
-bool GameManager::NewPlayerPackIsB() {
-    // Only an explicit B gives the signal: unset, the game behaves as an install nothing lifted.
-    const std::string& pack = engine::Settings::Get("new_player_pack");
-    if (pack == "B" || pack == "b") return true;
-    if (!pack.empty() && pack != "A" && pack != "a")
-        engine::Log::Warn("setting new_player_pack is \"{}\", not A or B; new players start in pack A", pack);
-    return false;
-}
+bool GameManager::NewPlayerPackIsB() { return PackB::NewPlayerPackIsB(); }
 
-void GameManager::OnLoadingEnd() {
-    if (WillSetPackB) SetIsPackB();
-    if (NewPlayerPackBEventOwed) {
-        NewPlayerPackBEventOwed = false;
-        SendAdjustSetPackBEvent();
-    }
-    auto& d = SaveData();
-    d.isPackBThisTime = d.isPackB;
-    if (d.mode.empty()) ChangeABTestMode("A", true);
-    SendAdjustGameStartEvent();
-    isLoadingEnd = true;
-    hooks.ShowPanel(PanelType::MainMenu, PanelType::System, {});
-    hooks.ShowPanel(PanelType::MainPanel, PanelType::System, {});
-    // The player hears about a damaged save on the home screen, where the toast is seen.
-    switch (SaveManager::LastLoadOutcome()) {
-        case SaveManager::LoadOutcome::Repaired:
-            ShowTip(hooks.Text(LanguageAreaEnum::Tip_RecordRepaired), RecordNoticeTipSeconds);
-            break;
-        case SaveManager::LoadOutcome::Restarted:
-            ShowTip(hooks.Text(LanguageAreaEnum::Tip_RecordRestarted), RecordNoticeTipSeconds);
-            break;
-        default: break;
-    }
-    // A prize left on a claim panel when the app was last killed comes back now, on the home screen.
-    PendingClaims::OfferAtLaunch();
-}
+void GameManager::OnLoadingEnd() { parts_->lifecycle.OnLoadingEnd(); }
 
-bool GameManager::SaveOnLifecycle(const char* why) {
-    // The app may not come back from here, so the save is flushed to the disk as well.
-    if (SaveManager::TrySave(true)) return true;
-    engine::Log::Error("could not save the player record on {}: {}", why, SaveManager::LastSaveError());
-    return false;
-}
+void GameManager::OnApplicationFocus(bool focus) { parts_->lifecycle.OnFocus(focus); }
 
-void GameManager::OnApplicationFocus(bool focus) {
-    isFocus = focus;
-    if (!focus && !SaveOnLifecycle("focus loss")) ShowTip(hooks.Text(LanguageAreaEnum::Tip_SaveFailed), SaveFailedTipSeconds);
-}
+void GameManager::OnApplicationPause(bool paused) { parts_->lifecycle.OnPause(paused); }
 
-void GameManager::OnApplicationPause(bool paused) {
-    if (paused && !SaveOnLifecycle("pause")) ShowTip(hooks.Text(LanguageAreaEnum::Tip_SaveFailed), SaveFailedTipSeconds);
-}
+void GameManager::OnApplicationQuit() { parts_->lifecycle.OnQuit(); }
 
-void GameManager::OnApplicationQuit() {
-    quitSaveError_.clear();
-    if (!SaveOnLifecycle("quit")) quitSaveError_ = "the progress could not be saved: " + SaveManager::LastSaveError();
-}
+const std::string& GameManager::QuitSaveError() const { return parts_->lifecycle.QuitSaveError(); }
 
 Out_Module::SaveData& GameManager::SaveData() {
     if (!SaveManager::saveData) SaveManager::Init();
@@ -253,145 +171,70 @@ void GameManager::ChangeCardNum(int changeValue, PanelType fromBasePanel) {
 
 // --- Counters, flags and bookkeeping ---
 
-void GameManager::AddShowedPigCash(int value) {
-    auto& pig = SaveData();
-    pig.newPlayerCash = SaturatingAdd(pig.newPlayerCash, value);
-    hooks.SendMessageToPanel(PanelType::System, PanelType::MainMenu, {2});
-}
+void GameManager::AddShowedPigCash(int value) { RecordCounters::AddShowedPigCash(value); }
 
-void GameManager::AddPigCash(int value) {
-    auto& d = SaveData();
-    const int old = d.cash_moneyBox;
-    const long long sum = static_cast<long long>(old) + value;
-    d.cash_moneyBox = sum <= RecordLimits::MoneyBoxCashTargetExchangeNeedNum
-                          ? static_cast<int>(sum)
-                          : RecordLimits::MoneyBoxCashTargetExchangeNeedNum;
-    if (d.cash_moneyBox > old) d.total_pigCash = SaturatingAdd(d.total_pigCash, d.cash_moneyBox - old);
-    hooks.SendMessageToPanel(PanelType::System, PanelType::MainMenu, {static_cast<int>(Reward::Cash_MoneyBox)});
-}
+void GameManager::AddPigCash(int value) { RecordCounters::AddPigCash(value); }
 
-void GameManager::ResetPigCashTask() {
-    auto& d = SaveData();
-    d.pig_totalAdTimes = 0;
-    d.pig_totalPlayCard = 0;
-}
+void GameManager::ResetPigCashTask() { RecordCounters::ResetPigCashTask(); }
 
-void GameManager::AddTotalPlayCardNum(int value) {
-    auto& d = SaveData();
-    d.totalCardNum = SaturatingAdd(d.totalCardNum, value);
-    if (d.cash_moneyBox >= RecordLimits::MoneyBoxCashTargetExchangeNeedNum)
-        d.pig_totalPlayCard = SaturatingAdd(d.pig_totalPlayCard, value);
-}
+void GameManager::AddTotalPlayCardNum(int value) { RecordCounters::AddTotalPlayCardNum(value); }
 
-void GameManager::AddTotalAdTimes(int value) {
-    auto& d = SaveData();
-    d.totalAdTimes = SaturatingAdd(d.totalAdTimes, value);
-    if (d.cash_moneyBox >= RecordLimits::MoneyBoxCashTargetExchangeNeedNum)
-        d.pig_totalAdTimes = SaturatingAdd(d.pig_totalAdTimes, value);
-}
+void GameManager::AddTotalAdTimes(int value) { RecordCounters::AddTotalAdTimes(value); }
 
-void GameManager::AddTotalPlayTimes() { Bump(SaveData().totalPlayTimes, 1); }
-void GameManager::AddCompleteGameTime(int time) { Bump(SaveData().completeGameTimes, time); }
-void GameManager::AddTotalOpenBoxTime(int time) { Bump(SaveData().totalOpenBoxTimes, time); }
-void GameManager::AddTodayGetMoreBingoCardsChance() { Bump(SaveData().totdayGetMoreCardsTimes, 1); }
+void GameManager::AddTotalPlayTimes() { RecordCounters::AddTotalPlayTimes(); }
+void GameManager::AddCompleteGameTime(int time) { RecordCounters::AddCompleteGameTime(time); }
+void GameManager::AddTotalOpenBoxTime(int time) { RecordCounters::AddTotalOpenBoxTime(time); }
+void GameManager::AddTodayGetMoreBingoCardsChance() { RecordCounters::AddTodayGetMoreBingoCardsChance(); }
 
-void GameManager::AddGetMoreBallTimes(int value) {
-    auto& d = SaveData();
-    Bump(d.todayGetMoreBallTimes, value);
-    Bump(d.totalGetMoreBallTimes, value);
-}
+void GameManager::AddGetMoreBallTimes(int value) { RecordCounters::AddGetMoreBallTimes(value); }
 
-void GameManager::AddGetMorekeysTimes() { Bump(SaveData().getMoreKeysTimes, 1); }
-void GameManager::AddGuideStep() { Bump(SaveData().guideStep, 1); }
-void GameManager::SetHasClickCashToday() { SaveData().hasClickCashToday = true; }
+void GameManager::AddGetMorekeysTimes() { RecordCounters::AddGetMorekeysTimes(); }
+void GameManager::AddGuideStep() { RecordCounters::AddGuideStep(); }
+void GameManager::SetHasClickCashToday() { RecordCounters::SetHasClickCashToday(); }
 
-void GameManager::SetHasClickGiftFriendToday() {
-    SaveData().hasClcikGiftFriendToday = true;
-    SendAdjustTodayFirstClickFriendEvent();
-}
+void GameManager::SetHasClickGiftFriendToday() { RecordCounters::SetHasClickGiftFriendToday(); }
 
-void GameManager::SetHasFirstEnterDrawPhone() { SaveData().isFirstEnterDrawPhone = false; }
-void GameManager::SetHasRateus() { SaveData().hasRateus = true; }
-void GameManager::UnLockCashout() { SaveData().hasUnlockCashout = true; }
-void GameManager::UnLockPig() { SaveData().islockPig = false; }
-void GameManager::UnLockTask() { SaveData().islockTask = false; }
-void GameManager::UnLockGiveaways() { SaveData().islockGiveaways = false; }
-void GameManager::UnLockInterstialAd() { SaveData().isLockInterstialAd = false; }
-void GameManager::SetInstallVersion(const std::string& version) { SaveData().installVersion = version; }
+void GameManager::SetHasFirstEnterDrawPhone() { RecordCounters::SetHasFirstEnterDrawPhone(); }
+void GameManager::SetHasRateus() { RecordCounters::SetHasRateus(); }
+void GameManager::UnLockCashout() { RecordCounters::UnLockCashout(); }
+void GameManager::UnLockPig() { RecordCounters::UnLockPig(); }
+void GameManager::UnLockTask() { RecordCounters::UnLockTask(); }
+void GameManager::UnLockGiveaways() { RecordCounters::UnLockGiveaways(); }
+void GameManager::UnLockInterstialAd() { RecordCounters::UnLockInterstialAd(); }
+void GameManager::SetInstallVersion(const std::string& version) { RecordCounters::SetInstallVersion(version); }
 
-bool GameManager::ClickMusicSetting() {
-    auto& d = SaveData();
-    d.music_on = !d.music_on;
-    return d.music_on;
-}
+bool GameManager::ClickMusicSetting() { return RecordCounters::ClickMusicSetting(); }
 
-bool GameManager::ClickSoundSetting() {
-    auto& d = SaveData();
-    d.sound_on = !d.sound_on;
-    return d.sound_on;
-}
+bool GameManager::ClickSoundSetting() { return RecordCounters::ClickSoundSetting(); }
 
-void GameManager::ChangeUUID(const std::string& uuid) {
-    auto& d = SaveData();
-    if (d.uuid.empty()) d.uuid = uuid;
-}
+void GameManager::ChangeUUID(const std::string& uuid) { RecordCounters::ChangeUUID(uuid); }
 
-void GameManager::ChangeADID(const std::string& adid) { SaveData().adid = adid; }
+void GameManager::ChangeADID(const std::string& adid) { RecordCounters::ChangeADID(adid); }
 
 void GameManager::SaveFriendData(const AllData_FriendData& friendData, const std::string& inviteCode,
                                  const std::string& uuid, const std::string& user_name) {
-    auto& d = SaveData();
-    d.friendData = friendData;
-    d.friendData.hasGet = true;
-    SaveManager::FriendDataChanged();
-    d.inviteCode = inviteCode;
-    d.uuid = uuid;
-    d.user_name = user_name;
+    RecordCounters::SaveFriendData(friendData, inviteCode, uuid, user_name);
 }
 
-void GameManager::SaveInviteReward(double totalPt, int currentReceiveTime) {
-    auto& d = SaveData();
-    d.friendData.reward_conf.invite_receive = currentReceiveTime;
-    d.friendData.user_total = totalPt;
-    SaveManager::FriendDataChanged();
-}
+void GameManager::SaveInviteReward(double totalPt, int currentReceiveTime) { RecordCounters::SaveInviteReward(totalPt, currentReceiveTime); }
 
-void GameManager::SaveUserName(const std::string& newName) { SaveData().user_name = newName; }
+void GameManager::SaveUserName(const std::string& newName) { RecordCounters::SaveUserName(newName); }
 
-void GameManager::ChangeABTestMode(const std::string& mode, bool force) {
-    auto& d = SaveData();
-    if (force || d.mode.empty()) d.mode = mode;
-}
+void GameManager::ChangeABTestMode(const std::string& mode, bool force) { RecordCounters::ChangeABTestMode(mode, force); }
 
-void GameManager::RefreshDiceGridData() { SaveData().mini_Dice_Grids = hooks.DrawDiceBoard(); }
+void GameManager::RefreshDiceGridData() { RecordCounters::RefreshDiceGridData(); }
 
-void GameManager::MoveDicePlayerPosData(int currentIndex) {
-    auto& grids = SaveData().mini_Dice_Grids;
-    const int last = std::min(currentIndex, static_cast<int>(grids.size()) - 1);
-    for (int i = 0; i <= last; ++i) grids[static_cast<std::size_t>(i)] = Mini_Dice_GridType::Old;
-}
+void GameManager::MoveDicePlayerPosData(int currentIndex) { RecordCounters::MoveDicePlayerPosData(currentIndex); }
 
-void GameManager::UpdateOrderLast() {
-    auto& d = SaveData();
-    d.rankOrderLast = d.rankOrder;
-    d.totalBingNumLast = d.totalBingoNum;
-}
+void GameManager::UpdateOrderLast() { RecordCounters::UpdateOrderLast(); }
 
-void GameManager::RefreshLuckySpinTime() { SaveManager::RefreshFragmentPeriod(SaveData(), Now()); }
+void GameManager::RefreshLuckySpinTime() { RecordCounters::RefreshLuckySpinTime(); }
 
-void GameManager::ShowTip(const std::string& content, float hideDelayTime) {
-    tipText_ = content;
-    tipVisible_ = true;
-    if (hooks.showTip) hooks.showTip(true, tipText_);
-    runner_.Stop(TipTimerName);
-    runner_.Start(TipTimerName, HideTipAfter(hideDelayTime));
-}
+void GameManager::ShowTip(const std::string& content, float hideDelayTime) { parts_->toast.Show(content, hideDelayTime); }
 
-engine::Task GameManager::HideTipAfter(float seconds) {
-    co_await engine::WaitRealSeconds{seconds};
-    tipVisible_ = false;
-    if (hooks.showTip) hooks.showTip(false, tipText_);
-}
+bool GameManager::TipVisible() const { return parts_->toast.Visible(); }
+
+const std::string& GameManager::TipText() const { return parts_->toast.Text(); }
 
 std::array<float, 3> GameManager::WorldToScreenPoint(const std::array<float, 3>& worldPos) {
     return {worldPos[0] / canvasScaleX_, worldPos[1] / canvasScaleY_, 0.0f};
@@ -399,231 +242,69 @@ std::array<float, 3> GameManager::WorldToScreenPoint(const std::array<float, 3>&
 
 // --- Lucky spin ---
 
-void GameManager::ReduceBingoTimeForSpinAfterSpin() {
-    auto& d = SaveData();
-    Bump(d.bingoForLuckySpin_Times, -hooks.SpinEnergyCost());
-    Bump(d.luckySpinTimes, 1);
-}
+void GameManager::ReduceBingoTimeForSpinAfterSpin() { RecordCounters::ReduceBingoTimeForSpinAfterSpin(); }
 
-void GameManager::RefreshLuckySpinReawrd() {
-    auto& d = SaveData();
-    d.spinItemState.clear();
-    for (Reward kind : hooks.DrawLuckySpinSlots()) d.spinItemState.emplace_back(static_cast<int>(kind), 0);
-    d.spinItemAbandonState.assign(RecordLimits::LuckySpinItemCount, true);
-}
+void GameManager::RefreshLuckySpinReawrd() { RecordCounters::RefreshLuckySpinReawrd(); }
 
-void GameManager::SaveGetSpinRewardState(int index) {
-    auto& slots = SaveData().spinItemState;
-    if (index < 0 || index >= static_cast<int>(slots.size())) {
-        engine::Log::Error("lucky spin slot {} does not exist", index);
-        return;
-    }
-    auto& slot = slots[static_cast<std::size_t>(index)];
-    if (slot.data1 != static_cast<int>(Reward::PlayBingoTicket)) slot.data2 = 1;
-}
+void GameManager::SaveGetSpinRewardState(int index) { RecordCounters::SaveGetSpinRewardState(index); }
 
-void GameManager::SaveSpinRewardClaimState(int index, bool claim) {
-    auto& d = SaveData();
-    if (index < 0 || index >= static_cast<int>(d.spinItemState.size()) ||
-        index >= static_cast<int>(d.spinItemAbandonState.size())) {
-        engine::Log::Error("lucky spin slot {} does not exist", index);
-        return;
-    }
-    if (d.spinItemState[static_cast<std::size_t>(index)].data1 != static_cast<int>(Reward::PlayBingoTicket))
-        d.spinItemAbandonState[static_cast<std::size_t>(index)] = !claim;
-}
+void GameManager::SaveSpinRewardClaimState(int index, bool claim) { RecordCounters::SaveSpinRewardClaimState(index, claim); }
 
 // --- Pack B ---
 
-void GameManager::SetIsPackB() {
-    auto& d = SaveData();
-    if (d.isPackB) return;
-    d.isPackB = true;
-    SendAdjustSetPackBEvent();
-}
+void GameManager::SetIsPackB() { PackB::SetIsPackB(); }
 
-void GameManager::ChangePack() {
-    auto& d = SaveData();
-    d.isPackBThisTime = !d.isPackBThisTime;
-    ShowTip(d.isPackBThisTime ? "B" : "A", 3.0f);
-}
+void GameManager::ChangePack() { ShowTip(PackB::FlipThisLaunch() ? "B" : "A", 3.0f); }
 
 // --- Leaderboard ---
 
-void GameManager::AddPlayWheelTime(int time) {
-    auto& d = SaveData();
-    Bump(d.playWheelTimes, time);
-    Bump(d.totalBingoNum, time);
-    auto& random = engine::Random::Shared();
-    for (int n = 0; n < time; ++n) {
-        if (d.rankOrder > 27) {
-            d.rankOrder -= random.RangeInclusive(13, 17);
-            continue;
-        }
-        if (!d.rankTop10) {
-            std::vector<RankItemData> rows;
-            rows.reserve(10);
-            for (int j = 0; j < 10; ++j) {
-                const int head = random.RangeInclusive(1001, 1024);
-                std::string name = hooks.DrawRivalName();
-                const float factor = random.RangeFloat(2.0f * j + 1.0f, 2.0f * j + 2.0f);
-                rows.emplace_back(head, std::move(name), static_cast<int>(factor * static_cast<float>(d.totalBingoNum)));
-            }
-            d.rankTop10 = std::move(rows);
-        }
-        for (int j = 0; j < 10 && j < static_cast<int>(d.rankTop10->size()); ++j)
-            if (d.totalBingoNum >= (*d.rankTop10)[static_cast<std::size_t>(j)].bingo_num) d.rankOrder = 10 - j;
-        if (d.rankOrder > 10) d.rankOrder = 10;
-    }
-}
+void GameManager::AddPlayWheelTime(int time) { RecordCounters::AddPlayWheelTime(time); }
 
 // --- Tasks ---
 
-void GameManager::TriggerTask(TaskType taskType, int num) {
-    for (auto& entry : SaveData().taskProgress) {
-        if (entry.data1 == static_cast<int>(taskType)) {
-            Bump(entry.data2, num);
-            return;
-        }
-    }
-}
+void GameManager::TriggerTask(TaskType taskType, int num) { RecordCounters::TriggerTask(taskType, num); }
 
-void GameManager::FinishTask(int taskId, Reward reward) {
-    for (auto& entry : SaveData().taskState) {
-        if (entry.data1 == taskId) {
-            entry = Data2Int(taskId, 1);
-            break;
-        }
-    }
-    SendAdjustFinishTaskEvent(taskId, reward);
-}
+void GameManager::FinishTask(int taskId, Reward reward) { RecordCounters::FinishTask(taskId, reward); }
 
 // --- Analytics ---
 
-void GameManager::SendAdjustGameStartEvent() { Send("TOKEN_open", EventHead()); }
+void GameManager::SendAdjustGameStartEvent() { GameAnalytics::GameStart(); }
 
-void GameManager::SendAdjustGameClickPlayEvent(int cardNum) {
-    Params p = EventHead();
-    p.emplace_back("id", std::to_string(SaveData().totalPlayTimes));
-    p.emplace_back("power_ok", std::to_string(cardNum));
-    Send("TOKEN_stage_start", std::move(p));
-}
+void GameManager::SendAdjustGameClickPlayEvent(int cardNum) { GameAnalytics::ClickPlay(cardNum); }
 
 void GameManager::SendAdjustGameEndEvent(bool gameOver, int currentCardNum) {
     StopRecordTime();
-    const auto& d = SaveData();
-    Params p = EventHead();
-    p.emplace_back("id", std::to_string(d.totalPlayTimes));
-    p.emplace_back("value", std::to_string(d.cash));
-    p.emplace_back("new_value", std::to_string(d.gold));
-    p.emplace_back("stage_id", std::to_string(d.amazonCard));
-    p.emplace_back("time", fmt::format("{}", timeInStage));
-    p.emplace_back("reason", gameOver ? "1" : "0");
-    p.emplace_back("power_ok", std::to_string(currentCardNum));
-    p.emplace_back("other_int1", std::to_string(d.gold));
-    p.emplace_back("other_int2", std::to_string(d.cash));
-    Send("TOKEN_stage_end", std::move(p));
-    if (d.totalPlayTimes > 1) UnLockInterstialAd();
+    GameAnalytics::GameEnd(gameOver, currentCardNum, timeInStage);
+    if (SaveData().totalPlayTimes > 1) UnLockInterstialAd();
 }
 
-void GameManager::SendAdjustPlayAdEvent(bool hasAd, bool isRewardAd, const std::string& adByWay) {
-    Params p = EventHead();
-    p.emplace_back("id", adByWay);
-    p.emplace_back("type", isRewardAd ? "1" : "0");
-    AddMoney(p);
-    Send(hasAd ? "TOKEN_ad" : "TOKEN_noads", std::move(p));
-}
+void GameManager::SendAdjustPlayAdEvent(bool hasAd, bool isRewardAd, const std::string& adByWay) { GameAnalytics::PlayAd(hasAd, isRewardAd, adByWay); }
 
-void GameManager::SendAdjustSetPackBEvent() { Send("TOKEN_packb", EventHead()); }
+void GameManager::SendAdjustSetPackBEvent() { GameAnalytics::SetPackB(); }
 
-void GameManager::SendAdjustDrawRewardsEvent(Reward reward, bool get) {
-    const auto& d = SaveData();
-    Params p = EventHead();
-    p.emplace_back("id", std::to_string(d.luckySpinTimes));
-    p.emplace_back("type", reward == Reward::Cash ? "0" : reward == Reward::PlayBingoTicket ? "2" : "1");
-    p.emplace_back("value", std::to_string(d.cash));
-    p.emplace_back("new_value", std::to_string(d.gold));
-    p.emplace_back("stage_id", std::to_string(d.amazonCard));
-    p.emplace_back("reason", get ? "1" : "0");
-    p.emplace_back("other_int1", std::to_string(d.gold));
-    p.emplace_back("other_int2", std::to_string(d.cash));
-    Send("TOKEN_gift", std::move(p));
-}
+void GameManager::SendAdjustDrawRewardsEvent(Reward reward, bool get) { GameAnalytics::DrawRewards(reward, get); }
 
-void GameManager::SendAdjustFinishTaskEvent(int task_id, Reward reward) {
-    Params p = EventHead();
-    p.emplace_back("id", std::to_string(task_id));
-    p.emplace_back("type", reward == Reward::Cash ? "0" : reward == Reward::Gold ? "1" : "-1");
-    AddMoney(p);
-    Send("TOKEN_task", std::move(p));
-}
+void GameManager::SendAdjustFinishTaskEvent(int task_id, Reward reward) { GameAnalytics::FinishTask(task_id, reward); }
 
-void GameManager::SendAdjustFBDeepLink(const std::string& uri) {
-    Params p = EventHead();
-    p.emplace_back("link", uri);
-    p.emplace_back("order_id", uri);
-    Send("TOKEN_deeplink", std::move(p));
-}
+void GameManager::SendAdjustFBDeepLink(const std::string& uri) { GameAnalytics::DeepLink(uri); }
 
-void GameManager::SendAdjustClickInviteButtonEvent() { Send("TOKEN_invite_button", EventHead()); }
-void GameManager::SendAdjustTodayFirstClickFriendEvent() { Send("TOKEN_invte_page", EventHead()); }
+void GameManager::SendAdjustClickInviteButtonEvent() { GameAnalytics::ClickInviteButton(); }
+void GameManager::SendAdjustTodayFirstClickFriendEvent() { GameAnalytics::TodayFirstClickFriend(); }
 
-void GameManager::SendAdjustOpenBoxEvent() {
-    Params p = EventHead();
-    p.emplace_back("id", std::to_string(SaveData().totalOpenBoxTimes));
-    Send("TOKEN_box", std::move(p));
-}
+void GameManager::SendAdjustOpenBoxEvent() { GameAnalytics::OpenBox(); }
 
 // --- Timers ---
 
-void GameManager::StartCardRefillTimer() {
-    runner_.Stop(CardRefillTimerName);
-    runner_.Start(CardRefillTimerName, CardRefillTimer());
-}
+void GameManager::StartCardRefillTimer() { parts_->timers.StartCardRefill(); }
 
-void GameManager::StopCardRefillTimer() { runner_.Stop(CardRefillTimerName); }
+void GameManager::StopCardRefillTimer() { parts_->timers.StopCardRefill(); }
 
-bool GameManager::CardRefillTimerRunning() const { return runner_.IsRunning(CardRefillTimerName); }
+bool GameManager::CardRefillTimerRunning() const { return parts_->timers.CardRefillRunning(); }
 
-engine::Task GameManager::CardRefillTimer() {
-    // From the refill's own time: with the clock set back it counts from the latest time seen, then in
-    // real seconds.
-    std::int64_t counter = engine::DateTime::SecondsBetween(SaveData().lastGetCardTime, SaveManager::RefillNow());
-    bool firstStep = true;
-    for (;;) {
-        if (!firstStep) {
-            counter += 1;
-            if (hooks.PanelShow(PanelType::MainPanel))
-                hooks.SendMessageToPanel(PanelType::System, PanelType::MainPanel,
-                                         {static_cast<int>(RecordLimits::NextBingoCardNeedSeconds - counter)});
-        }
-        firstStep = false;
-        if (SaveData().cardNum >= RecordLimits::MaxBingoCardNum) co_return;
-        while (counter >= RecordLimits::NextBingoCardNeedSeconds) {
-            counter -= RecordLimits::NextBingoCardNeedSeconds;
-            auto& d = SaveData();
-            d.lastGetCardTime = d.lastGetCardTime.AddSeconds(RecordLimits::NextBingoCardNeedSeconds);
-            ChangeCardNum(1, PanelType::MainPanel);
-            if (SaveData().cardNum >= RecordLimits::MaxBingoCardNum) co_return;
-        }
-        // Real seconds: the countdown follows the wall clock whatever the game's time scale.
-        co_await engine::WaitRealSeconds{1.0};
-    }
-}
+void GameManager::StartRecordTime() { parts_->timers.StartPlayClock(); }
 
-void GameManager::StartRecordTime() {
-    timeInStage = 0.0f;
-    runner_.Stop(PlayClockName);
-    runner_.Start(PlayClockName, PlayClock());
-}
+void GameManager::StopRecordTime() { parts_->timers.StopPlayClock(); }
 
-void GameManager::StopRecordTime() { runner_.Stop(PlayClockName); }
-
-engine::Task GameManager::PlayClock() {
-    for (;;) {
-        if (!isWatchAd) timeInStage += static_cast<float>(runner_.Loop().Clock().DeltaTime());
-        co_await engine::NextFrame{};
-    }
-}
+engine::TaskRunner& GameManager::Runner() { return parts_->runner; }
 
 }  // namespace Out_Module

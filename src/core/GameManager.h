@@ -1,37 +1,26 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "core/AllData_FriendData.h"
 #include "core/Enums.h"
 #include "core/GameHooks.h"
-#include "core/SaveData.h"
-#include "engine/FrameLoop.h"
-#include "engine/TaskRunner.h"
+
+namespace engine {
+class FrameLoop;
+class TaskRunner;
+}  // namespace engine
 
 namespace Out_Module {
 
-// What start-up needs from the window: the canvas size and the scene set-up steps
-// (each may be left empty when there is no window, as in tests).
-struct StartupContext {
-    // Height of the root canvas in canvas units; the design height is 1920.
-    float canvasHeight = 1920.0f;
-    // Scale of the root canvas, used by WorldToScreenPoint.
-    float canvasScaleX = 1.0f;
-    float canvasScaleY = 1.0f;
-    // Hands the three panel layers (menu, base, pop-up) to the panel manager.
-    std::function<void()> initPanelLayers;
-    // Gives audio its host object, which starts the music.
-    std::function<void()> initAudio;
-    // Scales the background rectangle's size by the screen factor.
-    std::function<void(float)> scaleBackground;
-};
+struct AllData_FriendData;
+struct SaveData;
+struct StartupContext;
 
-// The one long-lived game object: start-up, lifecycle saves, the card-refill, play and toast timers,
-// and every small change panels make to the player record.
+// The one long-lived game object and the face of the game core: start-up, lifecycle saves, the card-refill,
+// play and toast timers, rewards, and every small change panels make to the player record. It hands each
+// concern to a helper of its own: GameLifecycle, GameToast, GameTimers, RecordCounters, GameAnalytics, PackB.
 class GameManager {
 public:
     // Timer names on the manager's task runner.
@@ -39,7 +28,9 @@ public:
     static constexpr const char* PlayClockName = "StartRecordTime";
     static constexpr const char* TipTimerName = "HideTip";
 
-    explicit GameManager(engine::FrameLoop& loop = engine::FrameLoop::Main());
+    // On the main frame loop.
+    GameManager();
+    explicit GameManager(engine::FrameLoop& loop);
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
     ~GameManager();
@@ -85,7 +76,7 @@ public:
     // Saves on quit.
     void OnApplicationQuit();
     // Why the save at quit failed; empty when it worked (or has not run).
-    const std::string& QuitSaveError() const { return quitSaveError_; }
+    const std::string& QuitSaveError() const;
     // How long the toast saying a save failed stays up, in seconds.
     static constexpr float SaveFailedTipSeconds = 3.0f;
     // How long the toast saying the stored record was repaired or replaced stays up, in seconds.
@@ -246,23 +237,18 @@ public:
     // Stops the play clock.
     void StopRecordTime();
     // True while the toast shows.
-    bool TipVisible() const { return tipVisible_; }
+    bool TipVisible() const;
     // The toast's current text.
-    const std::string& TipText() const { return tipText_; }
+    const std::string& TipText() const;
     // The runner that owns the manager's timers.
-    engine::TaskRunner& Runner() { return runner_; }
+    engine::TaskRunner& Runner();
 
 private:
-    engine::Task CardRefillTimer();
-    engine::Task PlayClock();
-    engine::Task HideTipAfter(float seconds);
-    bool SaveOnLifecycle(const char* why);
-
-    engine::TaskRunner runner_;
-    std::string tipText_;
-    bool tipVisible_ = false;
-    bool savesAttached_ = false;
-    std::string quitSaveError_;
+    friend class GameLifecycle;
+    struct Parts;
+    // The helpers and their task runner (GameManager.cpp); a plain owning pointer keeps <memory> out of this
+    // header, which most of the game includes.
+    Parts* parts_;
     static inline float canvasScaleX_ = 1.0f;
     static inline float canvasScaleY_ = 1.0f;
 };

@@ -5,8 +5,10 @@
 #include <fmt/format.h>
 
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "core/RecordLimits.h"
 #include "core/SaveManager.h"
+#include "engine/TaskRunner.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
 

@@ -7,6 +7,8 @@
 #include "core/RecordLimits.h"
 #include "core/FriendDataRanges.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
+#include "engine/FrameLoop.h"
 #include "core/PendingClaims.h"
 #include "engine/BuildInfo.h"
 #include "engine/Clock.h"

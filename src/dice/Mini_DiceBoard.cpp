@@ -2,6 +2,7 @@
 
 #include "config/ConfigManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/Log.h"
 
 namespace Out_Module {

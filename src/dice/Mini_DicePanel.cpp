@@ -5,6 +5,7 @@
 
 #include "config/ConfigManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "dice/Mini_DiceBoard.h"
 #include "engine/Log.h"
 #include "ui/ButtonClickEvents.h"

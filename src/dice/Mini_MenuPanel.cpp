@@ -6,6 +6,7 @@
 #include "core/EventManager.h"
 #include "core/ExtensionManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "ui/ButtonClickEvents.h"
 #include "ui/LanguageManager.h"
 #include "ui/UIManager.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/ui/ScrollView.h"
 #include "ui/ButtonClickEvents.h"
 #include "ui/LanguageManager.h"

@@ -5,6 +5,7 @@
 
 #include "core/ExtensionManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/Device.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"

@@ -2,6 +2,7 @@
 
 #include "core/ExtensionManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
 #include "online/Friends.h"

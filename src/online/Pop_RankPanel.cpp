@@ -6,6 +6,7 @@
 
 #include "config/ConfigManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/FrameLoop.h"
 #include "engine/Random.h"
 #include "online/HeadIcon.h"

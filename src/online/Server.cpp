@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/Device.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"

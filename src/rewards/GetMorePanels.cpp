@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/Log.h"
 #include "ui/ToolManager.h"
 

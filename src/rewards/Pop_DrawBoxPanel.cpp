@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/Random.h"
 #include "rewards/PanelTexts.h"
 #include "rewards/RewardAds.h"

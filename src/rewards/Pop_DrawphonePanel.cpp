@@ -9,6 +9,7 @@
 #include "core/ExtensionManager.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "core/PendingClaims.h"
 #include "engine/Clock.h"
 #include "engine/EnumNames.h"

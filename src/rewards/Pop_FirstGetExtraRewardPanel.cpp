@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
 #include "ui/AudioManager.h"

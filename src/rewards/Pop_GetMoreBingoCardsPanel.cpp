@@ -5,6 +5,7 @@
 #include "ads/AdsManager.h"
 #include "config/ConfigManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/Log.h"
 #include "rewards/GetMorePanels.h"
 #include "ui/AudioManager.h"

@@ -5,6 +5,7 @@
 #include "ads/AdsManager.h"
 #include "core/ExtensionManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "core/PendingClaims.h"
 #include "engine/Log.h"
 #include "rewards/RewardAds.h"

@@ -8,6 +8,7 @@
 #include "config/ConfigManager.h"
 #include "core/ExtensionManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "core/PendingClaims.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"

@@ -5,6 +5,7 @@
 
 #include "config/ConfigManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "rewards/PanelTexts.h"
 #include "rewards/RewardAds.h"
 #include "ui/ButtonClickEvents.h"

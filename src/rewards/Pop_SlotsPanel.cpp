@@ -7,6 +7,7 @@
 #include "core/Counters.h"
 #include "core/ExtensionManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "core/PendingClaims.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"

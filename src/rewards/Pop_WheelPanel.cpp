@@ -8,6 +8,7 @@
 #include "bingo/CardGenerate.h"
 #include "config/ConfigManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
 #include "ui/LanguageManager.h"

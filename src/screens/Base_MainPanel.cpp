@@ -9,6 +9,7 @@
 #include "core/ExtensionManager.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/Log.h"
 #include "ui/ButtonClickEvents.h"
 #include "ui/LanguageManager.h"

@@ -10,6 +10,7 @@
 #include "core/EventManager.h"
 #include "core/ExtensionManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/EnumNames.h"
 #include "screens/MenuDrawPhoneIconAnimationEvent.h"
 #include "ui/AudioManager.h"

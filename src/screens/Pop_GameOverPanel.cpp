@@ -5,6 +5,7 @@
 
 #include "config/ConfigManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/Log.h"
 #include "engine/ui/LayoutGroup.h"
 #include "ui/AudioManager.h"

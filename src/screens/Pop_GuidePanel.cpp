@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/Log.h"
 #include "ui/ButtonClickEvents.h"
 #include "ui/LanguageManager.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/BuildInfo.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"

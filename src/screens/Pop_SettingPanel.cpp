@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
 #include "engine/Device.h"

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
 #include "engine/ui/TemplateLibrary.h"

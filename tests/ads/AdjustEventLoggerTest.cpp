@@ -18,6 +18,7 @@
 #include "ads/AdjustEventLogger.h"
 #include "ads/DeepLink.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/FrameLoop.h"
 #include "engine/HttpClient.h"
 #include "engine/Settings.h"

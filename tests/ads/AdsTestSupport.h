@@ -11,6 +11,7 @@
 #include "ads/AdsManager.h"
 #include "ads/AnalyticsSink.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/FrameLoop.h"
 #include "engine/ads/DesktopAdSdk.h"
 #include "engine/ui/Text.h"

@@ -10,6 +10,7 @@
 #include "bingo/Card_Item.h"
 #include "bingo/Card_Next.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/FrameLoop.h"
 #include "engine/Settings.h"
 #include "engine/audio/AudioBackend.h"

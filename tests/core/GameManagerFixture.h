@@ -12,13 +12,16 @@
 #include "config/ConfigManager.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "core/SaveManager.h"
+#include "core/StartupContext.h"
 #include "engine/BuildInfo.h"
 #include "engine/Clock.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Random.h"
+#include "engine/TaskRunner.h"
 
 namespace vx_test {
 

@@ -4,6 +4,7 @@
 #include "config/ConfigManager.h"
 #include "core/FriendDataRanges.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "core/SaveManager.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "fuzz/FuzzTarget.h"

@@ -7,6 +7,7 @@
 
 #include "core/FriendDataRanges.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "core/SaveManager.h"
 #include "engine/EnumNames.h"
 #include "engine/MemoryKeyValueStore.h"

@@ -11,6 +11,8 @@
 #include "config/ConfigManager.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
+#include "core/StartupContext.h"
 #include "core/SaveManager.h"
 #include "engine/BuildInfo.h"
 #include "engine/Clock.h"

@@ -10,6 +10,7 @@
 #include "config/ConfigManager.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "core/SaveManager.h"
 #include "engine/BuildInfo.h"
 #include "engine/Clock.h"

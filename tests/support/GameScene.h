@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "core/SaveManager.h"
 #include "engine/FrameLoop.h"
 #include "engine/JsonMapper.h"

@@ -9,6 +9,7 @@
 #include "bingo/CardGenerate.h"
 #include "config/ConfigManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"

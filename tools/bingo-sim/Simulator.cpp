@@ -12,6 +12,7 @@
 #include "app/DeviceDriverCommands.h"
 #include "bingo/CardGenerate.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/DateTime.h"
 #include "engine/EnumNames.h"
 #include "engine/Random.h"

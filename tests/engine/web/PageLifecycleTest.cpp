@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameManagerFixture.h"
+#include "core/StartupContext.h"
 #include "engine/web/FolderKeyValueStore.h"
 #include "engine/web/PageLifecycle.h"
 
