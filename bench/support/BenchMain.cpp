@@ -2,12 +2,15 @@
 // benchmark writes is its table and nothing else, and the resources come from the source tree.
 #include <benchmark/benchmark.h>
 
+#include "app/GameWiring.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
 int main(int argc, char** argv) {
     engine::Log::Init(false);
     engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
+    // As the game host does: the core reaches panels, texts, tables and analytics through its hooks.
+    app::WireGameHooks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
