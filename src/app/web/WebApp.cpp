@@ -137,6 +137,13 @@ bool WebApp::Start(std::string& error) {
         });
         return true;
     };
+    // A font fetched on demand (the fallback family a name needs, a bold face): every text is set anew with it.
+    engine::FontFetch::SetArrivalHook([this] {
+        engine::ViewRenderer& now = software_ ? software_->Renderer() : *renderer_;
+        const std::string language = now.Language();
+        std::string why;
+        if (!now.SetLanguage(language, &why)) engine::Log::Warn("fonts for {}: {}", language, why);
+    });
     // A language whose font comes on demand starts in Latin letters; the game's own language pick fetches it.
     const std::string first =
         options_.language.empty() || engine::FontFetch::Needed(options_.language) ? "en" : options_.language;
