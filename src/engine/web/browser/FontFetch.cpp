@@ -25,6 +25,13 @@ bool IsCjk(std::string_view lang) {
     return lang == "ja" || lang == "ko" || lang.rfind("zh", 0) == 0;
 }
 
+// CJK punctuation, kana, Hangul, ideographs and full-width forms: the CJK collection's characters.
+bool IsCjkCharacter(char32_t cp) {
+    return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xA960 && cp <= 0xA97F) ||
+           (cp >= 0xAC00 && cp <= 0xD7FF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF);
+}
+
 std::map<std::string, std::vector<std::function<void(bool)>>>& Waiting() {
     static std::map<std::string, std::vector<std::function<void(bool)>>> waiting;
     return waiting;
@@ -100,6 +107,10 @@ const FallbackFontTable& FontFetch::Fallbacks() {
 }
 
 void FontFetch::WantFallback(char32_t codePoint) {
+    // The CJK collection draws these (on the desktop it comes before the fallback families): they wait for it,
+    // fetched with its language, rather than take a sign font's look-alikes (a Japanese start would fetch
+    // Symbola for its punctuation while the CJK font is on its way).
+    if (IsCjkCharacter(codePoint)) return;
     const FallbackFontTable::Family* family = Fallbacks().For(codePoint);
     if (!family) return;
     // Each family once a session: one that failed is not asked for at every text that needs it.
