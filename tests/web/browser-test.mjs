@@ -3,7 +3,10 @@
 // render of the same moment and measures the frames in the page.
 //
 //   node browser-test.mjs --site build/web --game build/release/vexoria-bingo --out build/web-test
-//        [--chromium /usr/bin/chromium] [--no-compare] [--bench FILE.json]
+//        [--chromium /usr/bin/chromium] [--no-compare] [--bench FILE.json] [--profile]
+//
+// --profile records a Chrome trace of each frame sample (OUT/trace-home.json, OUT/trace-play.json) with the
+// game's frame parts as performance measures, and prints where the time went.
 //
 // Exits 0 when every check passed; prints one line per check and the figures.
 import { spawn, execFileSync } from 'node:child_process';
@@ -16,6 +19,7 @@ import { PNG } from 'pngjs';
 import puppeteer from 'puppeteer-core';
 
 import { ssim } from './ssim.mjs';
+import { measureFigures, summarise } from './trace-summary.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
@@ -44,6 +48,7 @@ function options(argv) {
     else if (a === '--no-compare') o.compare = false;
     else if (a === '--renderer') o.renderer = value();
     else if (a === '--pages-only') o.pagesOnly = true;
+    else if (a === '--profile') o.profile = true;
     else throw new Error(`unknown option ${a}`);
   }
   return o;
@@ -86,8 +91,11 @@ function check(name, ok, detail = '') {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ` (${detail})` : ''}`);
   return ok;
 }
-// A budget that depends on the machine's free cores more than on the page (the longest gap between frames
-// under software GL on a shared machine): printed, written to the figures, not failed on.
+// A budget the page does not meet under software GL (the longest gap between frames): printed, written to the
+// figures, not failed on. A trace (--profile) puts those frames in the GPU process: SwiftShader drawing the
+// frame's GL work and compositing on the CPU, while the game's own script stays at a few milliseconds; an empty
+// WebGL canvas of the same size keeps 60 frames a second there, and the frame time grows with the draws and
+// the pixels drawn (bench/README.md).
 function measure(name, ok, detail = '') {
   console.log(`${ok ? 'ok  ' : 'OVER'} ${name}${detail ? ` (${detail})` : ''}`);
   return ok;
@@ -179,9 +187,27 @@ function median(values) {
   return s.length ? s[Math.floor(s.length / 2)] : NaN;
 }
 
-async function sampleFrames(page, ms) {
-  await page.evaluate(() => window.__vxFrames.reset());
+// Samples the frames for `ms`; with `profile` ({file}) also a Chrome trace and the game's frame parts.
+async function sampleFrames(page, ms, profile = null) {
+  await page.evaluate(() => {
+    window.__vxFrames.reset();
+    performance.clearMeasures();
+  });
+  const gameFrames = () => page.evaluate(() => window.vexoria.command('frametimes'));
+  if (profile) {
+    await gameFrames();
+    await page.tracing.start({ path: profile.file, categories: ['toplevel', 'gpu', 'viz', 'cc', 'blink', 'v8',
+      'blink.user_timing', 'devtools.timeline', 'disabled-by-default-devtools.timeline'] });
+  }
   await new Promise((r) => setTimeout(r, ms));
+  if (profile) {
+    await page.tracing.stop();
+    const parts = measureFigures(await page.evaluate(() =>
+      performance.getEntriesByType('measure').map((m) => ({ name: m.name, duration: m.duration }))));
+    const where = summarise(JSON.parse(fs.readFileSync(profile.file, 'utf8')));
+    console.log(`profile ${path.basename(profile.file)}: frame parts ${JSON.stringify(parts)}, game ${await gameFrames()}`);
+    for (const t of where.threads) console.log(`  ${t.busyPercent}% busy: ${t.thread}\n    ${t.top.join('\n    ')}`);
+  }
   const frames = await page.evaluate(() => window.__vxFrames.frames.map((f) => [f.t, f.script]));
   const gaps = frames.slice(1).map((f, i) => f[0] - frames[i][0]);
   return {
@@ -336,7 +362,7 @@ async function main() {
     });
     await page.evaluateOnNewDocument(instrumentFrames);
 
-    const url = `${server.url}?seed=${SEED}&now=${encodeURIComponent(NOW)}${o.renderer ? `&renderer=${o.renderer}` : ''}`;
+    const url = `${server.url}?seed=${SEED}&now=${encodeURIComponent(NOW)}${o.renderer ? `&renderer=${o.renderer}` : ''}${o.profile ? '&profile' : ''}`;
     const cmd = (line) => page.evaluate((l) => window.vexoria.command(l), line);
     const json = async (line) => JSON.parse(await cmd(line));
     // A real touch at the centre of a view, from `where` (drawing-buffer pixels) to CSS pixels.
@@ -413,7 +439,7 @@ async function main() {
     await page.screenshot({ path: shotFile });
     if (native) {
       const shot = PNG.sync.read(fs.readFileSync(shotFile));
-      const s = ssim(shot, native, { factor: 3 });
+      const s = ssim(shot, native.home, { factor: 3 });
       figures.ssim = Number(s.mean.toFixed(4));
       check(`the page matches the native render (SSIM >= ${SSIM_THRESHOLD})`, s.mean >= SSIM_THRESHOLD,
         `SSIM ${s.mean.toFixed(4)}, lowest window ${s.worst.score.toFixed(2)} at ${s.worst.x},${s.worst.y}`);
@@ -421,10 +447,10 @@ async function main() {
 
     // Frame times: the home screen at rest, then a running four-card play.
     await sampleFrames(page, 1000);
-    const home = await sampleFrames(page, SAMPLE_MS);
+    const home = await sampleFrames(page, SAMPLE_MS, o.profile && { file: path.join(o.out, 'trace-home.json') });
     figures.home = home;
     check(`home at rest: script per frame <= ${HOME_SCRIPT_MS} ms`, home.scriptMedian <= HOME_SCRIPT_MS, `median ${home.scriptMedian.toFixed(2)} ms over ${home.frames} frames`);
-    measure(`home at rest: no frame over ${LONGEST_FRAME_MS} ms`, home.gapMax <= LONGEST_FRAME_MS, `longest ${home.gapMax.toFixed(1)} ms, ${home.framesOver33} over, median gap ${home.gapMedian.toFixed(1)} ms`);
+    measure(`home at rest: no frame over ${LONGEST_FRAME_MS} ms`, home.gapMax <= LONGEST_FRAME_MS, `longest ${home.gapMax.toFixed(1)} ms, ${home.framesOver33} over, median gap ${home.gapMedian.toFixed(1)} ms; the game's slowest frame ${home.scriptMax.toFixed(1)} ms`);
 
     await cmd('click MainPanel.more_cardButton');
     await cmd('click MainPanel.more_cardButton');
@@ -444,7 +470,7 @@ async function main() {
     figures.play = play;
     check('the four-card play ran while measured', running.gameState === 'Playing' && !running.paused, `${running.called.length} balls`);
     check(`four-card play: script per frame <= ${PLAY_SCRIPT_MS} ms`, play.scriptMedian <= PLAY_SCRIPT_MS, `median ${play.scriptMedian.toFixed(2)} ms over ${play.frames} frames`);
-    measure(`four-card play: no frame over ${LONGEST_FRAME_MS} ms`, play.gapMax <= LONGEST_FRAME_MS, `longest ${play.gapMax.toFixed(1)} ms, ${play.framesOver33} over, median gap ${play.gapMedian.toFixed(1)} ms`);
+    measure(`four-card play: no frame over ${LONGEST_FRAME_MS} ms`, play.gapMax <= LONGEST_FRAME_MS, `longest ${play.gapMax.toFixed(1)} ms, ${play.framesOver33} over, median gap ${play.gapMedian.toFixed(1)} ms; the game's slowest frame ${play.scriptMax.toFixed(1)} ms`);
 
     // A name in other scripts: the fallback fonts are not part of an English start; a text that needs one
     // fetches it and is drawn anew with its letters. The name comes with the stored record, as a reply of the

@@ -81,6 +81,7 @@ public:
         int texts = 0;
         int culled = 0;   // graphics skipped because they lay outside the visible area
         int covered = 0;  // graphics skipped because a later opaque rectangle hid them
+        std::int64_t pixels = 0;  // pixels the drawn images may change, summed (a GPU's fill: overdraw counts)
     };
     const Stats& LastStats() const { return stats_; }
 
