@@ -11,7 +11,8 @@ using K = DriverCommand::Kind;
 std::string FramesReader(const DriverArgs& a, DriverCommand& c) {
     if (a.size() < 1 || a.size() > 2) return "usage: frames N [DT]";
     const auto n = DriverArgs::Integer(a[0]);
-    if (!n || *n < 0 || *n > kMaxFrames) return "frames: N must be a whole number from 0 to " + std::to_string(kMaxFrames);
+    if (!n || *n < 0 || *n > kMaxFrames)
+        return "frames: N must be a whole number from 0 to " + std::to_string(kMaxFrames);
     c.kind = K::Frames;
     c.frames = *n;
     c.seconds = 1.0 / 60.0;
@@ -112,7 +113,8 @@ void RegisterBuiltIns() {
     DriverCommands::RegisterBuiltIn("quit", "quit", BareReader(K::Quit));
     DriverCommands::RegisterBuiltIn("screenshot", "screenshot FILE.png", ScreenshotReader);
     DriverCommands::RegisterBuiltIn("clock", "clock +SECONDS", ClockReader);
-    DriverCommands::RegisterBuiltIn("focus", "focus lost|gained", SwitchReader(K::Focus, "gained", "lost", "focus lost|gained"));
+    DriverCommands::RegisterBuiltIn("focus", "focus lost|gained",
+                                    SwitchReader(K::Focus, "gained", "lost", "focus lost|gained"));
     DriverCommands::RegisterBuiltIn("pause", "pause on|off", SwitchReader(K::Pause, "on", "off", "pause on|off"));
 }
 
