@@ -477,12 +477,7 @@ std::string WebApp::Execute(const DriverCommand& c, std::string& text) {
         case K::Pause: host_->OnPauseChanged(c.flag); break;
         case K::Screenshot: return "screenshot is not available in the browser; take the page's own";
         case K::Quit: return "a page cannot quit; close the tab";
-        case K::Game: {
-            const DriverCommands::Handler* handler = DriverCommands::Find(c.name);
-            if (!handler) return "unknown command \"" + c.name + "\"";
-            error = (*handler)(c.argument, out);
-            break;
-        }
+        case K::Game: error = DriverCommands::Run(c, out); break;
         case K::Frames:
         case K::Wait: break;
     }
