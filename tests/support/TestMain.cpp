@@ -4,8 +4,10 @@
 #include <fontconfig/fontconfig.h>
 
 #include "app/GameWiring.h"
+#include "app/PanelRegistration.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "ui/PanelRegistry.h"
 
 namespace {
 
@@ -28,5 +30,9 @@ int main(int argc, char** argv) {
     engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
     // As the game host does: the core reaches panels, texts, tables and analytics through its hooks.
     app::WireGameHooks();
+    // The panels' paths and layers are known from the start, as in the game; controllers are registered by
+    // each test that wants them (or by the game host it starts).
+    app::RegisterGamePanels();
+    Out_Module::PanelRegistry::Clear();
     return RUN_ALL_TESTS();
 }
