@@ -4,6 +4,8 @@
 #include <memory>
 #include <unistd.h>
 
+#include "config/ConfigManager.h"
+#include "core/GameServices.h"
 #include "core/GameManager.h"
 #include "core/PendingClaims.h"
 #include "core/SaveManager.h"
@@ -27,8 +29,8 @@ void PrepareFullRecord(engine::KeyValueStore& store) {
         return true;
     }();
     (void)once;
+    Out_Module::GameServices::ResetForTests();
     SaveManager::SetStore(&store);
-    SaveManager::Reset();
     SaveManager::Init();
     SaveData& d = *SaveManager::saveData;
     d.user_name = "Player 4821";
@@ -60,7 +62,12 @@ void BM_InitFullRecord(benchmark::State& state) {
     engine::MemoryKeyValueStore store;
     PrepareFullRecord(store);
     for (auto _ : state) {
-        SaveManager::Reset();
+        // A new game lifetime on the same store, the configuration read already (as at start-up).
+        state.PauseTiming();
+        Out_Module::GameServices::ResetForTests();
+        SaveManager::SetStore(&store);
+        benchmark::DoNotOptimize(Out_Module::ConfigManager::ConfigAsset());
+        state.ResumeTiming();
         SaveManager::Init();
         benchmark::DoNotOptimize(SaveManager::saveData.get());
     }

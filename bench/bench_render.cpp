@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameServices.h"
 #include "engine/Resources.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/render/ViewRenderer.h"
@@ -178,17 +179,7 @@ struct RenderedGame {
         : stage{width, height}, target{width, height} {
         // Each game starts as a new process would: the one record, panels and caches of an earlier game in
         // this process are let go first.
-        Out_Module::SaveManager::Reset();
-        Out_Module::ConfigManager::ClearCache();
-        Out_Module::GameManager::ResetStatics();
-        Out_Module::GameManager::hooks = {};
-        Out_Module::UIManager::ResetForTests();
-        Out_Module::PanelRegistry::Clear();
-        Out_Module::SpriteManager::ResetForTests();
-        Out_Module::LanguageManager::Reset();
-        Out_Module::AudioManager::Reset();
-        Out_Module::AnalyticsSink::Clear();
-        EventManager::Clear();
+        Out_Module::GameServices::ResetForTests();
         engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
         engine::ViewRenderer::InstallSpriteSizeProvider();
         std::filesystem::remove_all(dataDir);

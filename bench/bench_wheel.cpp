@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/GameServices.h"
 #include "bingo/BingoPanels.h"
 #include "bingo/CardGenerate.h"
 #include "core/EventManager.h"
@@ -65,8 +66,8 @@ struct WheelGame {
         data.hasFirstGetExtraReward = {true, true, true};
         data.cardNum = 1000;
         store.Set(SaveManager::SaveKey, engine::JsonMapper::Serialize(data));
+        Out_Module::GameServices::ResetForTests();
         SaveManager::SetStore(&store);
-        SaveManager::Reset();
         LanguageManager::SetLanguageOverride("en");
         LanguageManager::Init();
         menu = &canvas.Root().CreateChild("MenuRoot");
@@ -91,12 +92,7 @@ struct WheelGame {
     }
     ~WheelGame() {
         game.reset();
-        UIManager::ResetForTests();
-        SaveManager::Reset();
-        SaveManager::SetStore(nullptr);
-        GameManager::ResetStatics();
-        CardGenerate::ResetStatics();
-        EventManager::Clear();
+        Out_Module::GameServices::ResetForTests();
         engine::Clock::Install(nullptr);
     }
     void Frame() {

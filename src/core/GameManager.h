@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/AllData_FriendData.h"
+#include "core/CoreState.h"
 #include "core/Enums.h"
 #include "core/GameHooks.h"
 #include "core/SaveData.h"
@@ -45,28 +46,28 @@ public:
     ~GameManager();
 
     // The one instance; set when it is created.
-    static inline GameManager* Instance = nullptr;
+    static inline GameManager*& Instance = coreState().gameManagerInstance;
     // The screen is taller than the design height (not merely another height); panels move some controls down.
-    static inline bool IsBigScreen = false;
+    static inline bool& IsBigScreen = coreState().IsBigScreen;
     // Canvas height / 1920.
-    static inline float ExpandCoe = 1.0f;
+    static inline float& ExpandCoe = coreState().ExpandCoe;
     // The shift used on tall screens.
     static constexpr float TopMoveDownOffset = 100.0f;
     // Not used on this platform.
     static constexpr const char* AppleId = "";
     // Pack B was asked for before loading ended; applied by OnLoadingEnd.
-    static inline bool WillSetPackB = false;
+    static inline bool& WillSetPackB = coreState().WillSetPackB;
     // A new record was created in pack B (setting new_player_pack); its analytics event goes out when
     // loading ends, once the analytics service runs.
-    static inline bool NewPlayerPackBEventOwed = false;
+    static inline bool& NewPlayerPackBEventOwed = coreState().NewPlayerPackBEventOwed;
     // The loading panel has finished.
-    static inline bool isLoadingEnd = false;
+    static inline bool& isLoadingEnd = coreState().isLoadingEnd;
     // Always false on this platform.
-    static inline bool isIOS = false;
+    static inline bool& isIOS = coreState().isIOS;
     // An ad is on screen; pauses the play clock.
-    static inline bool isWatchAd = false;
+    static inline bool& isWatchAd = coreState().isWatchAd;
     // How the core reaches panels, localisation and the toast view.
-    static inline GameHooks hooks;
+    static inline GameHooks& hooks = coreState().hooks;
 
     // Seconds of the current play, ads excluded.
     float timeInStage = 0.0f;
@@ -92,8 +93,6 @@ public:
     static constexpr float RecordNoticeTipSeconds = 4.0f;
     // The loaded record; loads it first when nothing is loaded yet.
     static Out_Module::SaveData& SaveData();
-    // Puts the shared flags back to their start values (tests; a new run).
-    static void ResetStatics();
 
     // --- Rewards ---
     // Credits num (may be negative) to the balance of the reward's kind. With `tellMenus` false the menus are
@@ -263,8 +262,8 @@ private:
     bool tipVisible_ = false;
     bool savesAttached_ = false;
     std::string quitSaveError_;
-    static inline float canvasScaleX_ = 1.0f;
-    static inline float canvasScaleY_ = 1.0f;
+    static inline float& canvasScaleX_ = coreState().canvasScaleX;
+    static inline float& canvasScaleY_ = coreState().canvasScaleY;
 };
 
 }  // namespace Out_Module

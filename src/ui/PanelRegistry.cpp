@@ -2,12 +2,11 @@
 
 #include <utility>
 
+#include "ui/UiState.h"
+
 namespace Out_Module {
 
-std::map<PanelType, PanelRegistry::Factory>& PanelRegistry::Factories() {
-    static std::map<PanelType, Factory> factories;
-    return factories;
-}
+std::map<PanelType, PanelRegistry::Factory>& PanelRegistry::Factories() { return uiState().uiManager.panelFactories; }
 
 void PanelRegistry::Register(PanelType panelType, Factory factory) {
     Factories()[panelType] = std::move(factory);
@@ -18,7 +17,5 @@ const PanelRegistry::Factory* PanelRegistry::Find(PanelType panelType) {
     const auto it = factories.find(panelType);
     return it != factories.end() && it->second ? &it->second : nullptr;
 }
-
-void PanelRegistry::Clear() { Factories().clear(); }
 
 }  // namespace Out_Module

@@ -27,8 +27,6 @@ public:
     }
     // The factory of a panel, or nullptr.
     static const Factory* Find(PanelType panelType);
-    // Forgets every registration (tests).
-    static void Clear();
 
 private:
     static std::map<PanelType, Factory>& Factories();

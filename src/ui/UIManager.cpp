@@ -54,7 +54,7 @@ std::map<PanelType, std::string> UIManager::DefaultPanelPaths() {
     };
 }
 
-std::map<PanelType, std::string> UIManager::panelPath = UIManager::DefaultPanelPaths();
+UIManagerState::UIManagerState() : panelPath(UIManager::DefaultPanelPaths()) {}
 
 void UIManager::Init(engine::ui::View& menuRoot, engine::ui::View& basePanelRoot, engine::ui::View& popPanelRoot) {
     MenuRoot = menuRoot.Ref();
@@ -276,25 +276,5 @@ bool UIManager::CashoutUnlocked() {
 }
 
 int UIManager::KeyCount() { return keyCount_ ? keyCount_() : GameManager::SaveData().key; }
-
-void UIManager::ResetForTests() {
-    MenuRoot = {};
-    BasePanelRoot = {};
-    PopPanelRoot = {};
-    panelPath = DefaultPanelPaths();
-    panelLoadedResource.clear();
-    panelGo.clear();
-    goldTrans = {};
-    cashTrans = {};
-    pigTrans = {};
-    ballTextTrans = {};
-    keyTrans = {};
-    guideMaskWorldPos = {};
-    guideMaskSize = {};
-    inviteOkCount = 0;
-    playController_ = nullptr;
-    cashoutUnlocked_ = nullptr;
-    keyCount_ = nullptr;
-}
 
 }  // namespace Out_Module

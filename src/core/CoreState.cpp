@@ -1,0 +1,13 @@
+#include "core/CoreState.h"
+
+#include "core/GameServices.h"
+#include "core/SaveData.h"
+
+namespace Out_Module {
+
+CoreState::CoreState() = default;
+CoreState::~CoreState() = default;
+
+CoreState& coreState() { return GameStateSlot<CoreState>::Get(); }
+
+}  // namespace Out_Module

@@ -1,0 +1,13 @@
+#include "online/OnlineState.h"
+
+#include "core/AllData_FriendData.h"
+#include "core/GameServices.h"
+
+namespace Out_Module {
+
+OnlineState::OnlineState() = default;
+OnlineState::~OnlineState() = default;
+
+OnlineState& onlineState() { return GameStateSlot<OnlineState>::Get(); }
+
+}  // namespace Out_Module
