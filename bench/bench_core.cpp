@@ -67,6 +67,9 @@ void BM_InitFullRecord(benchmark::State& state) {
         Out_Module::GameServices::ResetForTests();
         SaveManager::SetStore(&store);
         benchmark::DoNotOptimize(Out_Module::ConfigManager::ConfigAsset());
+        benchmark::DoNotOptimize(Out_Module::ConfigManager::RobotNameList());
+        benchmark::DoNotOptimize(Out_Module::ConfigManager::MiniConfigAsset());
+        benchmark::DoNotOptimize(Out_Module::ConfigManager::ABTestAsset());
         state.ResumeTiming();
         SaveManager::Init();
         benchmark::DoNotOptimize(SaveManager::saveData.get());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/AnalyticsEvent.h"
+#include "core/GameServices.h"
 
 namespace Out_Module {
 
@@ -24,6 +25,6 @@ struct AdsState {
 };
 
 // The ads folder's state of the current game lifetime (owned by GameServices).
-AdsState& adsState();
+inline AdsState& adsState() { return GameStateSlot<AdsState>::Get(); }
 
 }  // namespace Out_Module

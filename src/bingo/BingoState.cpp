@@ -7,6 +7,4 @@ namespace Out_Module {
 BingoState::BingoState() = default;
 BingoState::~BingoState() = default;
 
-BingoState& bingoState() { return GameStateSlot<BingoState>::Get(); }
-
 }  // namespace Out_Module

@@ -4,6 +4,7 @@
 
 #include "bingo/CardGenerator.h"
 #include "core/Enums.h"
+#include "core/GameServices.h"
 
 namespace Out_Module {
 
@@ -23,6 +24,6 @@ struct BingoState {
 };
 
 // The bingo folder's state of the current game lifetime (owned by GameServices).
-BingoState& bingoState();
+inline BingoState& bingoState() { return GameStateSlot<BingoState>::Get(); }
 
 }  // namespace Out_Module

@@ -11,6 +11,4 @@ namespace Out_Module {
 ConfigState::ConfigState() = default;
 ConfigState::~ConfigState() = default;
 
-ConfigState& configState() { return GameStateSlot<ConfigState>::Get(); }
-
 }  // namespace Out_Module

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "core/GameServices.h"
+
 namespace Out_Module {
 
 struct ABTestAsset;
@@ -21,6 +23,6 @@ struct ConfigState {
 };
 
 // The configuration's state of the current game lifetime (owned by GameServices).
-ConfigState& configState();
+inline ConfigState& configState() { return GameStateSlot<ConfigState>::Get(); }
 
 }  // namespace Out_Module

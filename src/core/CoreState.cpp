@@ -8,6 +8,4 @@ namespace Out_Module {
 CoreState::CoreState() = default;
 CoreState::~CoreState() = default;
 
-CoreState& coreState() { return GameStateSlot<CoreState>::Get(); }
-
 }  // namespace Out_Module

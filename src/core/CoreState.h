@@ -8,6 +8,7 @@
 
 #include "core/Enums.h"
 #include "core/GameHooks.h"
+#include "core/GameServices.h"
 
 namespace Out_Module {
 
@@ -47,6 +48,6 @@ struct CoreState {
 };
 
 // The core's state of the current game lifetime (owned by GameServices).
-CoreState& coreState();
+inline CoreState& coreState() { return GameStateSlot<CoreState>::Get(); }
 
 }  // namespace Out_Module

@@ -8,6 +8,4 @@ namespace Out_Module {
 OnlineState::OnlineState() = default;
 OnlineState::~OnlineState() = default;
 
-OnlineState& onlineState() { return GameStateSlot<OnlineState>::Get(); }
-
 }  // namespace Out_Module

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameServices.h"
 #include "online/Server_RequestType.h"
 
 namespace Out_Module {
@@ -31,6 +32,6 @@ struct OnlineState {
 };
 
 // The online folder's state of the current game lifetime (owned by GameServices).
-OnlineState& onlineState();
+inline OnlineState& onlineState() { return GameStateSlot<OnlineState>::Get(); }
 
 }  // namespace Out_Module

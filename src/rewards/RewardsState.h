@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/GameServices.h"
+
 namespace Out_Module {
 
 class Pop_DrawBoxPanel;
@@ -10,6 +12,6 @@ struct RewardsState {
 };
 
 // The rewards folder's state of the current game lifetime (owned by GameServices).
-RewardsState& rewardsState();
+inline RewardsState& rewardsState() { return GameStateSlot<RewardsState>::Get(); }
 
 }  // namespace Out_Module

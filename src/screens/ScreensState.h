@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "core/GameServices.h"
+
 namespace Out_Module {
 
 // What loading asks of the web service and the settings screen. The web-service client fills these in;
@@ -24,6 +26,6 @@ struct ScreensState {
 };
 
 // The screens folder's state of the current game lifetime (owned by GameServices).
-ScreensState& screensState();
+inline ScreensState& screensState() { return GameStateSlot<ScreensState>::Get(); }
 
 }  // namespace Out_Module

@@ -70,6 +70,9 @@ void AudioManager::PlayBgm() {
 }
 
 engine::SoundPlayer* AudioManager::TakePlayer(AudioPlayArea slot) {
+    // Bound once: the players' calls are virtual, so the static names would be read again on every turn.
+    auto& allPlayer = uiState().audio.allPlayer;
+    auto& allPlayerType = uiState().audio.allPlayerType;
     std::size_t chosen = allPlayer.size();
     for (std::size_t i = 0; i < allPlayer.size(); ++i) {
         if (!allPlayer[i]->IsPlaying() && allPlayerType[i] == slot) {
@@ -94,6 +97,7 @@ engine::SoundPlayer* AudioManager::TakePlayer(AudioPlayArea slot) {
 }
 
 engine::SoundPlayer* AudioManager::PlayOneShot(AudioPlayArea playArea, bool loop) {
+    auto& loadedAudioclipDic = uiState().audio.loadedAudioclipDic;
     std::shared_ptr<engine::AudioClip> clip;
     if (const auto cached = loadedAudioclipDic.find(playArea); cached != loadedAudioclipDic.end()) {
         if (!cached->second) {

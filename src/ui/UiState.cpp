@@ -11,6 +11,4 @@ UiState::UiState() = default;
 // The tool host's tasks end before the tables they may read.
 UiState::~UiState() { builtInHost.reset(); }
 
-UiState& uiState() { return GameStateSlot<UiState>::Get(); }
-
 }  // namespace Out_Module

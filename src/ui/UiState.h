@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "core/GameServices.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/View.h"
 #include "ui/LanguageEnums.h"
@@ -108,6 +109,6 @@ struct UiState {
 };
 
 // The ui folder's state of the current game lifetime (owned by GameServices).
-UiState& uiState();
+inline UiState& uiState() { return GameStateSlot<UiState>::Get(); }
 
 }  // namespace Out_Module
