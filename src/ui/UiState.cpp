@@ -3,7 +3,6 @@
 #include "core/GameServices.h"
 #include "engine/TaskRunner.h"
 #include "ui/SpriteManager.h"
-#include "ui/UIPanel.h"
 
 namespace Out_Module {
 

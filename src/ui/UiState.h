@@ -25,13 +25,12 @@ namespace Out_Module {
 
 class FlyReward;
 class IPlayController;
-class UIPanel;
 struct Sprite;
 struct SpriteSheet;
 
 // The panel manager's registry, fly targets, spotlight and hooks (see UIManager).
 struct UIManagerState {
-    UIManagerState();  // with the template paths the game starts with (in UIManager.cpp)
+    UIManagerState();  // with the described panels' template paths (in UIManager.cpp)
 
     engine::ui::ViewRef MenuRoot;
     engine::ui::ViewRef BasePanelRoot;
@@ -50,8 +49,6 @@ struct UIManagerState {
     IPlayController* playController = nullptr;
     std::function<bool()> cashoutUnlocked;
     std::function<int()> keyCount;
-    // Controller factories by panel (see PanelRegistry).
-    std::map<PanelType, std::function<std::unique_ptr<UIPanel>(engine::ui::View&)>> panelFactories;
 };
 
 // Texts of every language and the selection (see LanguageManager).
