@@ -11,19 +11,19 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/AppIdentity.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
 namespace engine {
 namespace {
 
-constexpr std::string_view kSheetRoot = "Out_Module/SpriteAtlas/";
-
 std::optional<std::filesystem::path> SpriteFile(std::string_view sheet, std::string_view sprite) {
     if (sheet.empty() || sprite.empty()) return std::nullopt;
+    const std::string& root = AppIdentity::Current().spriteRoot;
     std::string path;
-    path.reserve(kSheetRoot.size() + sheet.size() + sprite.size() + 1);
-    path.append(kSheetRoot).append(sheet).append("/").append(sprite);
+    path.reserve(root.size() + sheet.size() + sprite.size() + 1);
+    path.append(root).append(sheet).append("/").append(sprite);
     return Resources::Resolve(path, ".svg");
 }
 

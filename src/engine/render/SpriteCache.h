@@ -39,7 +39,7 @@ struct SpriteRaster {
     bool opaque = false;
 };
 
-// Rasterises sprite SVGs (resources/Out_Module/SpriteAtlas/<sheet>/<sprite>.svg) at the size they are
+// Rasterises sprite SVGs (<resources>/<the app's sprite root><sheet>/<sprite>.svg) at the size they are
 // drawn and keeps the textures, least recently used first out, within a byte budget.
 //
 // A sprite at rest is rasterised at exactly the size it is drawn, so drawing it is a plain unscaled copy (what
