@@ -13,8 +13,10 @@
 
 #include "app/App.h"
 #include "app/Stage.h"
+#include "engine/AppIdentity.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
+#include "engine/render/RasterDiskCache.h"
 #include "engine/render/SdlInput.h"
 #include "engine/render/ViewRenderer.h"
 #include "engine/ui/TemplateLibrary.h"
@@ -107,6 +109,7 @@ int RunWindow(GameHost& host, const HostContext& baseContext, const WindowOption
         renderer.SetMetrics(stage.Metrics());
         // Panels rasterise their sprites as they are made, so that a screen's first frame is not a slow one.
         renderer.PrewarmInstancesOf(engine::ui::TemplateLibrary::Shared());
+        UseRasterDiskCache(renderer, baseContext.dataDir);
         engine::SdlInput input(stage.Pointer());
         input.SetWindow(stage.Metrics(), ww, wh);
 
@@ -129,6 +132,7 @@ int RunWindow(GameHost& host, const HostContext& baseContext, const WindowOption
                     engine::Log::Warn("the message box could not be shown: {}", SDL_GetError());
             }
         } else {
+            AllowRasterCacheWrites(renderer);
             auto& loop = engine::FrameLoop::Main();
             const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
             Uint64 last = SDL_GetPerformanceCounter();
@@ -209,6 +213,27 @@ int RunWindow(GameHost& host, const HostContext& baseContext, const WindowOption
     SDL_DestroyWindow(window);
     SDL_Quit();
     return status;
+}
+
+void UseRasterDiskCache(engine::ViewRenderer& renderer, const std::filesystem::path& dataDir) {
+    std::filesystem::path folder;
+    if (!dataDir.empty()) {
+        folder = dataDir / "rasters";
+    } else if (const std::string& app = engine::AppIdentity::Current().folderName; !app.empty()) {
+        if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) folder = std::filesystem::path(xdg) / app / "rasters";
+        else if (const char* home = std::getenv("HOME"); home && *home)
+            folder = std::filesystem::path(home) / ".cache" / app / "rasters";
+    }
+    if (folder.empty()) return;
+    const engine::CanvasMetrics& m = renderer.Metrics();
+    const std::size_t screen = static_cast<std::size_t>(std::max(1, m.pixelWidth)) *
+                               static_cast<std::size_t>(std::max(1, m.pixelHeight)) * 4u;
+    renderer.Sprites().UseDiskCache(
+        std::make_unique<engine::RasterDiskCache>(folder, engine::ViewRenderer::kDiskScreens * screen));
+}
+
+void AllowRasterCacheWrites(engine::ViewRenderer& renderer) {
+    if (engine::RasterDiskCache* disk = renderer.Sprites().Disk()) disk->AllowWrites();
 }
 
 }  // namespace app

@@ -14,6 +14,7 @@
 #include "engine/AppIdentity.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/render/RasterDiskCache.h"
 
 namespace engine {
 namespace {
@@ -69,7 +70,13 @@ std::optional<float> Length(std::string_view text) {
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::size_t maxBytes) : renderer_(renderer), maxBytes_(maxBytes) {}
 
-SpriteCache::~SpriteCache() { Clear(); }
+SpriteCache::~SpriteCache() {
+    Clear();
+    if (disk_)
+        Log::Info("sprite cache: {} rasterised, {} read from the raster cache on disk", rasterisations_, diskReads_);
+}
+
+void SpriteCache::UseDiskCache(std::unique_ptr<RasterDiskCache> disk) { disk_ = std::move(disk); }
 
 void SpriteCache::DestroyRasters(Sprite& sprite) {
     for (auto& kept : sprite.rasters) {
@@ -382,27 +389,43 @@ bool SpriteCache::Rasterise(std::string_view sheet, std::string_view sprite, int
         Log::Error("sprite {}/{}: {} is not an SVG document", sheet, sprite, file->string());
         return false;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!surface) {
-        Log::Error("sprite {}/{}: cannot rasterise {}: {}", sheet, sprite, file->string(), IMG_GetError());
-        return false;
-    }
-    ++rasterisations_;
-    // The rasteriser hands out plain 32-bit surfaces; anything else is drawn as it comes.
-    const bool bakeable = surface->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(surface);
-    if (bakeable && look.tint != 0xFFFFFF) Tint(surface, look.tint);
-    if (bakeable && look.angle != 0) {
-        if (SDL_Surface* turned = Turned(surface, look.angle)) {
-            SDL_FreeSurface(surface);
-            surface = turned;
+    // A raster an earlier launch made of these very bytes, at this size and look, is read back instead.
+    std::string diskKey;
+    SDL_Surface* surface = nullptr;
+    if (disk_) {
+        diskKey = RasterDiskCache::Key(sheet, sprite, w, h, look.tint, look.angle,
+                                       RasterDiskCache::HashBytes(svg.data(), svg.size()));
+        bool opaque = false;
+        if ((surface = disk_->Load(diskKey, opaque))) {
+            ++diskReads_;
+            out.look = look;
+            out.opaque = opaque;
         }
     }
-    out.look = bakeable ? look : SpriteLook{};
+    if (!surface) {
+        SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
+        surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        if (!surface) {
+            Log::Error("sprite {}/{}: cannot rasterise {}: {}", sheet, sprite, file->string(), IMG_GetError());
+            return false;
+        }
+        ++rasterisations_;
+        // The rasteriser hands out plain 32-bit surfaces; anything else is drawn as it comes.
+        const bool bakeable = surface->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(surface);
+        if (bakeable && look.tint != 0xFFFFFF) Tint(surface, look.tint);
+        if (bakeable && look.angle != 0) {
+            if (SDL_Surface* turned = Turned(surface, look.angle)) {
+                SDL_FreeSurface(surface);
+                surface = turned;
+            }
+        }
+        out.look = bakeable ? look : SpriteLook{};
+        out.opaque = bakeable && FullyOpaque(surface);
+        if (disk_ && bakeable) disk_->Store(diskKey, *surface, out.opaque);
+    }
     out.width = surface->w;
     out.height = surface->h;
-    out.opaque = bakeable && FullyOpaque(surface);
     out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!out.texture) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace engine {
+
+class RasterDiskCache;
 
 // Natural size of a sprite, in the units its SVG declares.
 struct SpriteSize {
@@ -87,11 +90,17 @@ public:
     // Drops every texture (the renderer is going away or was reset).
     void Clear();
 
+    // Takes rasters from, and files new ones in, a cache on disk (none: every raster is made here).
+    void UseDiskCache(std::unique_ptr<RasterDiskCache> disk);
+    RasterDiskCache* Disk() { return disk_.get(); }
+
     std::size_t Bytes() const { return bytes_; }
     // Rasters kept.
     std::size_t Entries() const { return rasterCount_; }
-    // Rasterisations done so far; a warm cache does none.
+    // Rasterisations done so far; a warm cache does none, nor does a raster read from the disk cache.
     std::uint64_t Rasterisations() const { return rasterisations_; }
+    // Rasters read from the disk cache so far.
+    std::uint64_t DiskReads() const { return diskReads_; }
 
 private:
     struct Kept {
@@ -123,9 +132,11 @@ private:
     std::size_t bytes_ = 0;
     std::size_t rasterCount_ = 0;
     std::uint64_t rasterisations_ = 0;
+    std::uint64_t diskReads_ = 0;
     std::uint64_t useClock_ = 0;  // ticks on every hand-out; a raster's last tick orders evictions
     std::uint64_t drawStart_ = UINT64_MAX;  // the tick the open draw began at; none open: the maximum
     std::unordered_map<std::uint64_t, Sprite> sprites_;  // by the hash of sheet and name
+    std::unique_ptr<RasterDiskCache> disk_;
 };
 
 }  // namespace engine

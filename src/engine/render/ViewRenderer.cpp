@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/render/RasterDiskCache.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
 #include "engine/ui/FadingGroup.h"
@@ -203,10 +204,21 @@ void ViewRenderer::WarmParked() {
 }
 
 std::size_t ViewRenderer::WarmUp(double budgetSeconds) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const std::size_t waiting = WarmQueued(budgetSeconds, start);
+    // Rasters made this frame go to the disk cache after the warm-ups, in what is left of the budget.
+    if (RasterDiskCache* disk = sprites_.Disk()) {
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+        disk->WriteDue(budgetSeconds - spent);
+    }
+    return waiting;
+}
+
+std::size_t ViewRenderer::WarmQueued(double budgetSeconds, Uint64 start) {
     if (warmQueue_.empty() && warmTemplates_.empty()) return 0;
     // Warming never pushes out what the screen draws: it waits while the cache is near its budget.
     if (sprites_.Bytes() > sprites_.MaxBytes() / 4 * 3) return PendingWarmUps();
-    const Uint64 start = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     do {
         if (warmQueue_.empty()) {
