@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <signal.h>
 
 #include <csignal>
@@ -27,6 +28,10 @@ namespace {
 volatile std::sig_atomic_t quitSignal = 0;
 
 extern "C" void OnQuitSignal(int) { quitSignal = 1; }
+
+// With the log on, the first frames are watched for start-up timing: those whose work took longer than this.
+constexpr long long kLoggedStartFrames = 600;
+constexpr double kSlowFrameSeconds = 0.020;
 
 // Frames longer than this (a debugger stop, a suspended laptop) count as this long, so timers do not leap.
 constexpr double kMaxFrameSeconds = 0.25;
@@ -140,6 +145,7 @@ int RunWindow(GameHost& host, const HostContext& baseContext, const WindowOption
             bool paused = false;
             long long frames = 0;
             bool firstFrameShown = false;
+            std::vector<std::string> lastShown;
             while (running) {
                 SDL_Event event;
                 while (SDL_PollEvent(&event)) {
@@ -195,7 +201,21 @@ int RunWindow(GameHost& host, const HostContext& baseContext, const WindowOption
                     // Screens asked for ahead of time get their sprites a little each frame.
                     renderer.WarmUp(kWarmUpSecondsPerFrame);
                 }
-                if (options.maxFrames > 0 && ++frames >= options.maxFrames) break;
+                // Start-up timing (bench/scripts/launch-times) reads these: the frames over budget, and the
+                // panels in front while the first seconds go by.
+                if (engine::Log::Enabled() && frames < kLoggedStartFrames) {
+                    const double work = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+                    if (work > kSlowFrameSeconds) engine::Log::Info("slow frame {}: {:.1f} ms", frames, work * 1000);
+                    std::vector<std::string> shown = host.VisiblePanels();
+                    if (shown != lastShown) {
+                        std::string names;
+                        for (const auto& n : shown) names += (names.empty() ? "" : ", ") + n;
+                        engine::Log::Info("frame {}: {:.1f} ms, panels shown: {}", frames, work * 1000, names);
+                        lastShown = std::move(shown);
+                    }
+                }
+                ++frames;
+                if (options.maxFrames > 0 && frames >= options.maxFrames) break;
 
                 // Pace to the target rate; a paused window idles at a low rate.
                 const double target = 1.0 / (paused ? 10 : loop.TargetFrameRate());
