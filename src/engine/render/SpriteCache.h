@@ -87,6 +87,12 @@ public:
     // The smallest size of the step grid (whole pixels at 2^(k/8)) that is at least `pixels`.
     static int StepSize(int pixels);
 
+    // The pixels of a plain raster handed out for a sprite (in ARGB8888), made again once and kept beside its
+    // texture for as long as it is kept: a software target turns them itself. Only sprites drawn turning ask for
+    // them (a few), so they are not counted in the budget. nullptr when the raster is not (or no longer) kept,
+    // is not plain, or cannot be made again.
+    const SDL_Surface* PixelsOf(std::string_view sheet, std::string_view sprite, const SpriteRaster& raster);
+
     // Drops every texture (the renderer is going away or was reset).
     void Clear();
 
@@ -109,6 +115,7 @@ private:
         SpriteLook key;             // the look it was asked for (what it bakes in is in `raster`)
         std::size_t bytes = 0;
         std::uint64_t lastUse = 0;
+        SDL_Surface* pixels = nullptr;  // a copy of the raster's pixels, when asked for (PixelsOf)
     };
     // Every raster of one sprite, and whether its file failed.
     struct Sprite {
@@ -124,6 +131,11 @@ private:
     Kept* Add(Sprite& sprite, int w, int h, SpriteLook look);
     // Rasterises at `w` x `h` and bakes `look` in; fills `out` (texture, size, opacity) or logs and fails.
     bool Rasterise(std::string_view sheet, std::string_view sprite, int w, int h, SpriteLook look, SpriteRaster& out);
+    // The surface of such a raster (from the disk cache when it has it); `out` gets what it bakes in and its
+    // opacity. nullptr (logged) when it cannot be made.
+    SDL_Surface* MakeSurface(std::string_view sheet, std::string_view sprite, int w, int h, SpriteLook look,
+                             SpriteRaster& out);
+    static void Release(Kept& kept);
     void DestroyRasters(Sprite& sprite);
     void EvictToFit();
 

@@ -69,6 +69,10 @@ public:
     // Rasters and templates queued for WarmUp.
     std::size_t PendingWarmUps() const { return warmQueue_.size() + warmTemplates_.size(); }
 
+    // The surface the renderer draws on when it is a software one (the headless target): sprites whose turn
+    // changes from frame to frame are then turned straight onto it, much faster than SDL's triangles.
+    void SetSoftwareSurface(SDL_Surface* surface) { softwareSurface_ = surface; }
+
     SpriteCache& Sprites() { return sprites_; }
     TextRenderer& Texts() { return texts_; }
     SDL_Renderer* Renderer() const { return renderer_; }
@@ -188,6 +192,9 @@ private:
     void Make(const WarmRequest& request);
     // Builds a template asked to be warmed (not under its parent) and queues the rasters it draws.
     void ListTemplate(const WarmTemplate& wanted);
+    // Draws a turned sprite's plain raster turned onto the software surface (nearest texel, as SDL's
+    // triangles sample); false when it cannot (no surface, no pixels), and the fan draws it.
+    bool BlitTurned(Item& item);
     // The warm-ups of WarmUp, begun at performance counter `start`.
     std::size_t WarmQueued(double budgetSeconds, Uint64 start);
     // Gathers the items for the tree under `root` and marks the covered ones.
@@ -229,6 +236,7 @@ private:
     SDL_Renderer* renderer_;
     CanvasMetrics metrics_;
     SpriteCache sprites_;
+    SDL_Surface* softwareSurface_ = nullptr;
     TextRenderer texts_;
     Stats stats_;
     TextProbe textProbe_;
