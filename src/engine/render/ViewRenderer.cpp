@@ -687,6 +687,7 @@ void ViewRenderer::DrawRect(Item& item) {
     if (opaque) ++stats_.opaque;
     SDL_Texture* texture = item.raster.texture;
     if (!texture) {
+        if (!opaque && softwareSurface_ && FillBlended(dest, item.clip, tint)) return;
         SetDrawBlend(opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
         SDL_RenderFillRectF(renderer_, &dest);
@@ -726,6 +727,35 @@ void ViewRenderer::DrawTurned(Item& item) {
     else SDL_SetTextureColorMod(r.texture, item.color.r, item.color.g, item.color.b);
     SDL_SetTextureAlphaMod(r.texture, item.color.a);
     SDL_RenderCopyF(renderer_, r.texture, nullptr, &dest);
+}
+
+bool ViewRenderer::FillBlended(const SDL_FRect& dest, const SDL_Rect& clip, SDL_Color color) {
+    SDL_Surface* dst = softwareSurface_;
+    if (dst->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    SDL_RenderFlush(renderer_);
+    // Placed and blended exactly as SDL's software renderer fills a rectangle: the rectangle's corner and size
+    // truncated to whole pixels, the colour premultiplied, each term divided on its own.
+    const SDL_Rect whole{static_cast<int>(dest.x), static_cast<int>(dest.y), std::max(static_cast<int>(dest.w), 1),
+                         std::max(static_cast<int>(dest.h), 1)};
+    const SDL_Rect bounds{0, 0, dst->w, dst->h};
+    SDL_Rect inClip, area;
+    if (!SDL_IntersectRect(&whole, &clip, &inClip) || !SDL_IntersectRect(&inClip, &bounds, &area)) return true;
+    const unsigned a = color.a, inva = 255 - a;
+    const unsigned r = color.r * a / 255, g = color.g * a / 255, b = color.b * a / 255;
+    const auto blend = [=](Uint32 d) {
+        const unsigned da = d >> 24, dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
+        return ((inva * da / 255 + a) << 24) | ((inva * dr / 255 + r) << 16) | ((inva * dg / 255 + g) << 8) |
+               (inva * db / 255 + b);
+    };
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + static_cast<std::ptrdiff_t>(y) * dst->pitch) + area.x;
+        int x = 0;
+        // Blocks of a fixed length, which the compiler turns into vector code at the release build's level.
+        for (; x + 16 <= area.w; x += 16)
+            for (int k = 0; k < 16; ++k) p[x + k] = blend(p[x + k]);
+        for (; x < area.w; ++x) p[x] = blend(p[x]);
+    }
+    return true;
 }
 
 bool ViewRenderer::BlitTurned(Item& item) {

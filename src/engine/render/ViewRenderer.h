@@ -192,6 +192,9 @@ private:
     void Make(const WarmRequest& request);
     // Builds a template asked to be warmed (not under its parent) and queues the rasters it draws.
     void ListTemplate(const WarmTemplate& wanted);
+    // Blends a translucent fill onto the software surface, pixel for pixel as SDL's software renderer does but
+    // several times faster (the dim layers behind pop-ups); false when the surface is of another format.
+    bool FillBlended(const SDL_FRect& dest, const SDL_Rect& clip, SDL_Color color);
     // Draws a turned sprite's plain raster turned onto the software surface (nearest texel, as SDL's
     // triangles sample); false when it cannot (no surface, no pixels), and the fan draws it.
     bool BlitTurned(Item& item);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <functional>
 
@@ -490,4 +491,24 @@ TEST(ViewRenderer, ATurningSpriteTurnedOntoTheSurfaceMatchesTheTriangleFan) {
         }
     }
     EXPECT_GT(direct.renderer.LastStats().images, 0);
+}
+
+// Translucent fills blended onto a software target's surface are pixel for pixel what SDL's renderer draws,
+// over any colour below, partly clipped and at fractional positions.
+TEST(ViewRenderer, TranslucentFillsOnTheSurfaceAreExactlySdlsOwn) {
+    Scene sdl, direct;
+    direct.renderer.SetSoftwareSurface(direct.surface);
+    for (Scene* s : {&sdl, &direct}) {
+        s->Box(s->root, "Under", {540, 960}, {700, 900}, {0.9f, 0.5f, 0.1f, 0.8f});
+        s->Box(s->root, "Dim", {540, 960}, {1080, 1920}, {0.02f, 0.01f, 0.1f, 0.8f});
+        View& mask = s->Box(s->root, "Mask", {400, 1200}, {500, 500}, Color::Clear());
+        mask.Add<engine::ui::RectMask>();
+        s->Box(mask, "Clipped", {250, 250}, {901, 333}, {0.3f, 1, 0.6f, 0.37f}).SetAnchoredPosition({123.3f, 77.7f});
+        s->Box(s->root, "Faint", {333.3f, 555.5f}, {77.7f, 999.9f}, {1, 1, 1, 0.04f});
+        s->Render();
+    }
+    EXPECT_EQ(std::memcmp(sdl.surface->pixels, direct.surface->pixels,
+                          static_cast<std::size_t>(sdl.surface->pitch) * sdl.surface->h),
+              0);
+    EXPECT_NE(direct.At(540, 960), 0u);
 }
