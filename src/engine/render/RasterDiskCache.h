@@ -61,8 +61,8 @@ public:
     std::uint64_t Hits() const { return hits_; }
     std::uint64_t Damaged() const { return damaged_; }
 
-    // The bytes of writes that may wait in memory at once.
-    static constexpr std::size_t kMaxPendingBytes = 48u << 20;
+    // The bytes of writes that may wait in memory at once; a raster made beyond them is filed by a later launch.
+    static constexpr std::size_t kMaxPendingBytes = 16u << 20;
 
 private:
     struct File {
