@@ -10,7 +10,9 @@ inline engine::AppIdentity GameIdentity() {
     return engine::AppIdentity{.folderName = "vexoria-bingo",
                                .environmentPrefix = "VEXORIA_",
                                .resourceMarker = "Out_Module",
-                               .spriteRoot = "Out_Module/SpriteAtlas/"};
+                               .spriteRoot = "Out_Module/SpriteAtlas/",
+                               .userAgent = "VexoriaBingo",
+                               .packageId = "com.vexoria.bingo"};
 }
 
 // Installs GameIdentity() for the process.

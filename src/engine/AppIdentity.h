@@ -16,6 +16,10 @@ struct AppIdentity {
     std::string resourceMarker;
     // The resource folder of the sprite sheets: a sprite is <spriteRoot><sheet>/<sprite>.svg.
     std::string spriteRoot;
+    // The name web requests give for the program (none sent when empty).
+    std::string userAgent;
+    // The package id reported when the settings give none.
+    std::string packageId;
 
     // Installs the identity for the process.
     static void Set(AppIdentity identity);

@@ -9,6 +9,7 @@
 
 #include "app/GameIdentity.h"
 #include "engine/AppIdentity.h"
+#include "engine/Device.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "engine/SqliteKeyValueStore.h"
@@ -51,6 +52,10 @@ TEST(AppIdentity, TheEngineTakesEveryNameOfTheAppFromTheHost) {
         SDL_FreeSurface(surface);
     }
     // An app without names reads no variables and has no folders of its own.
+    engine::Settings::SetForTests({});
+    EXPECT_EQ(engine::Device::PackageIdentifier(), "");
+    engine::AppIdentity::Set({.packageId = "org.other.app"});
+    EXPECT_EQ(engine::Device::PackageIdentifier(), "org.other.app") << "the package id when the settings give none";
     engine::AppIdentity::Set({});
     engine::Settings::Load(dir / "res/Settings.json", {});
     EXPECT_EQ(engine::Settings::Get("ad_sdk_key"), "k0");
