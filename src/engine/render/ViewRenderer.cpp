@@ -665,6 +665,8 @@ void ViewRenderer::Execute() {
     SDL_RenderSetClipRect(renderer_, &currentClip_);
     for (Item& item : items_) {
         if (item.covered) continue;
+        // A text's area is its whole clip (glyphs may overflow): only images are counted.
+        if (item.kind != Item::Kind::Text) stats_.pixels += static_cast<std::int64_t>(item.area.w) * item.area.h;
         SetClip(item.clip);
         switch (item.kind) {
             case Item::Kind::Rect: DrawRect(item); break;

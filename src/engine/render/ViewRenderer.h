@@ -47,6 +47,8 @@ public:
     bool SetLanguage(std::string_view languageCode, std::string* error = nullptr) {
         return texts_.SetLanguage(languageCode, error);
     }
+    // The language the fonts were last chosen for.
+    const std::string& Language() const { return texts_.Language(); }
 
     // Clears the target to `background` (unless an opaque view covers it all) and draws the tree under `root`.
     void Render(const ui::View& root, SDL_Color background = {0, 0, 0, 255});
@@ -84,6 +86,7 @@ public:
         int texts = 0;
         int culled = 0;   // graphics skipped because they lay outside the visible area
         int covered = 0;  // graphics skipped because a later opaque rectangle hid them
+        std::int64_t pixels = 0;  // pixels the drawn images may change, summed (a GPU's fill: overdraw counts)
     };
     const Stats& LastStats() const { return stats_; }
 
