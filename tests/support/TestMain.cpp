@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <fontconfig/fontconfig.h>
 
+#include "app/GameIdentity.h"
 #include "app/PanelRegistration.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -23,6 +24,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::InstallGameIdentity();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new LibraryRelease);
     engine::Log::Init(false);
