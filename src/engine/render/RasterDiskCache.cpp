@@ -75,8 +75,13 @@ std::string RasterDiskCache::Key(std::string_view sheet, std::string_view sprite
                                  float angle, std::uint64_t sourceHash) {
     // The rasteriser's version is part of it: another rasteriser may draw the same SVG differently.
     const SDL_version* image = IMG_Linked_Version();
+    // The angle's bits, not a rounded print: two turns a hair apart are two rasters. (memcpy, as the browser
+    // build's library has no std::bit_cast.)
+    std::uint32_t angleBits = 0;
+    static_assert(sizeof angleBits == sizeof angle);
+    std::memcpy(&angleBits, &angle, sizeof angle);
     return fmt::format("{}/{} {}x{} tint {:06x} turn {:08x} svg {:016x} image {}.{}.{}", sheet, sprite, width, height,
-                       tint & 0xFFFFFF, std::bit_cast<std::uint32_t>(angle), sourceHash, image->major, image->minor,
+                       tint & 0xFFFFFF, angleBits, sourceHash, image->major, image->minor,
                        image->patch);
 }
 
