@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/GameServices.h"
 #include "ads/AdsManager.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
@@ -43,8 +44,8 @@ struct Setup {
         engine::Log::Init(false);
         engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
         engine::Clock::Install(std::make_shared<engine::ManualClock>(engine::DateTime::FromCivil(2024, 5, 10, 12)));
+        Out_Module::GameServices::ResetForTests();
         SaveManager::SetStore(&store);
-        SaveManager::Reset();
         SaveManager::Init();
         GameManager::SaveData().isLockInterstialAd = false;
         ads = std::make_unique<AdsManager>(sdk, AdsManager::Config{"key", "rv", "iv"}, loop);
@@ -83,8 +84,8 @@ BENCHMARK(BM_ShowInterstialAdOnAReadyAd);
 // The same through the desktop stand-in SDK, which starts the ad's task: the cost a desktop player's press has.
 void BM_ShowRewardVideoOnTheDesktopStandIn(benchmark::State& state) {
     engine::MemoryKeyValueStore store;
+    Out_Module::GameServices::ResetForTests();
     SaveManager::SetStore(&store);
-    SaveManager::Reset();
     SaveManager::Init();
     engine::FrameLoop loop;
     engine::DesktopAdSdk sdk(loop);

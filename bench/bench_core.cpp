@@ -4,6 +4,8 @@
 #include <memory>
 #include <unistd.h>
 
+#include "config/ConfigManager.h"
+#include "core/GameServices.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "core/PendingClaims.h"
@@ -28,8 +30,8 @@ void PrepareFullRecord(engine::KeyValueStore& store) {
         return true;
     }();
     (void)once;
+    Out_Module::GameServices::ResetForTests();
     SaveManager::SetStore(&store);
-    SaveManager::Reset();
     SaveManager::Init();
     SaveData& d = *SaveManager::saveData;
     d.user_name = "Player 4821";
@@ -61,7 +63,15 @@ void BM_InitFullRecord(benchmark::State& state) {
     engine::MemoryKeyValueStore store;
     PrepareFullRecord(store);
     for (auto _ : state) {
-        SaveManager::Reset();
+        // A new game lifetime on the same store, the configuration read already (as at start-up).
+        state.PauseTiming();
+        Out_Module::GameServices::ResetForTests();
+        SaveManager::SetStore(&store);
+        benchmark::DoNotOptimize(Out_Module::ConfigManager::ConfigAsset());
+        benchmark::DoNotOptimize(Out_Module::ConfigManager::RobotNameList());
+        benchmark::DoNotOptimize(Out_Module::ConfigManager::MiniConfigAsset());
+        benchmark::DoNotOptimize(Out_Module::ConfigManager::ABTestAsset());
+        state.ResumeTiming();
         SaveManager::Init();
         benchmark::DoNotOptimize(SaveManager::saveData.get());
     }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/GameServices.h"
 #include "config/ConfigManager.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
@@ -36,8 +37,8 @@ struct DiceGame {
         clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromCivil(2024, 5, 10, 12, 0, 0));
         engine::Clock::Install(clock);
         engine::Random::Shared().Seed(7);
+        Out_Module::GameServices::ResetForTests();
         SaveManager::SetStore(&store);
-        SaveManager::Reset();
         LanguageManager::SetLanguageOverride("en");
         LanguageManager::Init();
         game = std::make_unique<GameManager>();
@@ -53,14 +54,7 @@ struct DiceGame {
     ~DiceGame() {
         hook.reset();
         game.reset();
-        UIManager::ResetForTests();
-        PanelRegistry::Clear();
-        SaveManager::Reset();
-        SaveManager::SetStore(nullptr);
-        ConfigManager::ClearCache();
-        GameManager::ResetStatics();
-        EventManager::Clear();
-        LanguageManager::Reset();
+        Out_Module::GameServices::ResetForTests();
         engine::Clock::Install(nullptr);
     }
     void Frame() {

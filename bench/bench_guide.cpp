@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/GameServices.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
@@ -48,8 +49,8 @@ struct GuideScene {
         data.hasGetNewPlayerReward = true;
         data.guideStep = 3;
         store.Set(SaveManager::SaveKey, engine::JsonMapper::Serialize(data));
+        Out_Module::GameServices::ResetForTests();
         SaveManager::SetStore(&store);
-        SaveManager::Reset();
         LanguageManager::SetLanguageOverride("en");
         LanguageManager::Init();
         menu = &canvas.Root().CreateChild("MenuRoot");
@@ -63,11 +64,7 @@ struct GuideScene {
         if (!UIManager::PanelShow(PanelType::GuidePanel)) std::abort();
     }
     ~GuideScene() {
-        UIManager::ResetForTests();
-        SaveManager::Reset();
-        SaveManager::SetStore(nullptr);
-        GameManager::ResetStatics();
-        EventManager::Clear();
+        Out_Module::GameServices::ResetForTests();
         engine::Clock::Install(nullptr);
     }
     static void Ask(const char* step) { UIManager::ShowGuidePanel(PanelType::GamePanel, {160, 1500}, {140, 130}, step); }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/GameServices.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/StartupContext.h"
@@ -32,8 +33,8 @@ struct HomeGame {
         engine::Settings::SetForTests({});
         clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromCivil(2024, 5, 10, 12, 0, 0));
         engine::Clock::Install(clock);
+        Out_Module::GameServices::ResetForTests();
         SaveManager::SetStore(&store);
-        SaveManager::Reset();
         LanguageManager::SetLanguageOverride("en");
         menu = &canvas.Root().CreateChild("MenuRoot");
         base = &canvas.Root().CreateChild("BasePanelRoot");
@@ -49,11 +50,7 @@ struct HomeGame {
     }
     ~HomeGame() {
         game.reset();
-        UIManager::ResetForTests();
-        SaveManager::Reset();
-        SaveManager::SetStore(nullptr);
-        GameManager::ResetStatics();
-        EventManager::Clear();
+        Out_Module::GameServices::ResetForTests();
         engine::Clock::Install(nullptr);
     }
     void Frame() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameServices.h"
 #include "engine/Resources.h"
 #include "engine/audio/AudioBackend.h"
 #include "ui/AudioManager.h"
@@ -13,7 +14,7 @@ namespace {
 
 void LoadTexts(const char* language) {
     engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
-    LanguageManager::Reset();
+    Out_Module::GameServices::ResetForTests();
     LanguageManager::SetLanguageOverride(language);
     LanguageManager::SetPackBQuery([] { return true; });
     LanguageManager::Init();
@@ -23,7 +24,7 @@ void LoadTexts(const char* language) {
 void BM_LanguageInit(benchmark::State& state) {
     engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
     for (auto _ : state) {
-        LanguageManager::Reset();
+        Out_Module::GameServices::ResetForTests();
         LanguageManager::SetLanguageOverride("de");
         LanguageManager::Init();
     }
@@ -61,13 +62,13 @@ void BM_PlayOneShotCached(benchmark::State& state) {
     engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
     double now = 0;
     engine::Audio::UseSilent([&] { return now; });
-    AudioManager::Reset();
+    Out_Module::GameServices::ResetForTests();
     for (int i = 0; i < 8; ++i) AudioManager::PlayOneShot(AudioPlayArea::ClickCardBingo);
     for (auto _ : state) {
         now += 10;
         benchmark::DoNotOptimize(AudioManager::PlayOneShot(AudioPlayArea::ClickCardBingo));
     }
-    AudioManager::Reset();
+    Out_Module::GameServices::ResetForTests();
     engine::Audio::UseSilent();
 }
 BENCHMARK(BM_PlayOneShotCached);

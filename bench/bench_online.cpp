@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/GameServices.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
@@ -53,17 +54,20 @@ struct Core {
         engine::Settings::SetForTests({});
         clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromCivil(2024, 5, 10, 12, 0, 0));
         engine::Clock::Install(clock);
+        Out_Module::GameServices::ResetForTests();
         SaveManager::SetStore(&store);
-        SaveManager::Reset();
+        LanguageManager::SetLanguageOverride("en");
+        LanguageManager::Init();
+    }
+    // Ends this game lifetime and begins the next on the same store.
+    void Relaunch() {
+        Out_Module::GameServices::ResetForTests();
+        SaveManager::SetStore(&store);
         LanguageManager::SetLanguageOverride("en");
         LanguageManager::Init();
     }
     ~Core() {
-        UIManager::ResetForTests();
-        SaveManager::Reset();
-        SaveManager::SetStore(nullptr);
-        GameManager::ResetStatics();
-        EventManager::Clear();
+        Out_Module::GameServices::ResetForTests();
         engine::Clock::Install(nullptr);
     }
     engine::MemoryKeyValueStore store;
@@ -85,15 +89,14 @@ BENCHMARK(BM_FriendReplyMapAndStore)->Unit(benchmark::kMicrosecond);
 
 // The three panel layers on a design canvas with the friend data of 200 friends stored.
 struct FriendScreens {
-    FriendScreens() {
+    // Begins a new game lifetime on the same store with the friend data stored: no panel made, no template
+    // read and no sheet loaded, so the next opening is a first one.
+    void Fresh() {
+        canvas.reset();
+        engine::ui::TemplateLibrary::Shared().Clear();
+        core.Relaunch();
         RegisterOnlinePanels();
         Server::StoreReply(Server_RequestType::FriendData, FriendReply(kFriends));
-    }
-    // Drops every panel, template and sheet, so the next opening is a first one.
-    void Fresh() {
-        UIManager::ResetForTests();
-        engine::ui::TemplateLibrary::Shared().Clear();
-        SpriteManager::ResetForTests();
         canvas = std::make_unique<engine::ui::Canvas>();
         auto& root = canvas->Root();
         auto& menu = root.CreateChild("MenuRoot");

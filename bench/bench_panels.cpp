@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "core/GameServices.h"
 #include "engine/FrameLoop.h"
 #include "engine/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -27,8 +28,7 @@ public:
 struct Scene {
     Scene() {
         engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
-        UIManager::ResetForTests();
-        PanelRegistry::Clear();
+        Out_Module::GameServices::ResetForTests();
         menu = &canvas.Root().CreateChild("MenuRoot");
         base = &canvas.Root().CreateChild("BasePanelRoot");
         pop = &canvas.Root().CreateChild("PopPanelRoot");
@@ -38,8 +38,7 @@ struct Scene {
         UIManager::ShowPanel(PanelType::TaskPanel, PanelType::System, {});
     }
     ~Scene() {
-        UIManager::ResetForTests();
-        PanelRegistry::Clear();
+        Out_Module::GameServices::ResetForTests();
     }
     engine::ui::Canvas canvas;
     engine::ui::View* menu;

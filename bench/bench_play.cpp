@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/GameServices.h"
 #include "bingo/BingoPanels.h"
 #include "bingo/CardGenerate.h"
 #include "bingo/Card_Item.h"
@@ -61,8 +62,8 @@ struct PlayGame {
         data.hasFirstGetExtraReward = {true, true, true};
         data.cardNum = 1000;
         store.Set(SaveManager::SaveKey, engine::JsonMapper::Serialize(data));
+        Out_Module::GameServices::ResetForTests();
         SaveManager::SetStore(&store);
-        SaveManager::Reset();
         LanguageManager::SetLanguageOverride("en");
         LanguageManager::Init();
         menu = &canvas.Root().CreateChild("MenuRoot");
@@ -80,12 +81,7 @@ struct PlayGame {
     }
     ~PlayGame() {
         game.reset();
-        UIManager::ResetForTests();
-        SaveManager::Reset();
-        SaveManager::SetStore(nullptr);
-        GameManager::ResetStatics();
-        CardGenerate::ResetStatics();
-        EventManager::Clear();
+        Out_Module::GameServices::ResetForTests();
         engine::Clock::Install(nullptr);
     }
     void Frame() {

@@ -3,6 +3,7 @@
 #include <climits>
 #include <memory>
 
+#include "core/GameServices.h"
 #include "support/CountingAllocator.h"
 
 #include "core/EventManager.h"
@@ -46,8 +47,8 @@ struct SideGames {
         clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromCivil(2024, 5, 10, 12, 0, 0));
         engine::Clock::Install(clock);
         engine::Random::Shared().Seed(7);
+        Out_Module::GameServices::ResetForTests();
         SaveManager::SetStore(&store);
-        SaveManager::Reset();
         LanguageManager::SetLanguageOverride("en");
         LanguageManager::Init();
         auto& d = GameManager::SaveData();
@@ -65,12 +66,7 @@ struct SideGames {
     }
     ~SideGames() {
         game.reset();
-        UIManager::ResetForTests();
-        PanelRegistry::Clear();
-        SaveManager::Reset();
-        SaveManager::SetStore(nullptr);
-        GameManager::ResetStatics();
-        EventManager::Clear();
+        Out_Module::GameServices::ResetForTests();
         engine::Clock::Install(nullptr);
     }
     void Frame() {
@@ -98,9 +94,9 @@ void BM_FirstOpen(benchmark::State& state) {
     const auto type = static_cast<PanelType>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
+        // A fresh game lifetime: no panel made and no sheet loaded yet.
         auto scene = std::make_unique<SideGames>();
         engine::ui::TemplateLibrary::Shared().Clear();
-        SpriteManager::ResetForTests();
         state.ResumeTiming();
         UIManager::ShowPanel(type, PanelType::MainMenu, {});
         engine::ui::UiSystem::Update(scene->canvas.Root(), 0);

@@ -3,10 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include "app/GameWiring.h"
+#include "app/GameIdentity.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
 int main(int argc, char** argv) {
+    app::InstallGameIdentity();
     engine::Log::Init(false);
     engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
     // As the game host does: the core reaches panels, texts, tables and analytics through its hooks.

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/AdsState.h"
 #include "engine/FrameLoop.h"
 #include "engine/HttpClient.h"
 #include "engine/Task.h"
@@ -57,11 +58,11 @@ public:
     const std::string TOKEN_open, TOKEN_ad, TOKEN_noads, TOKEN_stage_start, TOKEN_stage_end, TOKEN_packb, TOKEN_gift,
         TOKEN_task, TOKEN_deeplink, TOKEN_invite_button, TOKEN_invte_page, TOKEN_box;
     // The one instance; set when it is created.
-    static inline AdjustEventLogger* Instance = nullptr;
+    static inline AdjustEventLogger*& Instance = adsState().eventLoggerInstance;
     // The game's name for the ad services.
     static constexpr std::string_view AppName = "A057_Vexoria";
     // The advertising id; empty until the platform reports one with tracking enabled.
-    static inline std::string ifa;
+    static inline std::string& ifa = adsState().ifa;
 
     // Configures and starts the SDK; on the next frame asks for the advertising id and starts the check.
     void Start();

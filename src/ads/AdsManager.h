@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/AdsState.h"
 #include "ads/ShowIntersitalAds.h"
 #include "ads/ShowRewardedAds.h"
 #include "engine/FrameLoop.h"
@@ -63,7 +64,7 @@ public:
     // The rewarded ad unit.
     const std::string MAX_Rewarded_adUnitID;
     // The one instance; set when it is created.
-    static inline AdsManager* _instance = nullptr;
+    static inline AdsManager*& _instance = adsState().adsManagerInstance;
     // Where the ad on screen (or the last one asked for) is shown; the analytics "id".
     std::string adDes;
     // The game's name for the ad services.

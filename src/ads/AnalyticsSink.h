@@ -8,17 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "ads/AdsState.h"
+#include "ads/AnalyticsEvent.h"
+
 namespace Out_Module {
-
-// One analytics event: the event's token name and its ordered string parameters.
-struct AnalyticsEvent {
-    std::string token;
-    std::vector<std::pair<std::string, std::string>> parameters;
-
-    // The value of a parameter, or nullptr when the event has none of that key.
-    const std::string* Find(std::string_view key) const;
-    bool operator==(const AnalyticsEvent&) const = default;
-};
 
 // Where the game's analytics events go until the analytics service takes them: kept in memory
 // (the most recent ones, for tests and diagnostics) and handed to a forwarder when one is set.
@@ -37,8 +30,8 @@ public:
     static void SetForwarder(std::function<void(const AnalyticsEvent&)> forwarder);
 
 private:
-    static inline std::deque<AnalyticsEvent> events_;
-    static inline std::function<void(const AnalyticsEvent&)> forwarder_;
+    static inline std::deque<AnalyticsEvent>& events_ = adsState().analyticsEvents;
+    static inline std::function<void(const AnalyticsEvent&)>& forwarder_ = adsState().analyticsForwarder;
 };
 
 }  // namespace Out_Module

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/AdsState.h"
 #include "engine/FrameLoop.h"
 #include "engine/Task.h"
 #include "engine/TaskRunner.h"
@@ -20,7 +21,7 @@ public:
     ~DeepLink();
 
     // The one instance; set when it is created.
-    static inline DeepLink* Instance = nullptr;
+    static inline DeepLink*& Instance = adsState().deepLinkInstance;
 
     // Starts listening; `launchUri` (may be empty) is delivered on the next frame.
     void Start(std::string launchUri);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/GameHost.h"
+#include "core/GameServices.h"
 #include "engine/DataFolderLock.h"
 #include "engine/KeyValueStore.h"
 
@@ -44,6 +45,8 @@ public:
     void OnCanvasResized(const engine::CanvasMetrics& metrics) override;
 
 private:
+    // The game's state: made fresh with the host and dropped after every other member (declared first).
+    Out_Module::GameServices::Lifetime services_;
     // Builds the toast view the game manager shows and hides.
     void BuildToast(engine::ui::View& canvas);
     // Starts the ad and analytics services with their desktop stand-ins, the ad overlay and the loading

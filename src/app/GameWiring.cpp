@@ -18,8 +18,9 @@ using Out_Module::LanguageManager;
 using Out_Module::PanelType;
 using Out_Module::UIManager;
 
-void WireGameHooks() {
-    auto& hooks = GameManager::hooks;
+namespace {
+
+void Wire(Out_Module::GameHooks& hooks) {
     hooks.showPanel = [](PanelType panel, PanelType from, const std::vector<int>& args) {
         UIManager::ShowPanel(panel, from, args);
     };
@@ -44,6 +45,13 @@ void WireGameHooks() {
     hooks.drawRivalName = [] { return ConfigManager::GetRandomName(); };
     hooks.taskTypes = [] { return ConfigManager::GetTaskTypeData(); };
     hooks.taskIds = [] { return ConfigManager::GetTaskAll_ID(); };
+}
+
+}  // namespace
+
+void WireGameHooks() {
+    // Every game lifetime's hooks take this wiring where they have not set their own.
+    Wire(Out_Module::GameHooks::HostWiring());
 }
 
 void WireLoadingServices() {

@@ -60,15 +60,12 @@ constexpr float kMaxCardStretch = 1.35f;
 constexpr float kStripShrinkStep = 0.07f;
 
 std::unique_ptr<CardGenerator>& Generator() {
-    static std::unique_ptr<CardGenerator> generator;
+    auto& generator = bingoState().generator;
     if (!generator) generator = std::make_unique<CardGenerator>();
     return generator;
 }
 
-CardGenerationResult& GenerationResult() {
-    static CardGenerationResult result;
-    return result;
-}
+CardGenerationResult& GenerationResult() { return bingoState().generationResult; }
 
 }  // namespace
 
@@ -178,11 +175,6 @@ CardGenerate::~CardGenerate() {
     } catch (const std::exception&) {
         // The table was cleared (tests, shutdown): nothing is left to remove.
     }
-}
-
-void CardGenerate::ResetStatics() {
-    gameState = GameState::Unknow;
-    BingoCount = 0;
 }
 
 // ---- Panel protocol ----

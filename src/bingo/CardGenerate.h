@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "bingo/BingoState.h"
 #include "bingo/CardGrid.h"
 #include "bingo/CardPlayRules.h"
 #include "config/ConfigAsset.h"
@@ -88,9 +89,9 @@ public:
     static constexpr engine::ui::Vec2 ballGeneratePos{85.0f, 0.0f};
 
     // The play state read by other panels; Unknow until a play starts and after the panel hides.
-    static inline GameState gameState = GameState::Unknow;
+    static inline GameState& gameState = bingoState().gameState;
     // The single instance, while the game panel exists.
-    static inline CardGenerate* Instance = nullptr;
+    static inline CardGenerate*& Instance = bingoState().cardGenerateInstance;
 
     explicit CardGenerate(engine::ui::View& root);
     ~CardGenerate() override;
@@ -231,8 +232,6 @@ public:
 
     // The font size (at most `size`) at which a label's text fits `width` canvas units.
     static float FittingFontSize(std::string_view text, float width, float size);
-    // Puts the statics back to their start values (tests).
-    static void ResetStatics();
 
 private:
     engine::Task GenerateCards(int panelNum);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "bingo/BingoState.h"
 #include "bingo/Card_Bingo_Calculate.h"
 #include "bingo/Card_ItemData.h"
 #include "bingo/CardGenerator.h"
@@ -39,7 +40,7 @@ public:
     };
 
     // Wheel spins still owed to the player, shared by every play; the wheel takes one per spin.
-    static inline int BingoCount = 0;
+    static inline int& BingoCount = bingoState().BingoCount;
 
     // The cards of the play, in card order.
     std::vector<Card_ItemDataGrid> all_panel_cardItem_Datas;

@@ -8,6 +8,7 @@
 
 #include "config/ABTestAsset.h"
 #include "config/ConfigAsset.h"
+#include "config/ConfigState.h"
 #include "config/Mini_ConfigAsset.h"
 #include "config/RobotNameList.h"
 #include "config/Vector2Int.h"
@@ -165,10 +166,10 @@ private:
     static const ABTestConfig* FindArea(ABTestArea area);
     static const ABTestModeData* LookUpMode(const ABTestConfig& config);
 
-    static inline std::unique_ptr<Out_Module::ConfigAsset> configAsset_;
-    static inline std::unique_ptr<Out_Module::RobotNameList> robotNameList_;
-    static inline std::unique_ptr<Out_Module::Mini_ConfigAsset> miniConfigAsset_;
-    static inline std::unique_ptr<Out_Module::ABTestAsset> abTestAsset_;
+    static inline std::unique_ptr<Out_Module::ConfigAsset>& configAsset_ = configState().configAsset;
+    static inline std::unique_ptr<Out_Module::RobotNameList>& robotNameList_ = configState().robotNameList;
+    static inline std::unique_ptr<Out_Module::Mini_ConfigAsset>& miniConfigAsset_ = configState().miniConfigAsset;
+    static inline std::unique_ptr<Out_Module::ABTestAsset>& abTestAsset_ = configState().abTestAsset;
 };
 
 }  // namespace Out_Module

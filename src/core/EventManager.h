@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "core/CoreState.h"
 
 // Names an argument type in the broadcaster's error texts.
 template <class T>
@@ -74,12 +75,7 @@ public:
 class EventManager {
 public:
     // One event's combined callback: its listeners in the order added, all of one callback type.
-    struct Entry {
-        std::optional<std::type_index> type;
-        std::string typeName;
-        std::shared_ptr<void> listeners;  // std::vector<CallBack<Args...>> of `type`
-        bool Empty() const { return !type.has_value(); }
-    };
+    using Entry = Out_Module::EventEntry;
 
     template <class... Args>
     static void AddListener(EventType eventType, CallBack<Args...> callBack) {
@@ -135,7 +131,7 @@ public:
     static void Clear() { m_EventTable.clear(); }
 
     // The listeners by event; created empty on first use.
-    static inline std::map<EventType, Entry> m_EventTable;
+    static inline std::map<EventType, Entry>& m_EventTable = Out_Module::coreState().eventTable;
 
 private:
     static std::string Format(std::string text, EventType eventType, const std::string& stored = {},

@@ -12,8 +12,9 @@
 namespace Out_Module {
 
 // How the game core reaches what sits above it: the panel manager, localisation, the toast view, the
-// designer tables' draws and analytics. The game host wires every hook once (app::WireGameHooks); an unset
-// hook does nothing and answers an empty value, so tests may set any of them to stand in.
+// designer tables' draws and analytics. The game host wires them once (app::WireGameHooks, into HostWiring);
+// a hook a lifetime sets itself (tests, stand-ins) goes first, and one neither sets does nothing and answers
+// an empty value.
 struct GameHooks {
     // An analytics event's parameters, in order.
     using EventParams = std::vector<std::pair<std::string, std::string>>;
@@ -51,6 +52,9 @@ struct GameHooks {
     Hook<std::vector<int>()> taskTypes;
     // The task ids in table order.
     Hook<std::vector<int>()> taskIds;
+
+    // The host's wiring, taken by every hook a game lifetime leaves unset (app::WireGameHooks sets it once).
+    static GameHooks& HostWiring();
 
     void ShowPanel(PanelType panel, PanelType from, const std::vector<int>& args) const;
     void SendMessageToPanel(PanelType from, PanelType target, const std::vector<int>& args) const;

@@ -59,18 +59,6 @@ Out_Module::SaveData& GameManager::SaveData() {
     return *SaveManager::saveData;
 }
 
-void GameManager::ResetStatics() {
-    IsBigScreen = false;
-    ExpandCoe = 1.0f;
-    WillSetPackB = false;
-    NewPlayerPackBEventOwed = false;
-    isLoadingEnd = false;
-    isIOS = false;
-    isWatchAd = false;
-    canvasScaleX_ = 1.0f;
-    canvasScaleY_ = 1.0f;
-}
-
 // --- Rewards ---
 
 void GameManager::AddReward(Reward reward, int num, bool updateTokenText, bool tellMenus) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreState.h"
 #include "core/Enums.h"
 #include "core/GameHooks.h"
 
@@ -36,28 +37,28 @@ public:
     ~GameManager();
 
     // The one instance; set when it is created.
-    static inline GameManager* Instance = nullptr;
+    static inline GameManager*& Instance = coreState().gameManagerInstance;
     // The screen is taller than the design height (not merely another height); panels move some controls down.
-    static inline bool IsBigScreen = false;
+    static inline bool& IsBigScreen = coreState().IsBigScreen;
     // Canvas height / 1920.
-    static inline float ExpandCoe = 1.0f;
+    static inline float& ExpandCoe = coreState().ExpandCoe;
     // The shift used on tall screens.
     static constexpr float TopMoveDownOffset = 100.0f;
     // Not used on this platform.
     static constexpr const char* AppleId = "";
     // Pack B was asked for before loading ended; applied by OnLoadingEnd.
-    static inline bool WillSetPackB = false;
+    static inline bool& WillSetPackB = coreState().WillSetPackB;
     // A new record was created in pack B (setting new_player_pack); its analytics event goes out when
     // loading ends, once the analytics service runs.
-    static inline bool NewPlayerPackBEventOwed = false;
+    static inline bool& NewPlayerPackBEventOwed = coreState().NewPlayerPackBEventOwed;
     // The loading panel has finished.
-    static inline bool isLoadingEnd = false;
+    static inline bool& isLoadingEnd = coreState().isLoadingEnd;
     // Always false on this platform.
-    static inline bool isIOS = false;
+    static inline bool& isIOS = coreState().isIOS;
     // An ad is on screen; pauses the play clock.
-    static inline bool isWatchAd = false;
+    static inline bool& isWatchAd = coreState().isWatchAd;
     // How the core reaches panels, localisation and the toast view.
-    static inline GameHooks hooks;
+    static inline GameHooks& hooks = coreState().hooks;
 
     // Seconds of the current play, ads excluded.
     float timeInStage = 0.0f;
@@ -83,8 +84,6 @@ public:
     static constexpr float RecordNoticeTipSeconds = 4.0f;
     // The loaded record; loads it first when nothing is loaded yet.
     static Out_Module::SaveData& SaveData();
-    // Puts the shared flags back to their start values (tests; a new run).
-    static void ResetStatics();
 
     // --- Rewards ---
     // Credits num (may be negative) to the balance of the reward's kind. With `tellMenus` false the menus are
@@ -249,8 +248,8 @@ private:
     // The helpers and their task runner (GameManager.cpp); a plain owning pointer keeps <memory> out of this
     // header, which most of the game includes.
     Parts* parts_;
-    static inline float canvasScaleX_ = 1.0f;
-    static inline float canvasScaleY_ = 1.0f;
+    static inline float& canvasScaleX_ = coreState().canvasScaleX;
+    static inline float& canvasScaleY_ = coreState().canvasScaleY;
 };
 
 }  // namespace Out_Module

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "core/RecordLimits.h"
+#include "core/GameServices.h"
 #include "core/SaveManager.h"
 #include "engine/TaskRunner.h"
 #include "engine/EnumNames.h"
@@ -22,10 +23,7 @@ struct OfferState {
     int nextId = 1;
 };
 
-OfferState& Offers() {
-    static OfferState state;
-    return state;
-}
+OfferState& Offers() { return GameStateSlot<OfferState>::Get(); }
 
 std::vector<PendingClaim>& Claims() { return GameManager::SaveData().pendingClaims; }
 
@@ -138,13 +136,6 @@ void PendingClaims::Repair(std::vector<PendingClaim>& claims, std::vector<std::s
         repairs.push_back(fmt::format("field $.pendingClaims[{}]: the claim {}; dropped", stored, problem));
         claims.erase(claims.begin() + static_cast<std::ptrdiff_t>(i));
     }
-}
-
-void PendingClaims::Reset() {
-    OfferState& s = Offers();
-    s.offered.clear();
-    s.showing = 0;
-    s.nextId = 1;
 }
 
 }  // namespace Out_Module

@@ -39,8 +39,6 @@ public:
 
     // Drops entries no panel could show or credit (a damaged or edited record); each is reported.
     static void Repair(std::vector<PendingClaim>& claims, std::vector<std::string>& repairs);
-    // Forgets what was offered in this run (tests; a new run).
-    static void Reset();
 
 private:
     static void OfferNext();

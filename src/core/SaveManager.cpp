@@ -17,6 +17,7 @@
 #include "engine/EnumNames.h"
 #include "engine/JsonDepth.h"
 #include "engine/MemoryKeyValueStore.h"
+#include "core/GameServices.h"
 
 #include <fmt/format.h>
 
@@ -24,8 +25,6 @@
 
 namespace Out_Module {
 namespace {
-
-engine::KeyValueStore* g_store = nullptr;
 
 // Bookkeeping of the saves of the run: what was last written, when, and what is asked for.
 struct SaveState {
@@ -44,12 +43,19 @@ struct SaveState {
     engine::Json friendUnknownKeys = engine::Json::object();  // the same for the stored friend data
     bool friendDataDirty = false;    // the friend data changed since it was last written
     std::string lastWrittenFriends;  // the friend data text as this run last wrote it (empty: not yet)
+    engine::KeyValueStore* store = nullptr;  // the store the host opened; none: `fallback`
+    std::unique_ptr<engine::MemoryKeyValueStore> fallback;
+
+    SaveState() = default;
+    SaveState(const SaveState&) = delete;
+    SaveState& operator=(const SaveState&) = delete;
+    // A lifetime that ends stops saving at the loop's frame ends.
+    ~SaveState() {
+        if (loop) loop->RemoveListener(listener);
+    }
 };
 
-SaveState& State() {
-    static SaveState state;
-    return state;
-}
+SaveState& State() { return GameStateSlot<SaveState>::Get(); }
 
 // Stamps a save attempt with the frame and the real time it happened at.
 void StampAttempt() {
@@ -62,9 +68,10 @@ void StampAttempt() {
 }
 
 engine::KeyValueStore& StoreOrFallback() {
-    if (g_store) return *g_store;
-    static engine::MemoryKeyValueStore fallback;
-    return fallback;
+    SaveState& s = State();
+    if (s.store) return *s.store;
+    if (!s.fallback) s.fallback = std::make_unique<engine::MemoryKeyValueStore>();
+    return *s.fallback;
 }
 
 // Keeps a copy of a stored text before the game changes it, under a key nothing else uses.
@@ -114,26 +121,9 @@ void ClampRanges(SaveData& d, std::vector<std::string>& repairs) {
 
 }  // namespace
 
-void SaveManager::SetStore(engine::KeyValueStore* store) { g_store = store; }
+void SaveManager::SetStore(engine::KeyValueStore* store) { State().store = store; }
 
 engine::KeyValueStore* SaveManager::Store() { return &StoreOrFallback(); }
-
-void SaveManager::Reset() {
-    saveData.reset();
-    PendingClaims::Reset();
-    SaveState& s = State();
-    s.lastWritten.clear();
-    s.lastError.clear();
-    s.pending = false;
-    s.written = 0;
-    s.loadOutcome = LoadOutcome::Loaded;
-    s.damagedCopyKey.clear();
-    s.unknownKeys = engine::Json::object();
-    s.friendUnknownKeys = engine::Json::object();
-    s.friendDataDirty = false;
-    s.lastWrittenFriends.clear();
-    StampAttempt();
-}
 
 bool SaveManager::CheckTomorrow(engine::DateTime oldDate, engine::DateTime now) {
     return engine::DateTime::CompareDate(oldDate, now) < 0;

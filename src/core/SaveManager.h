@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/CoreState.h"
 #include "core/SaveData.h"
 #include "engine/DateTime.h"
 #include "engine/FrameLoop.h"
@@ -26,7 +27,7 @@ public:
     static constexpr const char* DamagedKeyPrefix = "bingoData.damaged.";
 
     // The one record; nullptr until Init has run.
-    static inline std::unique_ptr<SaveData> saveData;
+    static inline std::unique_ptr<SaveData>& saveData = coreState().saveData;
 
     // The store the record lives in; without one, Init falls back to a store in memory.
     static void SetStore(engine::KeyValueStore* store);
@@ -67,8 +68,6 @@ public:
     static bool CheckTomorrow(engine::DateTime oldDate, engine::DateTime now);
     // The 9-day prize-fragment period: moves its start forward and clears the fragments when it ran out.
     static void RefreshFragmentPeriod(SaveData& data, engine::DateTime now);
-    // Forgets the loaded record (tests; a new run).
-    static void Reset();
     // The time card refills count to: the local time, or the latest time the game has seen when the clock
     // is behind it (a clock set back refills nothing until it has passed that time again).
     static engine::DateTime RefillNow();

@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
+
+#include "engine/AppIdentity.h"
 
 namespace engine {
 namespace {
@@ -60,7 +63,9 @@ std::shared_ptr<CaptureSink>& Capture() {
 }
 
 bool EnvWantsLog() {
-    const char* v = std::getenv("VEXORIA_LOG");
+    const std::string& prefix = AppIdentity::Current().environmentPrefix;
+    if (prefix.empty()) return false;
+    const char* v = std::getenv((prefix + "LOG").c_str());
     return v && *v && std::strcmp(v, "0") != 0;
 }
 

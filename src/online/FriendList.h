@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "online/FriendItem.h"
+#include "online/OnlineState.h"
 #include "ui/ILanguage.h"
 #include "ui/IUIMessage.h"
 #include "ui/UIPanel.h"
@@ -19,8 +20,8 @@ namespace Out_Module {
 class FriendList : public UIPanel, public IUIMessage, public ILanguage {
 public:
     // The friends of each tab, refilled from the record on every show.
-    static inline std::vector<AllData_FriendData_Friend> direct_friend_list;
-    static inline std::vector<AllData_FriendData_Friend> indirect_friend_list;
+    static inline std::vector<AllData_FriendData_Friend>& direct_friend_list = onlineState().direct_friend_list;
+    static inline std::vector<AllData_FriendData_Friend>& indirect_friend_list = onlineState().indirect_friend_list;
 
     explicit FriendList(engine::ui::View& root);
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "online/FriendInviteRecordItem.h"
+#include "online/OnlineState.h"
 #include "ui/ILanguage.h"
 #include "ui/IUIMessage.h"
 #include "ui/UIPanel.h"
@@ -89,7 +90,7 @@ public:
 private:
     FriendInviteRecordItem& RecordItem(std::size_t index);
 
-    static inline bool inviteRewardOfferHeld_ = false;
+    static inline bool& inviteRewardOfferHeld_ = onlineState().inviteRewardOfferHeld;
     std::vector<std::size_t> order_;  // yesterday's ranking, kept to refresh without allocating
 };
 

@@ -68,15 +68,6 @@ std::string Server::GameServiceBase() {
     return engine::Settings::ServiceAddress("game_service_url");
 }
 
-void Server::ResetForTests() {
-    localCountry.clear();
-    isConnecting = false;
-    getdata_uri_dic.clear();
-    advertisingIdQuery = nullptr;
-    connectTimeoutSeconds = 10.0;
-    totalTimeoutSeconds = 20.0;
-}
-
 void Server::BuildAddressTable() {
     getdata_uri_dic.clear();
     const std::string game = GameServiceBase();

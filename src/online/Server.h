@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
+#include "online/OnlineState.h"
 #include "online/Server_RequestType.h"
 #include "ui/UIPanel.h"
 
@@ -49,19 +50,19 @@ public:
     static constexpr std::size_t MaxIdLength = 128;
 
     // The single instance; set while it exists.
-    static inline Server* Instance = nullptr;
+    static inline Server*& Instance = onlineState().serverInstance;
     // The player's country, lower case; fetched once a run by the first friend-data request.
-    static inline std::string localCountry;
+    static inline std::string& localCountry = onlineState().localCountry;
     // A request with the connecting overlay is out.
-    static inline bool isConnecting = false;
+    static inline bool& isConnecting = onlineState().isConnecting;
     // Request type → full address, built from the settings when the instance is made; a type whose service
     // is unset has no entry.
-    static inline std::map<Server_RequestType, std::string> getdata_uri_dic;
+    static inline std::map<Server_RequestType, std::string>& getdata_uri_dic = onlineState().getdata_uri_dic;
     // Where the advertising id comes from (the attribution layer); unset or empty: the game has none.
-    static inline std::function<std::string()> advertisingIdQuery;
+    static inline std::function<std::string()>& advertisingIdQuery = onlineState().advertisingIdQuery;
     // Time limits of every request, in seconds (connect, whole request).
-    static inline double connectTimeoutSeconds = 10.0;
-    static inline double totalTimeoutSeconds = 20.0;
+    static inline double& connectTimeoutSeconds = onlineState().connectTimeoutSeconds;
+    static inline double& totalTimeoutSeconds = onlineState().totalTimeoutSeconds;
 
     // The overlay's parts.
     engine::ui::FadingGroup& canvasGroup;
@@ -89,8 +90,6 @@ public:
     static Server& Create(engine::ui::View& parent);
     // The game service's base address ("" when unset or refused); the invitation link is built on it.
     static std::string GameServiceBase();
-    // Forgets the run's statics (tests).
-    static void ResetForTests();
 
     // Starts a request; the six values are kept for retry.
     void ConnectToServer(Server_RequestType _RequestType, Callback _ServerResponseOkCallback,

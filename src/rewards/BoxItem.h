@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
+#include "rewards/RewardsState.h"
 
 namespace Out_Module {
 
@@ -36,7 +37,7 @@ public:
     engine::ui::Image& iconImage;
     engine::ui::Text& numText;
     // The key-box panel, shared by every box.
-    static inline Pop_DrawBoxPanel* parent = nullptr;
+    static inline Pop_DrawBoxPanel*& parent = rewardsState().boxItemParent;
     bool hasOpen = false;
     // The prize the box opened on (Empty while closed).
     Reward rewardType = Reward::Empty;

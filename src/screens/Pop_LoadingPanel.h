@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
+#include "screens/ScreensState.h"
 #include "ui/ILanguage.h"
 #include "ui/IUIMessage.h"
 #include "ui/UIPanel.h"
@@ -22,26 +23,17 @@ namespace Out_Module {
 // switch are under way, then hands over to the home screens.
 class Pop_LoadingPanel : public UIPanel, public IUIMessage, public ILanguage {
 public:
-    // What loading asks of the web service and the settings screen. The web-service client fills these in;
-    // unset, the requests are not made (their callbacks never come) and the contact button opens the settings
-    // panel's contact mail.
-    struct Services {
-        // Asks for the friend data; `ok` runs when it has arrived.
-        std::function<void(std::function<void()> ok)> connectToGetFriendData;
-        // Asks for the A/B test mode; `ok` runs when it is set.
-        std::function<void(std::function<void()> ok)> connectToGetABTestConfig;
-        // Opens the contact-us mail (a stand-in for tests).
-        std::function<void()> sendEmail;
-    };
-    static inline Services services;
+    // What loading asks of the web service and the settings screen (see LoadingServices).
+    using Services = LoadingServices;
+    static inline Services& services = screensState().loadingServices;
 
     // The path and the fixed query of the feature-switch request.
     static constexpr const char* FeatureSwitchPath = "/event/switch";
     // The one reply body that switches pack B on.
     static constexpr const char* FeatureSwitchOnBody = R"({"store_review": true})";
     // Time limits of the feature-switch request (connect, whole request), in seconds.
-    static inline double featureSwitchConnectTimeout = 10.0;
-    static inline double featureSwitchTotalTimeout = 15.0;
+    static inline double& featureSwitchConnectTimeout = screensState().featureSwitchConnectTimeout;
+    static inline double& featureSwitchTotalTimeout = screensState().featureSwitchTotalTimeout;
     // Name of the feature-switch task on the game manager's runner (it outlives this panel).
     static constexpr const char* FeatureSwitchTaskName = "FeatureSwitch";
     // The longest frame the bar counts, in seconds.

@@ -18,49 +18,24 @@ std::map<AudioPlayArea, std::string> ClipNames() {
     return names;
 }
 
-std::unique_ptr<engine::SoundPlayer>& MusicPlayer() {
-    static std::unique_ptr<engine::SoundPlayer> player;
-    return player;
-}
-
-struct SettingsHooks {
-    std::function<bool()> musicOn;
-    std::function<bool()> soundOn;
-};
-
-SettingsHooks& Hooks() {
-    static SettingsHooks hooks;
-    return hooks;
-}
+std::unique_ptr<engine::SoundPlayer>& MusicPlayer() { return uiState().audio.musicPlayer; }
 
 }  // namespace
 
-const void* AudioManager::Root = nullptr;
-engine::SoundPlayer* AudioManager::bgmAs = nullptr;
-std::map<AudioPlayArea, std::string> AudioManager::audioClipPathDic = ClipNames();
-std::map<AudioPlayArea, std::shared_ptr<engine::AudioClip>> AudioManager::loadedAudioclipDic;
-std::map<int, std::shared_ptr<engine::AudioClip>> AudioManager::loadedBallNumClipDic;
-std::vector<std::unique_ptr<engine::SoundPlayer>> AudioManager::allPlayer;
-std::vector<AudioPlayArea> AudioManager::allPlayerType;
+AudioState::AudioState() : audioClipPathDic(ClipNames()) {}
+// The players go before the clips they play.
+AudioState::~AudioState() {
+    allPlayer.clear();
+    musicPlayer.reset();
+}
 
 void AudioManager::SetSettingsQuery(std::function<bool()> musicOn, std::function<bool()> soundOn) {
-    Hooks() = {std::move(musicOn), std::move(soundOn)};
+    uiState().audio.musicOn = std::move(musicOn);
+    uiState().audio.soundOn = std::move(soundOn);
 }
 
-bool AudioManager::MusicOn() { return !Hooks().musicOn || Hooks().musicOn(); }
-bool AudioManager::SoundOn() { return !Hooks().soundOn || Hooks().soundOn(); }
-
-void AudioManager::Reset() {
-    allPlayer.clear();
-    allPlayerType.clear();
-    MusicPlayer().reset();
-    bgmAs = nullptr;
-    loadedAudioclipDic.clear();
-    loadedBallNumClipDic.clear();
-    audioClipPathDic = ClipNames();
-    Root = nullptr;
-    Hooks() = {};
-}
+bool AudioManager::MusicOn() { return !uiState().audio.musicOn || uiState().audio.musicOn(); }
+bool AudioManager::SoundOn() { return !uiState().audio.soundOn || uiState().audio.soundOn(); }
 
 void AudioManager::Init(const void* audioRoot) {
     Root = audioRoot;
@@ -95,6 +70,9 @@ void AudioManager::PlayBgm() {
 }
 
 engine::SoundPlayer* AudioManager::TakePlayer(AudioPlayArea slot) {
+    // Bound once: the players' calls are virtual, so the static names would be read again on every turn.
+    auto& allPlayer = uiState().audio.allPlayer;
+    auto& allPlayerType = uiState().audio.allPlayerType;
     std::size_t chosen = allPlayer.size();
     for (std::size_t i = 0; i < allPlayer.size(); ++i) {
         if (!allPlayer[i]->IsPlaying() && allPlayerType[i] == slot) {
@@ -119,6 +97,7 @@ engine::SoundPlayer* AudioManager::TakePlayer(AudioPlayArea slot) {
 }
 
 engine::SoundPlayer* AudioManager::PlayOneShot(AudioPlayArea playArea, bool loop) {
+    auto& loadedAudioclipDic = uiState().audio.loadedAudioclipDic;
     std::shared_ptr<engine::AudioClip> clip;
     if (const auto cached = loadedAudioclipDic.find(playArea); cached != loadedAudioclipDic.end()) {
         if (!cached->second) {

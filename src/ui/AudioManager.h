@@ -9,6 +9,7 @@
 #include "core/Enums.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundPlayer.h"
+#include "ui/UiState.h"
 
 namespace Out_Module {
 
@@ -19,21 +20,21 @@ class AudioManager {
 public:
     // The object that owns the game's sound, given at start-up; the players themselves belong to the
     // manager, so this is only remembered (a null root is fine).
-    static const void* Root;
+    static inline const void*& Root = uiState().audio.Root;
     // Resource folder of the clips.
     static constexpr const char* LoadAudioFrontPath = "Out_Module/AudioClips/";
     // The music player; null until the music starts.
-    static engine::SoundPlayer* bgmAs;
+    static inline engine::SoundPlayer*& bgmAs = uiState().audio.bgmAs;
     // slot -> clip name
-    static std::map<AudioPlayArea, std::string> audioClipPathDic;
+    static inline std::map<AudioPlayArea, std::string>& audioClipPathDic = uiState().audio.audioClipPathDic;
     // slot -> loaded clip (an entry may be emptied)
-    static std::map<AudioPlayArea, std::shared_ptr<engine::AudioClip>> loadedAudioclipDic;
+    static inline std::map<AudioPlayArea, std::shared_ptr<engine::AudioClip>>& loadedAudioclipDic = uiState().audio.loadedAudioclipDic;
     // ball number -> loaded spoken clip
-    static std::map<int, std::shared_ptr<engine::AudioClip>> loadedBallNumClipDic;
+    static inline std::map<int, std::shared_ptr<engine::AudioClip>>& loadedBallNumClipDic = uiState().audio.loadedBallNumClipDic;
     // the effect players, in creation order
-    static std::vector<std::unique_ptr<engine::SoundPlayer>> allPlayer;
+    static inline std::vector<std::unique_ptr<engine::SoundPlayer>>& allPlayer = uiState().audio.allPlayer;
     // the slot each effect player last played, by position in allPlayer
-    static std::vector<AudioPlayArea> allPlayerType;
+    static inline std::vector<AudioPlayArea>& allPlayerType = uiState().audio.allPlayerType;
 
     // Remembers the owner and starts the music.
     static void Init(const void* audioRoot = nullptr);
@@ -54,8 +55,6 @@ public:
 
     // How the manager reads the player's music_on and sound_on settings; both count as on until set.
     static void SetSettingsQuery(std::function<bool()> musicOn, std::function<bool()> soundOn);
-    // Stops and drops every player and clip and forgets the hooks (tests).
-    static void Reset();
 
 private:
     static std::shared_ptr<engine::AudioClip> LoadClip(const std::string& resourcePath);

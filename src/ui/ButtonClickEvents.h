@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/ui/Button.h"
+#include "ui/UiState.h"
 
 namespace Out_Module {
 
@@ -22,7 +23,7 @@ public:
     static void SetClickSound(std::function<void()> play);
 
 private:
-    static inline std::function<void()> clickSound_;
+    static inline std::function<void()>& clickSound_ = uiState().clickSound;
 };
 
 }  // namespace Out_Module

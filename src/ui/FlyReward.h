@@ -7,6 +7,7 @@
 #include "engine/Task.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/Geometry.h"
+#include "ui/UiState.h"
 
 namespace engine::ui {
 class Image;
@@ -28,7 +29,7 @@ public:
     static constexpr double FlySeconds = 0.3;
 
     // The one flight object; set when it is created.
-    static inline FlyReward* Instance = nullptr;
+    static inline FlyReward*& Instance = uiState().flyRewardInstance;
 
     // The icon pool; its length caps the icons of a flight.
     std::vector<engine::ui::Image*> all_iconImages;

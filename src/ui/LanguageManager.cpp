@@ -11,10 +11,6 @@
 
 namespace Out_Module {
 
-std::map<LanguageCountryEnum, LanguageManager::AreaTable> LanguageManager::multi_language_differ_country;
-const LanguageManager::AreaTable* LanguageManager::multi_language_differ_area = nullptr;
-std::vector<std::pair<std::string, std::string>> LanguageManager::multi_language_differ_value;
-LanguageCountryEnum LanguageManager::currentLanguage = LanguageCountryEnum::LanguageTypeNum;
 
 namespace {
 
@@ -32,28 +28,13 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string& LanguageManager::Override() {
-    static std::string code;
-    return code;
-}
+std::string& LanguageManager::Override() { return uiState().language.languageOverride; }
 
-std::function<bool()>& LanguageManager::PackBQuery() {
-    static std::function<bool()> query;
-    return query;
-}
+std::function<bool()>& LanguageManager::PackBQuery() { return uiState().language.isPackBThisTime; }
 
 void LanguageManager::SetLanguageOverride(std::string languageCode) { Override() = std::move(languageCode); }
 
 void LanguageManager::SetPackBQuery(std::function<bool()> isPackBThisTime) { PackBQuery() = std::move(isPackBThisTime); }
-
-void LanguageManager::Reset() {
-    multi_language_differ_country.clear();
-    multi_language_differ_area = nullptr;
-    multi_language_differ_value.clear();
-    currentLanguage = LanguageCountryEnum::LanguageTypeNum;
-    Override().clear();
-    PackBQuery() = nullptr;
-}
 
 namespace {
 

@@ -15,6 +15,7 @@
 
 #include "engine/JsonMapper.h"
 #include "core/LanguageEnums.h"
+#include "ui/UiState.h"
 
 namespace Out_Module {
 
@@ -86,13 +87,13 @@ public:
     using AreaTable = std::map<LanguageAreaEnum, std::string>;
 
     // language -> (text key -> text)
-    static std::map<LanguageCountryEnum, AreaTable> multi_language_differ_country;
+    static inline std::map<LanguageCountryEnum, AreaTable>& multi_language_differ_country = uiState().language.multi_language_differ_country;
     // the table of the current language; null until a language is selected
-    static const AreaTable* multi_language_differ_area;
+    static inline const AreaTable*& multi_language_differ_area = uiState().language.multi_language_differ_area;
     // English text -> text of the current language, in key order
-    static std::vector<std::pair<std::string, std::string>> multi_language_differ_value;
+    static inline std::vector<std::pair<std::string, std::string>>& multi_language_differ_value = uiState().language.multi_language_differ_value;
     // the current language; LanguageTypeNum until Init
-    static LanguageCountryEnum currentLanguage;
+    static inline LanguageCountryEnum& currentLanguage = uiState().language.currentLanguage;
 
     // Loads the text asset and selects the device's language (or the override). Throws
     // LanguageDataError when the asset is missing.
@@ -135,8 +136,6 @@ public:
     static void SetLanguageOverride(std::string languageCode);
     // Tells whether the cash features show this run (pack B); unset means pack A.
     static void SetPackBQuery(std::function<bool()> isPackBThisTime);
-    // Forgets every table, the selection and the hooks (tests).
-    static void Reset();
 
     // Fills "{0}", "{1}", ... of a format with the arguments; "{{" and "}}" give single braces. A
     // malformed format (an unclosed or stray brace, a bad or missing index) is logged and comes back as

@@ -2,7 +2,23 @@
 
 #include <utility>
 
+#include "core/GameServices.h"
+
 namespace Out_Module {
+namespace {
+
+// The controllers are the wiring of one game lifetime (the host registers them as it starts); the descriptors,
+// what panels the game has, outlive it. A new lifetime forgets the controllers.
+struct Controllers {
+    Controllers() = default;
+    Controllers(const Controllers&) = delete;
+    Controllers& operator=(const Controllers&) = delete;
+    ~Controllers() { PanelRegistry::Clear(); }
+};
+
+void TrackControllers() { GameStateSlot<Controllers>::Get(); }
+
+}  // namespace
 
 std::map<PanelType, PanelDescriptor>& PanelRegistry::Panels() {
     static std::map<PanelType, PanelDescriptor> panels;
@@ -10,10 +26,12 @@ std::map<PanelType, PanelDescriptor>& PanelRegistry::Panels() {
 }
 
 void PanelRegistry::Register(std::initializer_list<PanelDescriptor> panels) {
+    TrackControllers();
     for (const PanelDescriptor& panel : panels) Panels().insert_or_assign(panel.type, panel);
 }
 
 void PanelRegistry::Register(PanelType panelType, Factory factory) {
+    TrackControllers();
     auto& panels = Panels();
     auto it = panels.find(panelType);
     // A panel registered only for its controller (tests) goes under the base layer, as any undescribed one.

@@ -29,9 +29,11 @@ std::string_view AtlasValueName(SpriteAtlas_Name value, std::string& fallback) {
 
 }  // namespace
 
+SpriteState::SpriteState() : spriteAtlasPathDic(DefaultSheetTable()) {}
+SpriteState::~SpriteState() = default;
+
 std::unordered_map<SpriteAtlas_Name, std::string>& SpriteManager::spriteAtlasPathDic() {
-    static std::unordered_map<SpriteAtlas_Name, std::string> table = DefaultSheetTable();
-    return table;
+    return uiState().sprites.spriteAtlasPathDic;
 }
 
 const Sprite* SpriteManager::GetSprite(SpriteAtlas_Name spriteAtlas_Name, std::string_view sprite_name) {
@@ -106,13 +108,6 @@ void SpriteManager::SetImage(engine::ui::Image& image, const Sprite* sprite) {
         image.SetSprite(sprite->sheet, sprite->name);
     else
         image.ClearSprite();
-}
-
-void SpriteManager::ResetForTests() {
-    loadedSpriteAtlasDic_.clear();
-    loadedSpriteDic_.clear();
-    sheetLoads_ = 0;
-    spriteAtlasPathDic() = DefaultSheetTable();
 }
 
 void SpriteManager::SetSheetPathForTests(SpriteAtlas_Name sheet, std::string folder) {

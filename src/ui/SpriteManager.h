@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "core/Enums.h"
+#include "ui/UiState.h"
 
 namespace engine::ui {
 class Image;
@@ -40,8 +41,6 @@ public:
 
     // Sheets loaded from disk so far (each is loaded once).
     static int SheetLoadCount() { return sheetLoads_; }
-    // Forgets every loaded sheet and image, and the sheet table's test overrides.
-    static void ResetForTests();
     // Replaces a sheet's folder name in the sheet table; "" makes it empty, for tests of bad tables.
     static void SetSheetPathForTests(SpriteAtlas_Name sheet, std::string folder);
     // Removes a sheet from the sheet table, for tests of bad tables.
@@ -51,9 +50,10 @@ private:
     static std::shared_ptr<const SpriteSheet> LoadSheet(const std::string& path, const std::string& folder);
     static std::unordered_map<SpriteAtlas_Name, std::string>& spriteAtlasPathDic();
 
-    static inline std::unordered_map<SpriteAtlas_Name, std::shared_ptr<const SpriteSheet>> loadedSpriteAtlasDic_;
-    static inline std::unordered_map<std::string, std::shared_ptr<const Sprite>> loadedSpriteDic_;
-    static inline int sheetLoads_ = 0;
+    static inline std::unordered_map<SpriteAtlas_Name, std::shared_ptr<const SpriteSheet>>& loadedSpriteAtlasDic_ =
+        uiState().sprites.loadedSpriteAtlasDic;
+    static inline std::unordered_map<std::string, std::shared_ptr<const Sprite>>& loadedSpriteDic_ = uiState().sprites.loadedSpriteDic;
+    static inline int& sheetLoads_ = uiState().sprites.sheetLoads;
 };
 
 }  // namespace Out_Module

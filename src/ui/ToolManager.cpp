@@ -38,9 +38,9 @@ void ToolManager::SetNameText(engine::ui::Text& text, std::string_view name) {
 
 engine::TaskRunner& ToolManager::Host() {
     if (host_) return *host_;
-    // Built after the main frame loop (its constructor reaches it), so it is also torn down first.
-    static engine::TaskRunner builtIn;
-    return builtIn;
+    auto& builtIn = uiState().builtInHost;
+    if (!builtIn) builtIn = std::make_unique<engine::TaskRunner>();
+    return *builtIn;
 }
 
 void ToolManager::SetMiddleAnchor(engine::ui::View& left, engine::ui::View& right, float midInterval) {
@@ -58,11 +58,5 @@ std::optional<std::string> ToolManager::GetLuckySpinTimeSpan(std::chrono::millis
 }
 
 void ToolManager::SetHost(engine::TaskRunner* host) { host_ = host; }
-
-void ToolManager::ResetForTests() {
-    Host().StopAll();
-    host_ = nullptr;
-    Host().StopAll();
-}
 
 }  // namespace Out_Module

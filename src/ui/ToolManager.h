@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/UiState.h"
+
 namespace engine {
 class TaskRunner;
 }
@@ -35,12 +37,10 @@ public:
 
     // Runs the layout steps on `host` (the game manager's runner); nullptr returns to the built-in one.
     static void SetHost(engine::TaskRunner* host);
-    // Ends pending layout steps and forgets the host.
-    static void ResetForTests();
 
 private:
     static engine::TaskRunner& Host();
-    static inline engine::TaskRunner* host_ = nullptr;
+    static inline engine::TaskRunner*& host_ = uiState().toolHost;
 };
 
 }  // namespace Out_Module

@@ -19,7 +19,9 @@ namespace Out_Module {
 
 std::map<PanelType, std::string> UIManager::DefaultPanelPaths() { return PanelRegistry::TemplatePaths(); }
 
-std::map<PanelType, std::string> UIManager::panelPath;
+// A lifetime starts with every described panel's own path (none are described yet when the first one is made,
+// before main).
+UIManagerState::UIManagerState() : panelPath(UIManager::DefaultPanelPaths()) {}
 
 std::string UIManager::TemplatePath(PanelType panelType) {
     if (const auto it = panelPath.find(panelType); it != panelPath.end() && !it->second.empty()) return it->second;
@@ -201,24 +203,5 @@ bool UIManager::GetWillShowWheelPanel() {
     return playController_ && PanelShow(PanelType::GamePanel) && playController_->GetWillShowWheelPanel();
 }
 
-void UIManager::ResetForTests() {
-    MenuRoot = {};
-    BasePanelRoot = {};
-    PopPanelRoot = {};
-    panelPath = DefaultPanelPaths();
-    panelLoadedResource.clear();
-    panelGo.clear();
-    goldTrans = {};
-    cashTrans = {};
-    pigTrans = {};
-    ballTextTrans = {};
-    keyTrans = {};
-    guideMaskWorldPos = {};
-    guideMaskSize = {};
-    inviteOkCount = 0;
-    playController_ = nullptr;
-    cashoutUnlocked_ = nullptr;
-    keyCount_ = nullptr;
-}
 
 }  // namespace Out_Module

@@ -10,6 +10,7 @@
 #include "core/Enums.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/View.h"
+#include "ui/UiState.h"
 
 namespace Out_Module {
 
@@ -33,30 +34,30 @@ public:
 class UIManager {
 public:
     // The three parent layers.
-    static inline engine::ui::ViewRef MenuRoot;
-    static inline engine::ui::ViewRef BasePanelRoot;
-    static inline engine::ui::ViewRef PopPanelRoot;
+    static inline engine::ui::ViewRef& MenuRoot = uiState().uiManager.MenuRoot;
+    static inline engine::ui::ViewRef& BasePanelRoot = uiState().uiManager.BasePanelRoot;
+    static inline engine::ui::ViewRef& PopPanelRoot = uiState().uiManager.PopPanelRoot;
     // Prefix of every panel template path.
     static constexpr std::string_view PathPre = "Out_Module/Prefabs/";
     // Template paths set over the panels' own (tests, AddNewPanelType), below PathPre; a panel not listed
     // here takes its descriptor's path.
-    static std::map<PanelType, std::string> panelPath;
+    static inline std::map<PanelType, std::string>& panelPath = uiState().uiManager.panelPath;
     // Panels whose template has been loaded, with the template's full path.
-    static inline std::map<PanelType, std::string> panelLoadedResource;
+    static inline std::map<PanelType, std::string>& panelLoadedResource = uiState().uiManager.panelLoadedResource;
     // The one instance of each panel made so far.
-    static inline std::map<PanelType, engine::ui::ViewRef> panelGo;
+    static inline std::map<PanelType, engine::ui::ViewRef>& panelGo = uiState().uiManager.panelGo;
     // Fly targets of gold, cash, piggy-bank cash and balls.
-    static inline engine::ui::ViewRef goldTrans;
-    static inline engine::ui::ViewRef cashTrans;
-    static inline engine::ui::ViewRef pigTrans;
-    static inline engine::ui::ViewRef ballTextTrans;
+    static inline engine::ui::ViewRef& goldTrans = uiState().uiManager.goldTrans;
+    static inline engine::ui::ViewRef& cashTrans = uiState().uiManager.cashTrans;
+    static inline engine::ui::ViewRef& pigTrans = uiState().uiManager.pigTrans;
+    static inline engine::ui::ViewRef& ballTextTrans = uiState().uiManager.ballTextTrans;
     // Fly targets of the first, second and third key.
-    static inline std::array<engine::ui::ViewRef, 3> keyTrans;
+    static inline std::array<engine::ui::ViewRef, 3>& keyTrans = uiState().uiManager.keyTrans;
     // Centre and size of the tutorial spotlight.
-    static inline engine::ui::Vec2 guideMaskWorldPos;
-    static inline engine::ui::Vec2 guideMaskSize;
+    static inline engine::ui::Vec2& guideMaskWorldPos = uiState().uiManager.guideMaskWorldPos;
+    static inline engine::ui::Vec2& guideMaskSize = uiState().uiManager.guideMaskSize;
     // Count handed between the friend panels.
-    static inline int inviteOkCount = 0;
+    static inline int& inviteOkCount = uiState().uiManager.inviteOkCount;
 
     // Stores the three layers and makes the reward-flight object (above the pop-up layer).
     static void Init(engine::ui::View& menuRoot, engine::ui::View& basePanelRoot, engine::ui::View& popPanelRoot);
@@ -110,9 +111,6 @@ public:
     static void SetCashoutUnlockedQuery(std::function<bool()> query) { cashoutUnlocked_ = std::move(query); }
     static void SetKeyCountQuery(std::function<int()> query) { keyCount_ = std::move(query); }
 
-    // Forgets every panel, template, target, hook and path change (the views belong to the caller's layers).
-    static void ResetForTests();
-
     // The template paths the game starts with (its panels' descriptors).
     static std::map<PanelType, std::string> DefaultPanelPaths();
 
@@ -124,9 +122,9 @@ private:
     // The template path of a panel below PathPre ("" for none).
     static std::string TemplatePath(PanelType panelType);
 
-    static inline IPlayController* playController_ = nullptr;
-    static inline std::function<bool()> cashoutUnlocked_;
-    static inline std::function<int()> keyCount_;
+    static inline IPlayController*& playController_ = uiState().uiManager.playController;
+    static inline std::function<bool()>& cashoutUnlocked_ = uiState().uiManager.cashoutUnlocked;
+    static inline std::function<int()>& keyCount_ = uiState().uiManager.keyCount;
 };
 
 }  // namespace Out_Module

@@ -43,13 +43,11 @@ protected:
         fs::remove_all(dir);
         sdk.SetEventFile(dir / "events.jsonl");
         game = std::make_unique<GameManager>(loop);
-        AdjustEventLogger::ifa.clear();
     }
     void TearDown() override {
         deepLink.reset();
         logger.reset();
         game.reset();
-        AdjustEventLogger::ifa.clear();
         fs::remove_all(dir);
         engine::Settings::SetForTests({});
         env.TearDown();

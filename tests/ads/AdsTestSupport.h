@@ -52,7 +52,6 @@ protected:
 
     void SetUp() override {
         env.SetUp();
-        Out_Module::LanguageManager::Reset();
         Out_Module::LanguageManager::SetLanguageOverride("en");
         Out_Module::LanguageManager::Init();
         sdk = std::make_unique<RecordingAdSdk>(loop);
@@ -72,7 +71,6 @@ protected:
         ads.reset();
         game.reset();
         sdk.reset();
-        Out_Module::LanguageManager::Reset();
         env.TearDown();
     }
 

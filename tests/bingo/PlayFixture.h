@@ -41,14 +41,8 @@ protected:
         env.SetUp();
         engine::Audio::UseSilent();
         engine::Settings::SetForTests({});
-        Out_Module::UIManager::ResetForTests();
-        Out_Module::PanelRegistry::Clear();
-        Out_Module::SpriteManager::ResetForTests();
-        Out_Module::LanguageManager::Reset();
         Out_Module::LanguageManager::SetLanguageOverride("en");
         Out_Module::LanguageManager::Init();
-        Out_Module::AudioManager::Reset();
-        CardGenerate::ResetStatics();
         paneltest::Calls().clear();
 
         menu = &canvas.Root().CreateChild("MenuRoot");
@@ -64,9 +58,6 @@ protected:
 
     void TearDown() override {
         game.reset();
-        Out_Module::UIManager::ResetForTests();
-        Out_Module::PanelRegistry::Clear();
-        CardGenerate::ResetStatics();
         engine::Settings::SetForTests({});
         env.TearDown();
     }
@@ -80,7 +71,6 @@ protected:
             d.hasFirstGetExtraReward = {true, true, true};
             edit(d);
         });
-        Out_Module::SaveManager::Reset();
     }
 
     // Opens the game panel with n cards as the main menu does and runs until the balls roll.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameServices.h"
 #include "core/EventManager.h"
 
 namespace {
@@ -15,8 +16,8 @@ struct Listener {
 
 class EventManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override { EventManager::Clear(); }
-    void TearDown() override { EventManager::Clear(); }
+    void SetUp() override { Out_Module::GameServices::ResetForTests(); }
+    void TearDown() override { Out_Module::GameServices::ResetForTests(); }
     std::vector<std::string> log;
 };
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/GameWiring.h"
+#include "core/GameServices.h"
 #include "core/ExtensionManager.h"
 #include "core/GameManager.h"
 #include "ui/LanguageManager.h"
@@ -17,10 +17,7 @@ protected:
             return key == LanguageAreaEnum::Money_Multiple ? multiple : engine::EnumName(key);
         };
     }
-    void TearDown() override {
-        GameManager::hooks = {};
-        app::WireGameHooks();
-    }
+    void TearDown() override { Out_Module::GameServices::ResetForTests(); }
 };
 
 TEST_F(ExtensionManagerTest, CashText) {
@@ -52,16 +49,14 @@ TEST_F(ExtensionManagerTest, CashText) {
 }
 
 TEST_F(ExtensionManagerTest, ShippedLanguagesGiveTheMultiplierAndTheLanguage) {
-    GameManager::hooks = {};
-    app::WireGameHooks();
-    LanguageManager::Reset();
+    Out_Module::GameServices::ResetForTests();
     LanguageManager::SetLanguageOverride("en");
     LanguageManager::Init();
     EXPECT_EQ(ExtensionManager::GetCashShowString(12345, false), "123.450");
     LanguageManager::ChangeLanguageCountry(LanguageCountryEnum::德文);
     EXPECT_EQ(ExtensionManager::GetCashShowString(12345, false).find(','), std::string::npos)
         << "languages other than English show no decimals (German writes them after a comma)";
-    LanguageManager::Reset();
+    Out_Module::GameServices::ResetForTests();
 }
 
 TEST_F(ExtensionManagerTest, WheelCashText) {

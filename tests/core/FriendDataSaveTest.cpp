@@ -65,7 +65,7 @@ TEST_F(FriendDataSaveTest, ARecordWithTheFriendDataInsideIsMovedToItsOwnKeyAndRe
     engine::JsonMapper::Deserialize(*store.Get(SaveManager::SaveKey), olderGameReads);
     EXPECT_FALSE(olderGameReads.friendData.hasGet);
 
-    SaveManager::Reset();
+    Relaunch();
     SaveManager::Init();
     EXPECT_EQ(SaveManager::saveData->friendData, friends);
     EXPECT_FALSE(SaveManager::FriendDataPending());
@@ -75,7 +75,7 @@ TEST_F(FriendDataSaveTest, ARecordWithTheFriendDataInsideIsMovedToItsOwnKeyAndRe
     engine::Json record = Stored(SaveManager::SaveKey);
     record["friendData"] = engine::JsonMapper::ToJson(Friends(1, 99));
     store.Set(SaveManager::SaveKey, record.dump());
-    SaveManager::Reset();
+    Relaunch();
     SaveManager::Init();
     EXPECT_EQ(SaveManager::saveData->friendData, Friends(1, 99));
     EXPECT_EQ(Stored(SaveManager::FriendDataKey), engine::JsonMapper::ToJson(Friends(1, 99)));
@@ -95,7 +95,7 @@ TEST_F(FriendDataSaveTest, DamagedOrOrphanedFriendDataIsNotLoaded) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SaveManager::Reset();
+        Relaunch();
         store = engine::MemoryKeyValueStore();
         if (c.recordStored) StoreRecord([](SaveData& d) { d.gold = 5; });
         store.Set(SaveManager::FriendDataKey, c.friendsText);

@@ -39,6 +39,17 @@ class GameManagerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         env.SetUp();
+        InstallHooks();
+    }
+
+    // Ends this game lifetime and begins the next, as a relaunch on the same store (or `other`) would.
+    void Relaunch(engine::KeyValueStore* other = nullptr) {
+        env.Relaunch(other);
+        InstallHooks();
+    }
+
+    // The hooks through which the core reaches panels and texts: recorded stand-ins.
+    void InstallHooks() {
         auto& hooks = Out_Module::GameManager::hooks;
         hooks.languageInit = [] {};
         hooks.localizedText = [](Out_Module::LanguageAreaEnum key) {

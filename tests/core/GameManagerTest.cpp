@@ -112,7 +112,7 @@ TEST_F(GameManagerTest, TheHomeScreenSaysWhenTheStoredRecordWasRepairedOrReplace
                          Case{"[damaged", "Tip_RecordRestarted"}}) {
         SCOPED_TRACE(c.stored ? c.stored : "sound");
         manager.reset();
-        SaveManager::Reset();
+        Relaunch();
         if (c.stored) store.Set(SaveManager::SaveKey, c.stored);
         else StoreRecord([](SaveData&) {});
         StartGame();
@@ -133,10 +133,8 @@ TEST_F(GameManagerTest, TheNewPlayerPackSettingGivesANewPlayerThePackBSignal) {
                          Case{"C", false, false}, Case{"B", true, false}}) {
         SCOPED_TRACE(std::string(c.setting) + (c.returning ? " returning" : " new"));
         manager.reset();
-        SaveManager::Reset();
+        Relaunch();
         store.Remove(SaveManager::SaveKey);
-        GameManager::ResetStatics();
-        AnalyticsSink::Clear();
         if (c.returning) StoreRecord([](SaveData&) {});
         engine::Settings::SetForTests({{"new_player_pack", c.setting}});
         StartGame();
@@ -200,7 +198,7 @@ TEST_F(GameManagerTest, AlmostDueCardArrivesAfterOneSecondAndSurvivesARestart) {
 
     manager->OnApplicationQuit();
     manager.reset();
-    SaveManager::Reset();
+    Relaunch();
     StartGame();
     EXPECT_EQ(Data().cardNum, 4);
 }
@@ -240,8 +238,7 @@ TEST_F(GameManagerTest, ChangeCardNumMovesTheReferenceOnlyWhenLeavingTheFullStoc
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before * 10 + c.change);
         manager.reset();
-        SaveManager::Reset();
-        AnalyticsSink::Clear();
+        Relaunch();
         StoreRecord([&](SaveData& d) {
             d.cardNum = c.before;
             d.lastGetCardTime = clock->Now().AddSeconds(-120);

@@ -86,7 +86,7 @@ TEST_F(SaveManagerTest, JsonFormUsesFieldNamesInOrderDatesAsTextAndEnumsAsNumber
 
     // What was written loads back unchanged.
     const std::string written = *store.Get(SaveManager::SaveKey);
-    SaveManager::Reset();
+    Relaunch();
     SaveManager::Init();
     EXPECT_EQ(SaveManager::SerializeMainRecord(), written);
     EXPECT_EQ(SaveManager::saveData->friendData.two_user_list.size(), 1u);
@@ -119,8 +119,7 @@ TEST_F(SaveManagerTest, StoredTextThatIsNotAJsonObjectIsKeptAndAFreshRecordStart
     for (const auto& text : damaged) {
         SCOPED_TRACE(text);
         engine::MemoryKeyValueStore fresh;
-        SaveManager::SetStore(&fresh);
-        SaveManager::Reset();
+        Relaunch(&fresh);
         engine::Log::StartCapture();
         fresh.Set(SaveManager::SaveKey, text);
 
@@ -208,8 +207,7 @@ TEST_F(SaveManagerTest, ADamagedFieldIsRepairedAloneAndEverythingElseIsKept) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         engine::MemoryKeyValueStore fresh;
-        SaveManager::SetStore(&fresh);
-        SaveManager::Reset();
+        Relaunch(&fresh);
         engine::Log::StartCapture();
         SaveData good = SaveData::Created(now);
         good.gold = 1234;
@@ -232,7 +230,7 @@ TEST_F(SaveManagerTest, ADamagedFieldIsRepairedAloneAndEverythingElseIsKept) {
         EXPECT_EQ(fresh.Get(SaveManager::DamagedCopyKey()), text) << "the original is copied first";
         EXPECT_TRUE(engine::Log::CapturedContains(c.logged));
         // What was written back loads without another repair.
-        SaveManager::Reset();
+        Relaunch(&fresh);
         SaveManager::Init();
         EXPECT_EQ(SaveManager::LastLoadOutcome(), SaveManager::LoadOutcome::Loaded);
         EXPECT_EQ(SaveManager::saveData->gold, 1234);
@@ -257,7 +255,7 @@ TEST_F(SaveManagerTest, KeysOfANewerVersionAreKeptAndWrittenBackUnchanged) {
     // Those of the friend data go with it to its own key.
     EXPECT_EQ(engine::Json::parse(*store.Get(SaveManager::FriendDataKey))["avatarFrame"], "gold");
     EXPECT_EQ(stored["gold"], 5);
-    SaveManager::Reset();
+    Relaunch();
     SaveManager::Init();
     EXPECT_EQ(StoredJson()["seasonPass"], json["seasonPass"]) << "and again after the next launch";
 }
@@ -286,7 +284,7 @@ TEST_F(SaveManagerTest, SecondDamageInTheSameSecondKeepsBothCopies) {
     store.Set(SaveManager::SaveKey, "first damage");
     SaveManager::Init();
     store.Set(SaveManager::SaveKey, "second damage");
-    SaveManager::Reset();
+    Relaunch();
     SaveManager::Init();
     const std::string key = std::string(SaveManager::DamagedKeyPrefix) + clock->Now().ToIsoString();
     EXPECT_EQ(store.Get(key), "first damage");
@@ -312,7 +310,7 @@ TEST_F(SaveManagerTest, CardsRefilledWhileClosedAreCreditedAndTheRemainderCarrie
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cards * 100000 + c.secondsAgo);
-        SaveManager::Reset();
+        Relaunch();
         StoreRecord([&](SaveData& d) {
             d.cardNum = c.cards;
             d.lastGetCardTime = clock->Now().AddSeconds(-c.secondsAgo);
@@ -355,7 +353,7 @@ TEST_F(SaveManagerTest, NewDayResetsTheDailyCountersAndSameDayKeepsThem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.now.ToIsoString());
-        SaveManager::Reset();
+        Relaunch();
         clock->Set(c.lastLogin);
         StoreRecord([&](SaveData& d) {
             d.activeDay = 4;
@@ -399,7 +397,7 @@ TEST_F(SaveManagerTest, AClockSetBackAndForwardAgainRollsEachDayOverOnce) {
     for (const Launch launch : {Launch{16, 2}, Launch{14, 2}, Launch{15, 2}, Launch{16, 2}, Launch{17, 3}}) {
         SCOPED_TRACE(launch.day);
         clock->Set(DateTime::FromCivil(2024, 5, launch.day, 9));
-        SaveManager::Reset();
+        Relaunch();
         SaveManager::Init();
         EXPECT_EQ(SaveManager::saveData->activeDay, launch.activeDay);
     }
@@ -427,7 +425,7 @@ TEST_F(SaveManagerTest, FragmentPeriodMovesOnInWholeNineDayStepsAndClearsFragmen
     const Case cases[] = {{20, 2, true}, {8.9, 8.9, false}, {9, 0, true}, {3650, 3650 - 405 * 9, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.daysAgo);
-        SaveManager::Reset();
+        Relaunch();
         StoreRecord([&](SaveData& d) {
             d.lastRefreshFragmentTime = clock->Now().AddDays(-c.daysAgo);
             d.macFragment = 5;
@@ -499,8 +497,7 @@ TEST_F(SaveManagerTest, AFieldNestedTooDeepIsRepairedLikeAnyDamagedField) {
                          Case{"a list", "taskProgress", true}, Case{"a newer version's key", "seasonPass", false}}) {
         SCOPED_TRACE(c.name);
         engine::MemoryKeyValueStore fresh;
-        SaveManager::SetStore(&fresh);
-        SaveManager::Reset();
+        Relaunch(&fresh);
         SaveData stored = SaveData::Created(clock->Now());
         stored.cash = 4321;
         stored.friendData.invite_num = 3;
@@ -527,8 +524,7 @@ TEST_F(SaveManagerTest, AFieldNestedTooDeepIsRepairedLikeAnyDamagedField) {
 
     // Nothing in a record that is one deep array can be told apart: it starts again.
     engine::MemoryKeyValueStore fresh;
-    SaveManager::SetStore(&fresh);
-    SaveManager::Reset();
+    Relaunch(&fresh);
     fresh.Set(SaveManager::SaveKey, deep);
     SaveManager::Init();
     EXPECT_EQ(SaveManager::LastLoadOutcome(), SaveManager::LoadOutcome::Restarted);

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/GameServices.h"
 #include "core/SaveManager.h"
 #include "engine/Clock.h"
 #include "engine/SqliteKeyValueStore.h"
@@ -36,8 +37,8 @@ void StoreFullRecord(const fs::path& file) {
     {
         engine::SqliteKeyValueStore store(file);
         using Out_Module::SaveManager;
+        Out_Module::GameServices::ResetForTests();
         SaveManager::SetStore(&store);
-        SaveManager::Reset();
         SaveManager::Init();
         Out_Module::SaveData& d = *SaveManager::saveData;
         d.user_name = "Player 4821";
@@ -51,8 +52,7 @@ void StoreFullRecord(const fs::path& file) {
         for (int j = 0; j < 10; ++j)
             d.rankTop10->emplace_back(1001 + j, "Rival " + std::to_string(j), 40 * (2 * j + 1));
         SaveManager::Save();
-        SaveManager::Reset();
-        SaveManager::SetStore(nullptr);
+        Out_Module::GameServices::ResetForTests();
     }
     engine::Clock::Install(nullptr);
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "config/ConfigManager.h"
+#include "core/GameServices.h"
 #include "core/SaveManager.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Resources.h"
@@ -61,8 +62,8 @@ VX_FUZZ_TARGET(config) {
     if (input.empty()) return;
     const char* asset = kAssets[static_cast<unsigned char>(input[0]) % 4];
     engine::MemoryKeyValueStore store;
+    Out_Module::GameServices::ResetForTests();
     Out_Module::SaveManager::SetStore(&store);
-    Out_Module::SaveManager::Reset();
     Out_Module::SaveManager::Init();
     engine::Resources::SetTextOverride(asset, ".json", std::string(input.substr(1)));
     ConfigManager::ClearCache();
@@ -72,6 +73,5 @@ VX_FUZZ_TARGET(config) {
     }
     engine::Resources::ClearTextOverrides();
     ConfigManager::ClearCache();
-    Out_Module::SaveManager::Reset();
-    Out_Module::SaveManager::SetStore(nullptr);
+    Out_Module::GameServices::ResetForTests();
 }

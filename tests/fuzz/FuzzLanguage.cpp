@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/GameServices.h"
 #include "engine/Resources.h"
 #include "fuzz/FuzzTarget.h"
 #include "ui/LanguageManager.h"
@@ -20,5 +21,5 @@ VX_FUZZ_TARGET(language) {
     } catch (const Out_Module::LanguageDataError&) {
     }
     engine::Resources::ClearTextOverrides();
-    LanguageManager::Reset();
+    Out_Module::GameServices::ResetForTests();
 }

@@ -5,6 +5,7 @@
 #include "core/FriendDataRanges.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
+#include "core/GameServices.h"
 #include "core/SaveManager.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "fuzz/FuzzTarget.h"
@@ -15,15 +16,16 @@ VX_FUZZ_TARGET(record) {
     using Out_Module::SaveManager;
     engine::MemoryKeyValueStore store;
     store.Set(SaveManager::SaveKey, std::string(input));
+    Out_Module::GameServices::ResetForTests();
     SaveManager::SetStore(&store);
-    SaveManager::Reset();
     SaveManager::Init();
     if (!SaveManager::saveData) __builtin_trap();
     SaveManager::Save();
 
     // A second launch reads what the first wrote as a sound record. (It may still change fields that move
     // with the clock, such as the refill time of a full stock, so the texts are not compared.)
-    SaveManager::Reset();
+    Out_Module::GameServices::ResetForTests();
+    SaveManager::SetStore(&store);
     SaveManager::Init();
     if (!SaveManager::saveData) __builtin_trap();
     if (SaveManager::LastLoadOutcome() != SaveManager::LoadOutcome::Loaded) __builtin_trap();
@@ -41,9 +43,9 @@ VX_FUZZ_TARGET(record) {
     SaveManager::Save();
     // A third launch finds exactly what the second saved: a sound record loads without change.
     const std::string second = SaveManager::SerializeRecord();
-    SaveManager::Reset();
+    Out_Module::GameServices::ResetForTests();
+    SaveManager::SetStore(&store);
     SaveManager::Init();
     if (!SaveManager::saveData || SaveManager::SerializeRecord() != second) __builtin_trap();
-    SaveManager::Reset();
-    SaveManager::SetStore(nullptr);
+    Out_Module::GameServices::ResetForTests();
 }

@@ -8,6 +8,7 @@
 #include "core/FriendDataRanges.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
+#include "core/GameServices.h"
 #include "core/SaveManager.h"
 #include "engine/EnumNames.h"
 #include "engine/MemoryKeyValueStore.h"
@@ -52,21 +53,19 @@ void TakeOne(Server_RequestType type, std::string_view body, const std::string& 
     // A new player's record, made once: starting from a copy keeps the target quick.
     static const SaveData newPlayer = [] {
         engine::MemoryKeyValueStore scratch;
+        Out_Module::GameServices::ResetForTests();
         SaveManager::SetStore(&scratch);
-        SaveManager::Reset();
         SaveManager::Init();
         SaveData made = *SaveManager::saveData;
-        SaveManager::Reset();
-        SaveManager::SetStore(nullptr);
+        Out_Module::GameServices::ResetForTests();
         return made;
     }();
     engine::MemoryKeyValueStore store;
+    Out_Module::GameServices::ResetForTests();
     SaveManager::SetStore(&store);
-    SaveManager::Reset();
     SaveManager::saveData = std::make_unique<SaveData>(newPlayer);
     SaveData& d = *SaveManager::saveData;
     d.uuid = storedId;
-    Server::localCountry.clear();
     const OnlineFields before = Online(d);
 
     ReplyOutcome outcome;
@@ -124,15 +123,14 @@ void TakeOne(Server_RequestType type, std::string_view body, const std::string& 
     // What a reply stored is saved, and the next launch loads it as a sound record holding the same.
     if (outcome.kind == ReplyOutcome::Kind::Stored && after != before) {
         SaveManager::Save();
-        SaveManager::Reset();
+        Out_Module::GameServices::ResetForTests();
+        SaveManager::SetStore(&store);
         SaveManager::Init();
         if (SaveManager::LastLoadOutcome() != SaveManager::LoadOutcome::Loaded) __builtin_trap();
         if (Online(*SaveManager::saveData) != after) __builtin_trap();
     }
 
-    SaveManager::Reset();
-    SaveManager::SetStore(nullptr);
-    Server::localCountry.clear();
+    Out_Module::GameServices::ResetForTests();
 }
 
 }  // namespace

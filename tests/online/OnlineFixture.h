@@ -38,14 +38,12 @@ class OnlineTest : public hometest::HomeScreensTest {
 protected:
     void SetUp() override {
         HomeScreensTest::SetUp();
-        Server::ResetForTests();
         Server::connectTimeoutSeconds = 2.0;
         Server::totalTimeoutSeconds = 3.0;
         engine::Log::StartCapture();
     }
     void TearDown() override {
         if (auto* s = Server::Instance) s->Owner().Destroy();
-        Server::ResetForTests();
         HomeScreensTest::TearDown();
     }
 

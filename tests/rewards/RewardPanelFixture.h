@@ -37,11 +37,9 @@ protected:
     void SetUp() override {
         env.SetUp();
         engine::Audio::UseSilent();
-        Out_Module::AudioManager::Reset();
-        Out_Module::LanguageManager::Reset();
         Out_Module::LanguageManager::SetLanguageOverride("en");
         Out_Module::LanguageManager::Init();
-        panels = std::make_unique<paneltest::PanelFixture>();
+        panels = std::make_unique<paneltest::PanelFixture>(false);
         Out_Module::UIManager::Init(*panels->menu, *panels->base, *panels->pop);
         ui = std::make_unique<engine::ui::UiSystem::FrameHook>(panels->canvas.Root());
         Out_Module::RegisterRewardPanels();
@@ -71,11 +69,10 @@ protected:
     void TearDown() override {
         ads.reset();
         sdk.reset();
-        Out_Module::ToolManager::ResetForTests();
+        Out_Module::ToolManager::SetHost(nullptr);
         game.reset();
         ui.reset();
         panels.reset();
-        Out_Module::LanguageManager::Reset();
         env.TearDown();
     }
 

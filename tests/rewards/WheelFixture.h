@@ -61,7 +61,7 @@ protected:
     void TearDown() override {
         ads.reset();
         sdk.reset();
-        Out_Module::ToolManager::ResetForTests();
+        Out_Module::ToolManager::SetHost(nullptr);
         engine::Resources::ClearTextOverrides();
         PlayTest::TearDown();
     }

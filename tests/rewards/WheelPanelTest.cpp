@@ -277,12 +277,10 @@ TEST_F(WheelTest, ABrokenTableNeverKeepsThePlayerAtTheWheel) {
     EXPECT_TRUE(Shown(PanelType::GetSingleRewardPanel));
     Click(PanelOf<Pop_GetSingleReward>(PanelType::GetSingleRewardPanel).closeButton);
     ASSERT_TRUE(RunUntil([] { return !Shown(PanelType::WheelPanel); }, 1.0));
+}
 
-    // A table that cannot be drawn from: the spin pays nothing and the wheel moves on by itself.
-    Out_Module::UIManager::ResetForTests();
-    Out_Module::PanelRegistry::Clear();
-    Out_Module::UIManager::Init(*menu, *base, *pop);
-    Out_Module::RegisterRewardPanels();
+TEST_F(WheelTest, ATableThatCannotBeDrawnFromPaysNothingAndTheWheelMovesOn) {
+    // Every weight zero: the spin pays nothing and the wheel moves on by itself.
     UseWheel(std::vector<Sector>(12, Sector{Reward::Gold, 100, {}, 0}));
     OpenWheel(1);
     EXPECT_TRUE(RunUntil([] { return !Shown(PanelType::WheelPanel); }, 6.0));

@@ -121,7 +121,6 @@ class EveryPanel : public HomeScreensTest {
 protected:
     void SetUp() override {
         HomeScreensTest::SetUp();
-        Out_Module::PanelRegistry::Clear();
         Out_Module::UIManager::panelPath = Out_Module::UIManager::DefaultPanelPaths();
         app::RegisterGamePanels();
         engine::Log::StartCapture();

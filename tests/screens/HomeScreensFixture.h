@@ -49,14 +49,7 @@ protected:
         env.SetUp();
         engine::Audio::UseSilent();
         engine::Settings::SetForTests({{"package_id", "com.vexoria.bingo"}});
-        Out_Module::UIManager::ResetForTests();
-        Out_Module::PanelRegistry::Clear();
-        Out_Module::SpriteManager::ResetForTests();
-        Out_Module::LanguageManager::Reset();
         Out_Module::LanguageManager::SetLanguageOverride("en");
-        Out_Module::AudioManager::Reset();
-        Out_Module::Pop_LoadingPanel::services = {};
-        Out_Module::CardGenerate::ResetStatics();
         paneltest::Calls().clear();
 
         menu = &canvas.Root().CreateChild("MenuRoot");
@@ -76,9 +69,6 @@ protected:
 
     void TearDown() override {
         game.reset();
-        Out_Module::UIManager::SetPlayController(nullptr);
-        Out_Module::CardGenerate::ResetStatics();
-        Out_Module::Pop_LoadingPanel::services = {};
         engine::Settings::SetForTests({});
         env.TearDown();
     }

@@ -150,7 +150,7 @@ TEST_F(MainMenuPanelTest, GuardsFollowThePlayStateAndThePendingWheel) {
         for (const auto& p : pauses) EXPECT_EQ(p.args, std::vector<int>{1});
     }
     // On the home screen the back button does nothing.
-    Out_Module::CardGenerate::ResetStatics();
+    Out_Module::CardGenerate::gameState = Out_Module::GameState::Unknow;
     paneltest::Calls().clear();
     m.backMainButton.Click();
     EXPECT_TRUE(CallsTo(PanelType::BackToMainPanel, "show").empty());

@@ -1,7 +1,7 @@
 #pragma once
 
-// The game core on a clean slate for one test: an in-memory save, a manual clock, a fixed seed, and every
-// static of the core put back afterwards.
+// The game on a clean slate for one test: fresh game services (every folder's state), an in-memory save, a
+// manual clock and a fixed seed; the services are made fresh again afterwards.
 
 #include <memory>
 
@@ -9,6 +9,7 @@
 #include "app/GameWiring.h"
 #include "config/ConfigManager.h"
 #include "core/EventManager.h"
+#include "core/GameServices.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "core/SaveManager.h"
@@ -23,33 +24,28 @@ namespace vxtest {
 
 class CoreEnvironment {
 public:
-    // Installs the clock at 2024-05-10 12:00:00, seeds the random source and empties the core's statics.
+    // Installs the clock at 2024-05-10 12:00:00, seeds the random source and begins a fresh game lifetime.
     void SetUp() {
         engine::Log::StartCapture();
         clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromCivil(2024, 5, 10, 12, 0, 0));
         engine::Clock::Install(clock);
         engine::Random::Shared().Seed(20240510);
+        Out_Module::GameServices::ResetForTests();
         Out_Module::SaveManager::SetStore(&store);
-        Out_Module::SaveManager::Reset();
-        Out_Module::ConfigManager::ClearCache();
-        Out_Module::GameManager::ResetStatics();
-        Out_Module::GameManager::hooks = {};
-        app::WireGameHooks();
-        Out_Module::AnalyticsSink::Clear();
-        EventManager::Clear();
     }
 
     void TearDown() {
-        Out_Module::GameManager::hooks = {};
-        app::WireGameHooks();
-        Out_Module::SaveManager::Reset();
-        Out_Module::SaveManager::SetStore(nullptr);
-        Out_Module::ConfigManager::ClearCache();
-        Out_Module::GameManager::ResetStatics();
-        Out_Module::AnalyticsSink::Clear();
-        EventManager::Clear();
+        Out_Module::GameServices::ResetForTests();
         engine::Clock::Install(nullptr);
         engine::Log::StopCapture();
+    }
+
+    // Ends this game lifetime and begins the next on the same store, as a relaunch would: nothing but the
+    // stored record (and the engine's clock and random source) carries over.
+    // `other` replaces the store for the new lifetime.
+    void Relaunch(engine::KeyValueStore* other = nullptr) {
+        Out_Module::GameServices::ResetForTests();
+        Out_Module::SaveManager::SetStore(other ? other : &store);
     }
 
     // Stores a record as the game would have written it: a new player's record with `edit` applied.

@@ -39,14 +39,9 @@ protected:
     template <class Register>
     void Open(Register registerPanels, std::initializer_list<PanelType> probes) {
         engine::Audio::UseSilent();
-        Out_Module::UIManager::ResetForTests();
-        Out_Module::PanelRegistry::Clear();
-        Out_Module::SpriteManager::ResetForTests();
-        Out_Module::LanguageManager::Reset();
         Out_Module::LanguageManager::SetLanguageOverride(language);
         Out_Module::LanguageManager::Init();
         Out_Module::LanguageManager::SetPackBQuery([] { return Out_Module::GameManager::SaveData().isPackBThisTime; });
-        Out_Module::AudioManager::Reset();
         paneltest::Calls().clear();
 
         game = std::make_unique<Out_Module::GameManager>();
@@ -66,9 +61,6 @@ protected:
     void TearDown() override {
         ui.reset();
         game.reset();
-        Out_Module::UIManager::ResetForTests();
-        Out_Module::PanelRegistry::Clear();
-        Out_Module::LanguageManager::Reset();
         env.TearDown();
     }
 

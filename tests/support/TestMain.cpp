@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include "app/GameWiring.h"
+#include "app/GameIdentity.h"
 #include "app/PanelRegistration.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -24,6 +25,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::InstallGameIdentity();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new LibraryRelease);
     engine::Log::Init(false);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/GameServices.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/audio/AudioBackend.h"
@@ -22,14 +23,12 @@ protected:
     void SetUp() override {
         gNow = 0;
         engine::Audio::UseSilent([] { return gNow; });
-        AudioManager::Reset();
-        LanguageManager::Reset();
+        Out_Module::GameServices::ResetForTests();
         engine::Log::StartCapture();
     }
     void TearDown() override {
         engine::Log::StopCapture();
-        AudioManager::Reset();
-        LanguageManager::Reset();
+        Out_Module::GameServices::ResetForTests();
         engine::Audio::UseSilent();
         engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
         if (!fixtureRoot_.empty()) fs::remove_all(fixtureRoot_);

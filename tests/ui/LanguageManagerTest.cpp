@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameServices.h"
 #include "engine/FontLocator.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -41,12 +42,12 @@ std::multiset<int> Placeholders(const std::string& text) {
 class LanguageManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LanguageManager::Reset();
+        Out_Module::GameServices::ResetForTests();
         engine::Log::StartCapture();
     }
     void TearDown() override {
         engine::Log::StopCapture();
-        LanguageManager::Reset();
+        Out_Module::GameServices::ResetForTests();
         engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
         if (!fixtureRoot_.empty()) fs::remove_all(fixtureRoot_);
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "core/GameServices.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
 #include "engine/ui/Canvas.h"
@@ -61,13 +62,12 @@ inline void UseProbe(std::initializer_list<PanelType> panels) {
     }
 }
 
-// Three panel layers on a design canvas, a clean panel manager and a captured log.
+// Three panel layers on a design canvas, a clean panel manager and a captured log. Unless `ownServices` is
+// false (a fixture that already began a fresh game lifetime), the fixture begins one and ends it.
 class PanelFixture {
 public:
-    PanelFixture() {
-        Out_Module::UIManager::ResetForTests();
-        Out_Module::PanelRegistry::Clear();
-        Out_Module::SpriteManager::ResetForTests();
+    explicit PanelFixture(bool ownServices = true) : ownServices_(ownServices) {
+        if (ownServices_) Out_Module::GameServices::ResetForTests();
         Calls().clear();
         engine::Log::StartCapture();
         menu = &canvas.Root().CreateChild("MenuRoot");
@@ -76,8 +76,7 @@ public:
         for (auto* layer : {menu, base, pop}) layer->StretchToParent();
     }
     ~PanelFixture() {
-        Out_Module::UIManager::ResetForTests();
-        Out_Module::PanelRegistry::Clear();
+        if (ownServices_) Out_Module::GameServices::ResetForTests();
         engine::Log::StopCapture();
     }
 
@@ -90,6 +89,9 @@ public:
     engine::ui::View* menu = nullptr;
     engine::ui::View* base = nullptr;
     engine::ui::View* pop = nullptr;
+
+private:
+    bool ownServices_;
 };
 
 }  // namespace paneltest

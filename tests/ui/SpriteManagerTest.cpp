@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/GameServices.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "ui/SpriteManager.h"
@@ -12,11 +13,11 @@ namespace {
 class SpriteManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SpriteManager::ResetForTests();
+        Out_Module::GameServices::ResetForTests();
         engine::Log::StartCapture();
     }
     void TearDown() override {
-        SpriteManager::ResetForTests();
+        Out_Module::GameServices::ResetForTests();
         engine::Log::StopCapture();
     }
 };
@@ -71,7 +72,7 @@ TEST_F(SpriteManagerTest, FailuresAreLoggedAndGiveNoImage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        SpriteManager::ResetForTests();
+        Out_Module::GameServices::ResetForTests();
         engine::Log::StopCapture();
         engine::Log::StartCapture();
         c.prepare();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "core/GameServices.h"
 #include "engine/FrameLoop.h"
 #include "engine/ui/View.h"
 #include "ui/ToolManager.h"
@@ -34,7 +35,7 @@ TEST(ToolManagerTest, LuckySpinCountdown) {
 
 class MiddleAnchorTest : public ::testing::Test {
 protected:
-    void TearDown() override { ToolManager::ResetForTests(); }
+    void TearDown() override { Out_Module::GameServices::ResetForTests(); }
     engine::ui::View parent{"Row"};
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/GameServices.h"
 #include "PanelTestSupport.h"
 #include "engine/Task.h"
 #include "engine/ui/Button.h"
@@ -40,7 +41,7 @@ TEST_F(UIManagerTest, LockedCashoutOpensItsTasksOnlyWhenAskedWithOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "args " << c.args.size() << " unlocked " << c.unlocked);
-        UIManager::ResetForTests();
+        Out_Module::GameServices::ResetForTests();
         UIManager::Init(*menu, *base, *pop);
         Calls().clear();
         UseProbe({PanelType::CashoutPanel, PanelType::EnterCashoutTaskPanel});

@@ -1,0 +1,10 @@
+#include "bingo/BingoState.h"
+
+#include "core/GameServices.h"
+
+namespace Out_Module {
+
+BingoState::BingoState() = default;
+BingoState::~BingoState() = default;
+
+}  // namespace Out_Module
