@@ -4,6 +4,8 @@
 
 #include "engine/Device.h"
 #include "engine/render/ViewRenderer.h"
+#include "online/FriendInviteRecordItem.h"
+#include "online/FriendItem.h"
 #include "online/FriendList.h"
 #include "online/Friends.h"
 #include "online/OnlinePanels.h"
@@ -225,6 +227,25 @@ INSTANTIATE_TEST_SUITE_P(Languages, FriendsLanguageTest,
                                  if (c == '-') c = '_';
                              return name;
                          });
+
+TEST(FriendRowsTest, ARowMissingAPartNamesItsPanelAndTheRow) {
+    engine::ui::View row("FriendItem(2)");
+    row.CreateChild("Head").Add<engine::ui::Image>();
+    try {
+        Out_Module::FriendItem item(row);
+        ADD_FAILURE() << "bound a friend row without its star";
+    } catch (const Out_Module::PanelBindError& e) {
+        EXPECT_EQ(e.Panel(), PanelType::FriendList);
+        EXPECT_EQ(e.ViewPath(), "FriendItem(2)/Head/Star");
+    }
+    try {
+        Out_Module::FriendInviteRecordItem item(row);
+        ADD_FAILURE() << "bound a contributor row without its star";
+    } catch (const Out_Module::PanelBindError& e) {
+        EXPECT_EQ(e.Panel(), PanelType::Friend);
+        EXPECT_EQ(e.ViewPath(), "FriendItem(2)/Head/Star");
+    }
+}
 
 }  // namespace
 }  // namespace hometest
