@@ -9,6 +9,7 @@
 #include "online/FriendList.h"
 #include "online/Friends.h"
 #include "online/OnlinePanels.h"
+#include "online/Pop_FriendHelpPanel.h"
 #include "screens/HomeScreensFixture.h"
 #include "support/NameBoxCheck.h"
 #include "support/ScreenLayoutCheck.h"
@@ -201,6 +202,21 @@ TEST_F(FriendsTest, WithoutTheGameServiceTheInviteButtonSharesNothingAndSaysWhy)
     EXPECT_EQ(Friends::InvitationLink("VX42"), "");
     engine::Settings::SetForTests({{"game_service_url", "https://play.example.org/"}});
     EXPECT_EQ(Friends::InvitationLink("a b?c#"), "https://play.example.org/Vexoria/a%20b%3Fc%23");
+}
+
+// The help shows its own title and rule, and both its buttons close it.
+TEST_F(FriendsTest, TheHelpShowsItsRuleAndClosesFromEitherButton) {
+    Open([](Out_Module::SaveData&) {});
+    for (const char* way : {"close", "continue"}) {
+        Out_Module::UIManager::ShowPanel(PanelType::FriendHelpPanel, PanelType::Friend, {});
+        auto& help = *Instance(PanelType::FriendHelpPanel)->Get<Out_Module::Pop_FriendHelpPanel>();
+        ASSERT_TRUE(Out_Module::UIManager::PanelShow(PanelType::FriendHelpPanel)) << way;
+        EXPECT_EQ(help.textTitle.GetText(), Text(LanguageAreaEnum::Friend_Help));
+        EXPECT_EQ(help.textRule.GetText(), Text(LanguageAreaEnum::FriendHelp_Rule));
+        EXPECT_EQ(help.textContinue.GetText(), Text(LanguageAreaEnum::CONTINUE));
+        (std::string(way) == "close" ? help.closeButton : help.continueButton).Click();
+        EXPECT_FALSE(Out_Module::UIManager::PanelShow(PanelType::FriendHelpPanel)) << way;
+    }
 }
 
 class FriendsLanguageTest : public FriendsTest, public ::testing::WithParamInterface<const char*> {};
