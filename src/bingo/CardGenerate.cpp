@@ -45,8 +45,6 @@ std::string Decimal(int n) {
 // The card's header and the overlay's content are drawn for the one-card size and scaled to the others.
 constexpr float kDesignPanelWidth = 749.0f;
 constexpr float kDesignBingoWidth = 707.588f;
-// Each older ball of the strip is this much smaller than the one before it.
-constexpr float kStripShrinkStep = 0.07f;
 
 std::unique_ptr<CardGenerator>& Generator() {
     static std::unique_ptr<CardGenerator> generator;
@@ -488,7 +486,7 @@ engine::Task CardGenerate::GenerateCards(int n) {
     Tasks().Stop(ExtraRewardTaskName);
     Tasks().Stop(AutoDaubTaskName);
     Tasks().Stop(CelebrateTaskName);
-    for (Card_Next* ball : card_Nexts) SetShown(ball->Rect(), false);
+    strip_.HideAll();
     ball_left_numText.SetText(std::string());
 
     const int g = PlayCardLayout::LayoutIndex(n);
@@ -579,16 +577,6 @@ void CardGenerate::ChangePage(int page) {
 
 float CardGenerate::FrameTime() const { return static_cast<float>(Root().Tasks().Loop().Clock().DeltaTime()); }
 
-void CardGenerate::ShrinkOldBalls(int currentSlot) {
-    const int ring = maxShowNextCount + 1;
-    for (int age = 1; age < ring; ++age) {
-        const int slot = ((currentSlot - age) % ring + ring) % ring;
-        if (Index(slot) >= card_Nexts.size()) continue;
-        const float s = oldBallScale.x * (1.0f - kStripShrinkStep * static_cast<float>(age - 1));
-        card_Nexts[Index(slot)]->Rect().SetLocalScale({s, s});
-    }
-}
-
 engine::Task CardGenerate::GenerateNext(bool inOrder, std::vector<int>* ballnums, bool isContinue) {
     if (!isContinue) {
         hasShowBallNums.clear();
@@ -603,27 +591,11 @@ engine::Task CardGenerate::GenerateNext(bool inOrder, std::vector<int>* ballnums
         }
         while (Held()) co_await engine::NextFrame{};
 
-        const int ring = maxShowNextCount + 1;
-        const int s = nextIndex % ring;
-        const int previous = s == 0 ? maxShowNextCount : s - 1;
+        const int s = PlayBallStrip::SlotOf(nextIndex, maxShowNextCount);
         Card_Next& ball = EnsureBallView(s);
-        View& view = ball.Rect();
-        SetShown(view, false);
-        ball.Element().SetIgnoreLayout(true);
-        if (auto* a = ball.Animator()) a->SetEnabled(true);
-        view.SetLocalScale({1, 1});
-        view.SetLocalPosition(ballGeneratePos);
+        PlayBallStrip::Prepare(ball, ballGeneratePos);
         co_await engine::NextFrame{};
-
-        SetShown(view, true);
-        view.SetAsFirstSibling();
-        if (Index(previous) < card_Nexts.size() && previous != s) {
-            Card_Next& old = *card_Nexts[Index(previous)];
-            if (auto* a = old.Animator()) a->SetEnabled(false);
-            old.Rect().SetLocalScale(oldBallScale);
-            old.Element().SetIgnoreLayout(false);
-        }
-        ShrinkOldBalls(s);
+        strip_.BringIn(s, maxShowNextCount, oldBallScale);
 
         const std::size_t pick = inOrder ? 0 : Index(rng.Range(0, static_cast<int>(ballnums->size())));
         const int b = (*ballnums)[pick];
@@ -736,7 +708,7 @@ void CardGenerate::ShowGuide(View& target, std::string_view guideName) {
 }
 
 void CardGenerate::OnSpeedUpClick() {
-    GenerateBallSpeed = GenerateBallSpeed + 1 > MaxGenerateBallSpeed ? GenerateBallSpeed - 2 : GenerateBallSpeed + 1;
+    GenerateBallSpeed = PlayBallStrip::NextSpeed(GenerateBallSpeed, MaxGenerateBallSpeed);
     text_Speed.SetText(Decimal(GenerateBallSpeed) + "X");
 }
 

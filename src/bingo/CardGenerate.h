@@ -2,9 +2,10 @@
 
 // The play controller: the game panel's controller, where one bingo play runs from the ready-go to the
 // game-over steps. (CardGenerator, beside it, only makes the cards and balls of a play.) It keeps the panel's
-// public face and hands its concerns to the Play... classes: the card layout (PlayCardLayout), the sprites
-// (PlaySprites), the extra-reward meter's draws (PlayExtraRewardDraws), the auto-daub queue (PlayDaubQueue),
-// the line celebration's queue (PlayLineTrace) and the game-over steps (PlayGameOverSteps).
+// public face and hands its concerns to the Play... classes: the ball strip and the speed button's steps
+// (PlayBallStrip), the card layout (PlayCardLayout), the sprites (PlaySprites), the extra-reward meter's draws
+// (PlayExtraRewardDraws), the auto-daub queue (PlayDaubQueue), the line celebration's queue (PlayLineTrace)
+// and the game-over steps (PlayGameOverSteps).
 
 #include <array>
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include "bingo/CardGrid.h"
 #include "bingo/CardPlayRules.h"
+#include "bingo/PlayBallStrip.h"
 #include "bingo/PlayCardLayout.h"
 #include "bingo/PlayDaubQueue.h"
 #include "bingo/PlayLineTrace.h"
@@ -279,8 +281,6 @@ private:
     void FitCardArea();
     // Sizes and places the cards of the play and their cells for the current row stretch.
     void PlaceCards();
-    // The older balls of the strip shrink along it.
-    void ShrinkOldBalls(int currentSlot);
     void SetMeterIcon(ExtraReward kind);
     void SetMeterFill(float fill) { extra_reward_progress_fillImage.SetFillAmount(fill); }
     float FrameTime() const;
@@ -315,6 +315,8 @@ private:
     float playClock_ = 0;
 
     PlaySprites sprites_{BINGO_COLOR};
+    // The ball row's entries, over card_Nexts.
+    PlayBallStrip strip_{card_Nexts};
     // The fit of the cards to the screen last applied, and the rows' stretch.
     PlayCardLayout layout_;
 };
