@@ -133,9 +133,6 @@ CardGenerate::CardGenerate(View& root)
     hasShowBallNums.reserve(MaxBallNum);
     ballNums.reserve(MaxBallCount);
     extraBallNums_.reserve(MaxBallNum);
-    targetPos_.reserve(4 * Columns_Count * Columns_Count);
-    targetCells_.reserve(4 * Columns_Count * Columns_Count);
-    scratchCells_.reserve(Columns_Count * Columns_Count);
     daubs_.Reserve(4 * Columns_Count * Columns_Count);
 
     hooks.setBingoRewardLockImage = [this](int panelIndex, Vector2Int pos, int lockType) {
@@ -877,114 +874,7 @@ void CardGenerate::RandomExtraRewardPos(ExtraReward extraReward, int panelIndex,
     PlayExtraRewardDraws::PickCells(extraReward, (*lists)[Index(panelIndex)], withReward, needNum, finished, out);
 }
 
-void CardGenerate::SetMeterIcon(ExtraReward kind) {
-    SpriteManager::SetImage(extra_reward_iconImage, ExtraRewardSprite(kind));
-    // Hiding and showing the icon replays its appear animation.
-    View& icon = extra_reward_iconImage.Owner();
-    icon.SetActive(false);
-    icon.SetActive(true);
-}
-
-engine::Task CardGenerate::AutoIncreaseExtraRewardProgress(int panelNum) {
-    currentProgress_ = 0;
-    maxProgress_ = panelNum == 1 ? 2.0f : panelNum == 2 ? 3.0f : 4.0f;
-    SetMeterFill(0);
-    extraRewardType_ = RandomNextCardExtraReward(rewardCardNum_);
-    SetMeterIcon(extraRewardType_);
-
-    for (;;) {
-        // Waiting for an open by the player.
-        while (!(clickBingoCardTime > 0 && Running())) co_await engine::NextFrame{};
-        --clickBingoCardTime;
-        ++currentProgress_;
-        const float startProgress = extra_reward_progress_fillImage.FillAmount();
-        const float endProgress = static_cast<float>(currentProgress_) / maxProgress_;
-
-        // Filling, about half a second.
-        float timer = 0;
-        for (;;) {
-            timer += 2 * FrameTime();
-            SetMeterFill(startProgress + (endProgress - startProgress) * std::clamp(timer, 0.0f, 1.0f));
-            co_await engine::NextFrame{};
-            if (timer >= 1) break;
-        }
-        if (static_cast<float>(currentProgress_) < maxProgress_) continue;
-
-        // Full.
-        AudioManager::PlayOneShot(AudioPlayArea::ExtraRewardFill, false);
-        currentProgress_ = 0;
-        const ExtraReward kind = extraRewardType_;
-        const auto& seen = GameManager::SaveData().hasFirstGetExtraReward;
-        if (kind != ExtraReward::Empty && !(Index(static_cast<int>(kind)) < seen.size() && seen[Index(static_cast<int>(kind))])) {
-            isPause = true;
-            if (!OpenPanel(PanelType::FirstGetExtraRewardPanel, {static_cast<int>(kind)})) AfterCloseFirstGetExtraReward();
-        }
-        SetMeterIcon(kind);
-        targetPos_.clear();
-        targetCells_.clear();
-        for (int i = 0; i < panelNum; ++i) {
-            RandomExtraRewardPos(kind, i, rewardCardNum_, scratchCells_);
-            for (const Vector2Int cell : scratchCells_) {
-                if (Index(i) >= all_panel_cardItems.size()) break;
-                Card_Item* item = all_panel_cardItems[Index(i)][Index(cell.x)][Index(cell.y)];
-                if (!item) continue;
-                targetPos_.push_back(item->Rect().WorldPosition());
-                targetCells_.push_back({cell.x, cell.y, i});
-            }
-        }
-        co_await engine::WaitSeconds{0.5};
-
-        // Flight from the meter to the chosen cells; it stands still while the play is paused.
-        const Vec2 start = extra_reward_iconImage.Owner().WorldPosition();
-        const int flyCount = static_cast<int>(targetPos_.size());
-        const float side = 1.2f * single_card.Rect().Size().x * CardAreaScale();
-        const Sprite* sprite = ExtraRewardSprite(kind);
-        for (int k = 0; k < flyCount; ++k) {
-            engine::ui::Image& fly = EnsureFlyImage(k);
-            SpriteManager::SetImage(fly, sprite);
-            fly.Owner().SetWorldPosition(start);
-            fly.Owner().SetSize({side, side});
-            SetShown(fly.Owner(), true);
-        }
-        float flyTimer = 0;
-        float speed = 1.5f;
-        while (flyTimer < 1) {
-            co_await engine::NextFrame{};
-            if (!Running()) continue;
-            if (flyTimer > 0.9f) speed = std::clamp(speed - 0.1f, 0.3f, 3.0f);
-            flyTimer += FrameTime() * speed;
-            const float t = std::clamp(flyTimer, 0.0f, 1.0f);
-            for (int k = 0; k < flyCount; ++k)
-                extra_reward_flyImages[Index(k)]->Owner().SetWorldPosition(start + (targetPos_[Index(k)] - start) * t);
-        }
-
-        // Arrival.
-        for (int k = 0; k < flyCount; ++k) {
-            SetShown(extra_reward_flyImages[Index(k)]->Owner(), false);
-            const auto& [x, y, card] = targetCells_[Index(k)];
-            Card_Item* item = all_panel_cardItems[Index(card)][Index(x)][Index(y)];
-            if (!item) continue;
-            if (kind == ExtraReward::Star) item->ForceBingo();
-            else if (kind == ExtraReward::TribleReward) item->MultipleReward();
-            else if (kind == ExtraReward::ExtraGold) item->SetReward(Reward::Gold);
-        }
-        if (kind == ExtraReward::Star) AudioManager::PlayOneShot(AudioPlayArea::StarReach, false);
-        else if (kind == ExtraReward::TribleReward) AudioManager::PlayOneShot(AudioPlayArea::TripleReach, false);
-        else if (kind == ExtraReward::ExtraGold) AudioManager::PlayOneShot(AudioPlayArea::ExtraGoldReach, false);
-        co_await engine::WaitSeconds{0.5};
-
-        // The next reward, then the meter drains.
-        extraRewardType_ = RandomNextCardExtraReward(rewardCardNum_);
-        SetMeterIcon(extraRewardType_);
-        while (timer > 0) {
-            timer -= 2 * FrameTime();
-            SetMeterFill(std::clamp(timer, 0.0f, 1.0f));
-            co_await engine::NextFrame{};
-        }
-        targetPos_.clear();
-        targetCells_.clear();
-    }
-}
+engine::Task CardGenerate::AutoIncreaseExtraRewardProgress(int panelNum) { return meter_.Run(panelNum); }
 
 // ---- Sprites ----
 

@@ -3,9 +3,9 @@
 // The play controller: the game panel's controller, where one bingo play runs from the ready-go to the
 // game-over steps. (CardGenerator, beside it, only makes the cards and balls of a play.) It keeps the panel's
 // public face and hands its concerns to the Play... classes: the ball strip and the speed button's steps
-// (PlayBallStrip), the card layout (PlayCardLayout), the sprites (PlaySprites), the extra-reward meter's draws
-// (PlayExtraRewardDraws), the auto-daub queue (PlayDaubQueue), the line celebration's queue (PlayLineTrace)
-// and the game-over steps (PlayGameOverSteps).
+// (PlayBallStrip), the card layout (PlayCardLayout), the sprites (PlaySprites), the extra-reward meter
+// (PlayExtraRewardMeter) and its draws (PlayExtraRewardDraws), the auto-daub queue (PlayDaubQueue), the line
+// celebration's queue (PlayLineTrace) and the game-over steps (PlayGameOverSteps).
 
 #include <array>
 #include <memory>
@@ -19,6 +19,7 @@
 #include "bingo/PlayBallStrip.h"
 #include "bingo/PlayCardLayout.h"
 #include "bingo/PlayDaubQueue.h"
+#include "bingo/PlayExtraRewardMeter.h"
 #include "bingo/PlayLineTrace.h"
 #include "bingo/PlaySprites.h"
 #include "config/ConfigAsset.h"
@@ -233,10 +234,10 @@ public:
     // The number of cards of the running play.
     int PanelNum() const { return panelNum_; }
     // The meter's progress in steps and the steps that fill it.
-    int MeterProgress() const { return currentProgress_; }
-    float MeterMaxProgress() const { return maxProgress_; }
+    int MeterProgress() const { return meter_.Progress(); }
+    float MeterMaxProgress() const { return meter_.MaxProgress(); }
     // The extra reward the meter shows now.
-    ExtraReward MeterReward() const { return extraRewardType_; }
+    ExtraReward MeterReward() const { return meter_.Kind(); }
     // The scale the cards are drawn at to fit the screen, and how much taller than designed the rows are.
     float CardAreaScale() const;
     float CardStretch() const { return layout_.Stretch(); }
@@ -247,6 +248,9 @@ public:
     static void ResetStatics();
 
 private:
+    // The meter drives the play's views and asks whether the play runs.
+    friend class PlayExtraRewardMeter;
+
     engine::Task GenerateCards(int panelNum);
     engine::Task GenerateNext(bool inOrder, std::vector<int>* ballnums, bool isContinue);
     engine::Task AutoIncreaseExtraRewardProgress(int panelNum);
@@ -281,7 +285,6 @@ private:
     void FitCardArea();
     // Sizes and places the cards of the play and their cells for the current row stretch.
     void PlaceCards();
-    void SetMeterIcon(ExtraReward kind);
     void SetMeterFill(float fill) { extra_reward_progress_fillImage.SetFillAmount(fill); }
     float FrameTime() const;
     bool Running() const { return !Held() && gameState == GameState::Playing; }
@@ -299,14 +302,8 @@ private:
     // A delayed wheel opening is pending.
     bool showWheelWait_ = false;
 
-    // Meter task state.
-    int currentProgress_ = 0;
-    float maxProgress_ = 4;
-    ExtraReward extraRewardType_ = ExtraReward::Empty;
-    int rewardCardNum_ = 0;
-    std::vector<engine::ui::Vec2> targetPos_;
-    std::vector<std::array<int, 3>> targetCells_;
-    std::vector<Vector2Int> scratchCells_;
+    // The extra-reward meter and its task's state.
+    PlayExtraRewardMeter meter_{*this};
     // Called cells not yet opened, with the running-play time at which auto-daub taps them.
     PlayDaubQueue daubs_;
     // The celebration's steps in order.
