@@ -42,10 +42,6 @@ std::string Decimal(int n) {
     return std::string(digits, end);
 }
 
-// The card's header and the overlay's content are drawn for the one-card size and scaled to the others.
-constexpr float kDesignPanelWidth = 749.0f;
-constexpr float kDesignBingoWidth = 707.588f;
-
 std::unique_ptr<CardGenerator>& Generator() {
     static std::unique_ptr<CardGenerator> generator;
     if (!generator) generator = std::make_unique<CardGenerator>();
@@ -436,9 +432,9 @@ void CardGenerate::SetUpPanel(int p, int g) {
     View& overlay = *all_panel_bingo[Index(p)];
     SetShown(overlay, false);
     // The header and the overlay's picture are drawn for one card and scaled with the card.
-    const float headerScale = PanelSize[Index(g)].x / kDesignPanelWidth;
+    const float headerScale = PlayCardLayout::HeaderScale(g);
     if (View* top = panel.Find("Top")) top->SetLocalScale({headerScale, headerScale});
-    const float overlayScale = BingoSize[Index(g)].x / kDesignBingoWidth;
+    const float overlayScale = PlayCardLayout::OverlayScale(g);
     if (View* fit = overlay.Find("Fit")) fit->SetLocalScale({overlayScale, overlayScale});
 }
 

@@ -11,6 +11,9 @@ using engine::ui::Vec2;
 
 constexpr std::size_t Index(int i) { return static_cast<std::size_t>(i); }
 
+// The card's header and the overlay's content are drawn for the one-card size and scaled to the others.
+constexpr float kDesignPanelWidth = 749.0f;
+constexpr float kDesignBingoWidth = 707.588f;
 // Room kept free around the cards, and beside them for the menu's side column in pack B.
 constexpr float kCardMargin = 24.0f;
 constexpr float kSideColumnInset = 150.0f;
@@ -51,6 +54,10 @@ Vec2 PlayCardLayout::CellPosition(int g, int x, int y, float stretch) {
 Vec2 PlayCardLayout::OverlayPosition(int g, float stretch) {
     return {CardGenerate::BingoPos[Index(g)].x, CardGenerate::BingoPos[Index(g)].y * stretch};
 }
+
+float PlayCardLayout::HeaderScale(int g) { return CardGenerate::PanelSize[Index(g)].x / kDesignPanelWidth; }
+
+float PlayCardLayout::OverlayScale(int g) { return CardGenerate::BingoSize[Index(g)].x / kDesignBingoWidth; }
 
 PlayCardLayout::Fit PlayCardLayout::FitInto(Vec2 region, bool packB, int panelNum) {
     const int g = LayoutIndex(panelNum);

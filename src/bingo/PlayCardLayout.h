@@ -26,6 +26,9 @@ public:
     static engine::ui::Vec2 CellPosition(int g, int x, int y, float stretch);
     // The place of a card's "Bingo" overlay on it.
     static engine::ui::Vec2 OverlayPosition(int g, float stretch);
+    // The scale of a card's header and of its overlay's content in layout g: both are drawn for one card.
+    static float HeaderScale(int g);
+    static float OverlayScale(int g);
     // The fit of `panelNum` cards into a card area of size `region`: scaled (up to the screen's width) into
     // the larger of two rooms in pack B (clear of the side column on both sides, or the full width below it),
     // height left over stretching the rows.
