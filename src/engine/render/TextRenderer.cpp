@@ -57,6 +57,37 @@ bool BreaksAnywhere(char32_t cp) {
            (cp >= 0x20000 && cp <= 0x2FFFF);
 }
 
+// Closing punctuation, small kana, the prolonged sound mark and iteration marks never start a line in Japanese
+// and Chinese: a break before them goes before the character they follow instead.
+bool NoBreakBefore(char32_t cp) {
+    switch (cp) {
+        case 0x3001: case 0x3002: case 0x3005: case 0x3009: case 0x300B: case 0x300D: case 0x300F: case 0x3011:
+        case 0x3015: case 0x3017: case 0x3019: case 0x301C: case 0x301F: case 0x303B: case 0x309D: case 0x309E:
+        case 0x30A0: case 0x30FB: case 0x30FC: case 0x30FD: case 0x30FE: case 0x2019: case 0x201D: case 0xFF01:
+        case 0xFF09: case 0xFF0C: case 0xFF0E: case 0xFF1A: case 0xFF1B: case 0xFF1F: case 0xFF3D: case 0xFF5D:
+        case 0xFF60: case 0xFF61: case 0xFF63: case 0xFF64: case 0xFF65: case 0xFF70:
+        // Small hiragana and katakana.
+        case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049: case 0x3063: case 0x3083: case 0x3085:
+        case 0x3087: case 0x308E: case 0x3095: case 0x3096: case 0x30A1: case 0x30A3: case 0x30A5: case 0x30A7:
+        case 0x30A9: case 0x30C3: case 0x30E3: case 0x30E5: case 0x30E7: case 0x30EE: case 0x30F5: case 0x30F6:
+            return true;
+        default:
+            return (cp >= 0x31F0 && cp <= 0x31FF) || (cp >= 0xFF67 && cp <= 0xFF6F);  // more small katakana
+    }
+}
+
+// Opening brackets and quotes never end a line: what follows them keeps them company.
+bool NoBreakAfter(char32_t cp) {
+    switch (cp) {
+        case 0x3008: case 0x300A: case 0x300C: case 0x300E: case 0x3010: case 0x3014: case 0x3016: case 0x3018:
+        case 0x301A: case 0x301D: case 0x2018: case 0x201C: case 0xFF08: case 0xFF3B: case 0xFF5B: case 0xFF5F:
+        case 0xFF62:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // The HarfBuzz script tag of a run, from its first letter that belongs to a script.
 const char* ScriptOf(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
@@ -549,6 +580,7 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
     bool fallback = false;  // some character is drawn by another face than its segment's own
     for (const Segment& seg : segments) {
         bool prevBreak = true;
+        bool afterOpening = false;  // the last character was an opening bracket
         for (std::size_t i = seg.begin; i < seg.end;) {
             const std::size_t at = i;
             const char32_t cp = NextCodePoint(text, i);
@@ -559,6 +591,7 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
                 a.kind = cp == '\n' ? Atom::Newline : Atom::Space;
                 atoms.push_back(a);
                 prevBreak = true;
+                afterOpening = false;
                 continue;
             }
             Atom* last = atoms.empty() ? nullptr : &atoms.back();
@@ -571,13 +604,16 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
             a.face = FaceFor(cp, seg.bold);
             fallback = fallback || a.face != segFace;
             const bool anywhere = BreaksAnywhere(cp);
-            a.breakBefore = prevBreak || anywhere;
+            // After a space the line may break anyway; the rule only keeps a character with the one it follows.
+            const bool glued = (afterOpening || NoBreakBefore(cp)) && last && last->kind == Atom::Word && last->end == at;
+            a.breakBefore = (prevBreak || anywhere) && !glued;
             if (!a.breakBefore && last && last->kind == Atom::Word && last->end == at && SameRunStyle(*last, a))
                 last->end = i;
             else
                 atoms.push_back(a);
             // An ideograph is a word of its own, so whatever follows it may start a line.
             prevBreak = anywhere;
+            afterOpening = NoBreakAfter(cp);
         }
     }
     for (Atom& a : atoms)

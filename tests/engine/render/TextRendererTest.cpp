@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 #include <string>
@@ -141,6 +142,44 @@ TEST(TextRenderer, IdeographsWrapWithoutSpaces) {
         lineTops.insert(run.rect.y);
     }
     EXPECT_GE(lineTops.size(), 5u);
+}
+
+// Japanese and Chinese lines never start with closing punctuation, a small kana or the prolonged sound mark, and
+// never end with an opening bracket, at whatever width the text wraps.
+TEST(TextRenderer, IdeographicLinesKeepPunctuationAndSmallKanaWithTheirNeighbours) {
+    SoftwareTarget target;
+    engine::TextRenderer text(target.renderer);
+    struct Case {
+        const char* language;
+        const char* text;
+    };
+    const std::u32string noStart = U"、。，．！？）」』】ーァィゥェォッャュョぁぃぅぇぉっゃゅょ々";
+    const std::u32string noEnd = U"「『（【";
+    for (const Case c : {Case{"ja", "スマートフォンとキャッシュのかけらとコーヒーメーカーとドライヤー"},
+                         Case{"ja", "「ビンゴ」を遊ぼう。カードを集めよう！「賞品」をもらおう。"},
+                         Case{"zh-TW", "每次轉動消耗五點能量，每天可獲得一百點能量。（所有碎片每九天重置一次。）"}}) {
+        ASSERT_TRUE(text.SetLanguage(c.language)) << c.language;
+        const int em = text.Layout("あ", Style(30, false), 1000).width;
+        for (int chars = 3; chars <= 9; ++chars) {
+            const int width = em * chars + em / 2;
+            const auto& layout = text.Layout(c.text, Style(30), width);
+            std::map<int, std::string> lines;  // by line top, the line's text left to right
+            std::vector<std::pair<int, const engine::TextRun*>> order;
+            for (const auto& run : layout.runs) order.emplace_back(run.rect.x, &run);
+            std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (const auto& [x, run] : order) lines[run->rect.y] += run->text;
+            ASSERT_GE(lines.size(), 2u) << c.text << " at " << chars << " characters a line";
+            for (const auto& [top, line] : lines) {
+                std::u32string cps;
+                for (std::size_t i = 0; i < line.size();) cps += Decode(line, i);
+                ASSERT_FALSE(cps.empty());
+                EXPECT_EQ(noStart.find(cps.front()), std::u32string::npos)
+                    << c.language << " at " << chars << " a line: \"" << line << "\" starts with a character that may not";
+                EXPECT_EQ(noEnd.find(cps.back()), std::u32string::npos)
+                    << c.language << " at " << chars << " a line: \"" << line << "\" ends with an opening bracket";
+            }
+        }
+    }
 }
 
 TEST(TextRenderer, SizeAndColourRuns) {
