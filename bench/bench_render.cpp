@@ -174,7 +174,9 @@ enum class Player { Returning, New };
 
 // The game started on a 540 x 960 stage with a throw-away save, as the headless driver runs it.
 struct RenderedGame {
-    explicit RenderedGame(Player player = Player::Returning, int width = 540, int height = 960)
+    // `disk`: the rasters of earlier games in this process are kept in a raster cache on disk, as a launch
+    // after another finds them.
+    explicit RenderedGame(Player player = Player::Returning, int width = 540, int height = 960, bool disk = false)
         : stage{width, height}, target{width, height} {
         // Each game starts as a new process would: the one record, panels and caches of an earlier game in
         // this process are let go first.
@@ -208,6 +210,7 @@ struct RenderedGame {
         target.Renderer().SetLanguage("en");
         // As the game's loops do.
         target.Renderer().PrewarmInstancesOf(engine::ui::TemplateLibrary::Shared());
+        if (disk) app::UseRasterDiskCache(target.Renderer(), RasterHome());
         app::HostContext context;
         context.dataDir = dataDir;
         context.language = "en";
@@ -215,7 +218,14 @@ struct RenderedGame {
         context.headless = true;
         std::string error;
         if (!host.Start(stage.Root(), context, error)) throw std::runtime_error(error);
+        app::AllowRasterCacheWrites(target.Renderer());
     }
+    // The folder holding the disk cache of the games made with `disk` (its rasters/ folder).
+    static std::filesystem::path RasterHome() {
+        return std::filesystem::temp_directory_path() / "vx_bench_render_raster_home";
+    }
+    // Empties the disk cache: the next game is a first launch.
+    static void ForgetRasters() { std::filesystem::remove_all(RasterHome()); }
     ~RenderedGame() {
         engine::Clock::Install(nullptr);
         std::error_code ec;
@@ -310,37 +320,60 @@ BENCHMARK(BM_HomeScreenFirstRender)->UseManualTime()->Iterations(3)->Unit(benchm
 
 // The frame in which loading ends and the home screen shows (update, draw and warm-ups, as the window runs
 // it), in a new game each time; the slowest loading frame before it is `slowest_loading_ms`.
+// `disk`: 0 no raster cache on disk; 1 a first launch with it (empty each time); 2 a second launch (filled by
+// an untimed launch before).
 void BM_LoadingEndFrame(benchmark::State& state) {
     const Player player = state.range(0) == 0 ? Player::Returning : Player::New;
     const int width = static_cast<int>(state.range(1)), height = width * 16 / 9;
-    double slowestLoading = 0;
+    const int disk = static_cast<int>(state.range(2));
+    double slowestLoading = 0, rasters = 0;
+    RenderedGame::ForgetRasters();
+    if (disk == 2) {
+        RenderedGame earlier(player, width, height, true);
+        double ignored = 0;
+        earlier.RunToHomeDrawingEveryFrame(ignored);
+    }
     for (auto _ : state) {
-        RenderedGame game(player, width, height);
+        if (disk == 1) RenderedGame::ForgetRasters();
+        RenderedGame game(player, width, height, disk != 0);
         double slowestBefore = 0;
         state.SetIterationTime(game.RunToHomeDrawingEveryFrame(slowestBefore));
         slowestLoading = std::max(slowestLoading, slowestBefore);
+        rasters += static_cast<double>(game.target.Renderer().Sprites().Rasterisations());
     }
+    RenderedGame::ForgetRasters();
     state.counters["slowest_loading_ms"] = slowestLoading * 1000;
+    state.counters["rasterised"] = rasters / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LoadingEndFrame)
-    ->ArgNames({"new", "width"})
-    ->Args({0, 540})
-    ->Args({1, 540})
-    ->Args({0, 1080})
-    ->Args({1, 1080})
+    ->ArgNames({"new", "width", "disk"})
+    ->ArgsProduct({{0, 1}, {540, 1080}, {0, 1, 2}})
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 // A panel's first opening on the home screen with the software renderer attached (540 x 960): the frame that
 // opens it (update and draw, its sprites rasterised) minus the frame after it, in a new game each time.
+// `disk`: 1 with the raster cache on disk filled by an earlier, untimed launch that opened the panel.
 void BM_FirstOpenRendered(benchmark::State& state) {
     const auto panel = static_cast<Out_Module::PanelType>(state.range(0));
+    const bool disk = state.range(1) != 0;
     const std::vector<int> args = panel == Out_Module::PanelType::GamePanel ? std::vector<int>{4} : std::vector<int>{};
     double rasters = 0;
     std::size_t lastBytes = 0, lastWaiting = 0;
+    RenderedGame::ForgetRasters();
+    if (disk) {
+        RenderedGame earlier(Player::Returning, 540, 960, true);
+        earlier.RunToHome();
+        earlier.Render();
+        Out_Module::UIManager::ShowPanel(panel, Out_Module::PanelType::MainMenu, args);
+        for (int i = 0; i < 2; ++i) {
+            earlier.Frame();
+            earlier.Render();
+        }
+    }
     for (auto _ : state) {
-        RenderedGame game;
+        RenderedGame game(Player::Returning, 540, 960, disk);
         game.RunToHome();
         // The home screen idles for four seconds as the window runs it (warm-ups after each draw).
         for (int i = 0; i < 240; ++i) {
@@ -363,15 +396,16 @@ void BM_FirstOpenRendered(benchmark::State& state) {
         const double second = std::chrono::duration<double>(std::chrono::steady_clock::now() - next).count();
         state.SetIterationTime(std::max(0.0, first - second));
     }
+    RenderedGame::ForgetRasters();
     state.counters["rasters"] = rasters / static_cast<double>(state.iterations());
     state.counters["sprite_mb"] = static_cast<double>(lastBytes) / (1 << 20);
     state.counters["waiting"] = static_cast<double>(lastWaiting);
 }
 BENCHMARK(BM_FirstOpenRendered)
-    ->ArgName("panel")
-    ->Arg(static_cast<int>(Out_Module::PanelType::GamePanel))
-    ->Arg(static_cast<int>(Out_Module::PanelType::WheelPanel))
-    ->Arg(static_cast<int>(Out_Module::PanelType::Friend))
+    ->ArgNames({"panel", "disk"})
+    ->ArgsProduct({{static_cast<int>(Out_Module::PanelType::GamePanel), static_cast<int>(Out_Module::PanelType::WheelPanel),
+                    static_cast<int>(Out_Module::PanelType::Friend)},
+                   {0, 1}})
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

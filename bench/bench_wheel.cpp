@@ -50,7 +50,8 @@ T& PanelOf(PanelType type) {
 
 // The game with its home screens, a four-card play and the wheel over it, for a returning player in pack A.
 struct WheelGame {
-    WheelGame() {
+    // `spin`: the play owes the wheel spins without end; without, the wheel rests (its glow still turns).
+    explicit WheelGame(bool spin = true) {
         engine::Log::SetEnabled(false);
         engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
         engine::Audio::UseSilent();
@@ -86,7 +87,7 @@ struct WheelGame {
         if (CardGenerate::gameState != GameState::Playing) std::abort();
         // A line's worth of spins without end, as the play opens the wheel.
         CardGenerate::Instance->Pause();
-        CardGenerate::BingoCount = 1 << 30;
+        CardGenerate::BingoCount = spin ? 1 << 30 : 0;
         UIManager::ShowPanel(PanelType::WheelPanel, PanelType::GamePanel, {});
     }
     ~WheelGame() {
@@ -198,5 +199,29 @@ void BM_WheelSpinRender_540x960(benchmark::State& state) {
     state.counters["sprite_mb"] = static_cast<double>(target.Renderer().Sprites().Bytes()) / (1 << 20);
 }
 BENCHMARK(BM_WheelSpinRender_540x960)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// The same draw with the wheel at rest as it shows when no spin is owed (its glow turning, its hub pulsing):
+// what a turning wheel is held to (no more than this and a copy).
+void BM_WheelStillRender_540x960(benchmark::State& state) {
+    WheelGame game(false);
+    engine::ViewRenderer::InstallSpriteSizeProvider();
+    engine::SoftwareTarget target(540, 960);
+    target.Renderer().SetLanguage("en");
+    for (int i = 0; i < 120; ++i) {
+        game.Frame();
+        target.Renderer().Render(game.canvas.Root());
+    }
+    double slowest = 0;
+    for (auto _ : state) {
+        game.Frame();
+        const auto start = std::chrono::steady_clock::now();
+        target.Renderer().Render(game.canvas.Root());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        slowest = std::max(slowest, seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["slowest_ms"] = slowest * 1000;
+}
+BENCHMARK(BM_WheelStillRender_540x960)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

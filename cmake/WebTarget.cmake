@@ -9,9 +9,11 @@ add_executable(vexoria src/app/web/WebMain.cpp)
 target_link_libraries(vexoria PRIVATE vx_app vx_warnings)
 set_target_properties(vexoria PROPERTIES OUTPUT_NAME vexoria SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${VX_WEB_OUT})
-# The resources and the always-needed fonts as one preloaded package; the CJK fonts are fetched on demand.
+# The resources, the always-needed fonts and the fallback fonts' table as one preloaded package; the CJK and
+# fallback fonts themselves are fetched on demand.
 file(GLOB_RECURSE VX_WEB_RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
-set_property(TARGET vexoria APPEND PROPERTY LINK_DEPENDS ${VX_WEB_RESOURCE_FILES}
+file(GLOB VX_WEB_FONT_FILES CONFIGURE_DEPENDS ${VX_WEB_FONTS}/*)
+set_property(TARGET vexoria APPEND PROPERTY LINK_DEPENDS ${VX_WEB_RESOURCE_FILES} ${VX_WEB_FONT_FILES}
   ${CMAKE_SOURCE_DIR}/src/engine/web/browser/pre.js)
 target_link_options(vexoria PRIVATE
   -O2

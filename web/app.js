@@ -446,6 +446,8 @@
       canvas,
       arguments: argumentsFromQuery(),
       vxStorageState: storage,
+      // ?profile: the game marks each frame's parts (update, draw, present) as performance measures.
+      vxProfile: new URLSearchParams(location.search).has('profile'),
       wasmBinary: files.get('vexoria.wasm').buffer,
       locateFile: (path) => path,
       // The data packages were downloaded above; emscripten's package loader asks for them by name.

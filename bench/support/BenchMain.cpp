@@ -2,10 +2,12 @@
 // benchmark writes is its table and nothing else, and the resources come from the source tree.
 #include <benchmark/benchmark.h>
 
+#include "app/GameIdentity.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
 int main(int argc, char** argv) {
+    app::InstallGameIdentity();
     engine::Log::Init(false);
     engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
     benchmark::Initialize(&argc, argv);

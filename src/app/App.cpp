@@ -78,6 +78,7 @@ int RunHeadless(const AppOptions& o, GameHost& host, engine::DateTime start, int
     Stage stage(width, height);
     engine::SoftwareTarget target(width, height);
     target.Renderer().PrewarmInstancesOf(engine::ui::TemplateLibrary::Shared());
+    UseRasterDiskCache(target.Renderer(), o.dataDir);
     std::string error;
     if (!target.Renderer().SetLanguage(o.language.empty() ? "en" : o.language, &error)) return Failure(error);
     HostContext context = BaseContext(o);
@@ -96,6 +97,7 @@ int RunHeadless(const AppOptions& o, GameHost& host, engine::DateTime start, int
     } catch (const std::exception& e) {
         return Failure(std::string("the game failed to start: ") + e.what());
     }
+    AllowRasterCacheWrites(target.Renderer());
     return driver.Run(script);
 }
 

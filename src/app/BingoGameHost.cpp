@@ -4,7 +4,7 @@
 #include "ads/AdjustEventLogger.h"
 #include "ads/AdsManager.h"
 #include "ads/DeepLink.h"
-#include "app/AdsDriverCommands.h"
+#include "ads/AdsDriverCommands.h"
 #include "app/App.h"
 #include "core/GameManager.h"
 #include "core/SaveManager.h"
@@ -47,7 +47,7 @@ engine::ui::View& StretchedChild(engine::ui::View& parent, const char* name) {
 BingoGameHost::BingoGameHost() = default;
 
 BingoGameHost::~BingoGameHost() {
-    SetAdsDriverServices(nullptr);
+    Out_Module::SetAdsDriverServices(nullptr);
     Out_Module::Server::advertisingIdQuery = nullptr;
     Out_Module::GameManager::hooks.showTip = nullptr;
     Out_Module::SaveManager::SetStore(nullptr);
@@ -161,7 +161,7 @@ void BingoGameHost::StartAdsAndAnalytics(engine::ui::View& canvas, const HostCon
     eventLogger_ = std::make_unique<Out_Module::AdjustEventLogger>(*attributionSdk_, std::move(analytics));
     eventLogger_->Start();
     Out_Module::Server::advertisingIdQuery = [] { return Out_Module::AdjustEventLogger::ifa; };
-    SetAdsDriverServices(attributionSdk_.get());
+    Out_Module::SetAdsDriverServices(attributionSdk_.get());
 
     adSdk_ = std::make_unique<engine::DesktopAdSdk>();
     adSdk_->ApplySettings();

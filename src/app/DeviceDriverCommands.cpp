@@ -37,11 +37,11 @@ void InstallHeadlessDevice() {
 }
 
 void RegisterDeviceDriverCommands() {
-    DriverCommands::Register("links", "links", [](std::string_view, std::ostream& out) {
+    DriverCommands::Register("links", "links", [](const DriverArgs&, std::ostream& out) {
         out << nlohmann::json(State().links).dump() << "\n";
         return std::string();
     });
-    DriverCommands::Register("clipboard", "clipboard", [](std::string_view, std::ostream& out) {
+    DriverCommands::Register("clipboard", "clipboard", [](const DriverArgs&, std::ostream& out) {
         out << nlohmann::json(State().clipboard).dump() << "\n";
         return std::string();
     });

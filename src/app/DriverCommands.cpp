@@ -1,78 +1,72 @@
 #include "app/DriverCommands.h"
 
-#include <utility>
+#include <charconv>
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <thread>
 
-#include "app/AdsDriverCommands.h"
+#include "ads/AdsDriverCommands.h"
 #include "app/DeviceDriverCommands.h"
-#include "app/SideGameDriverCommands.h"
-#include "app/PlayDriverCommands.h"
-#include "app/RewardDriverCommands.h"
-#include "app/OnlineDriverCommands.h"
-#include "app/CashoutDriverCommands.h"
-#include "app/DiceDriverCommands.h"
-#include "app/GuideDriverCommands.h"
+#include "bingo/PlayDriverCommands.h"
+#include "cashout/CashoutDriverCommands.h"
+#include "dice/DiceDriverCommands.h"
+#include "engine/Clock.h"
+#include "engine/FrameLoop.h"
+#include "engine/HttpClient.h"
+#include "online/OnlineDriverCommands.h"
+#include "online/Server.h"
+#include "rewards/RewardDriverCommands.h"
+#include "rewards/SideGameDriverCommands.h"
+#include "screens/GuideDriverCommands.h"
 
 namespace app {
 namespace {
 
-struct Entry {
-    std::string name;
-    std::string usage;
-    DriverCommands::Handler handler;
-};
-
-std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
-    return entries;
+bool RequestsOut() {
+    const auto* server = Out_Module::Server::Instance;
+    return engine::HttpClient::Main().InFlight() > 0 || (server && server->RequestsInFlight() > 0);
 }
 
-Entry* Lookup(std::string_view name) {
-    for (Entry& e : Entries()) {
-        if (e.name == name) return &e;
-    }
-    return nullptr;
+// `settle [SECONDS]`: runs frames in real time until no web request of the game is out any more.
+void RegisterSettle() {
+    DriverCommands::Register("settle", "settle [SECONDS]", [](const DriverArgs& args, std::ostream&) {
+        double limit = 10.0;
+        if (!args.rest.empty()) {
+            const auto [end, ec] =
+                std::from_chars(args.rest.data(), args.rest.data() + args.rest.size(), limit);
+            if (ec != std::errc() || end != args.rest.data() + args.rest.size() || limit <= 0)
+                return std::string("settle takes a positive number of seconds");
+        }
+        // Web replies take real time, which frames run as fast as they can do not give them.
+        const auto start = std::chrono::steady_clock::now();
+        constexpr double kFrame = 1.0 / 60.0;
+        auto* manual = dynamic_cast<engine::ManualClock*>(&engine::Clock::Current());
+        do {
+            if (manual) manual->Advance(kFrame);
+            engine::FrameLoop::Main().Advance(kFrame);
+            if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(limit))
+                return std::string("web requests still out after the time limit");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } while (RequestsOut());
+        return std::string();
+    });
 }
 
 }  // namespace
 
-void DriverCommands::Register(std::string name, std::string usage, Handler handler) {
-    if (Entry* e = Lookup(name)) {
-        e->usage = std::move(usage);
-        e->handler = std::move(handler);
-        return;
-    }
-    Entries().push_back({std::move(name), std::move(usage), std::move(handler)});
-}
-
-const DriverCommands::Handler* DriverCommands::Find(std::string_view name) {
-    Entry* e = Lookup(name);
-    return e ? &e->handler : nullptr;
-}
-
-std::string DriverCommands::Usage(std::string_view name) {
-    Entry* e = Lookup(name);
-    return e ? e->usage : std::string();
-}
-
-std::vector<std::string> DriverCommands::AllUsages() {
-    std::vector<std::string> usages;
-    for (const Entry& e : Entries()) usages.push_back(e.usage);
-    return usages;
-}
-
-void DriverCommands::Clear() { Entries().clear(); }
-
 void RegisterDriverCommands() {
-    // Each subsystem with driver commands adds its registration call here.
+    // Each subsystem registers the commands of its panels from a function in its own folder.
     RegisterDeviceDriverCommands();
-    RegisterSideGameDriverCommands();
-    RegisterPlayDriverCommands();
-    RegisterRewardDriverCommands();
-    RegisterOnlineDriverCommands();
-    RegisterAdsDriverCommands();
-    RegisterCashoutDriverCommands();
-    RegisterDiceDriverCommands();
-    RegisterGuideDriverCommands();
+    Out_Module::RegisterSideGameDriverCommands();
+    Out_Module::RegisterPlayDriverCommands();
+    Out_Module::RegisterRewardDriverCommands();
+    Out_Module::RegisterOnlineDriverCommands();
+    RegisterSettle();
+    Out_Module::RegisterAdsDriverCommands();
+    Out_Module::RegisterCashoutDriverCommands();
+    Out_Module::RegisterDiceDriverCommands();
+    Out_Module::RegisterGuideDriverCommands();
 }
 
 }  // namespace app

@@ -2,157 +2,134 @@
 
 #include "app/DriverCommands.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
-
 namespace app {
 namespace {
 
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
+using Out_Module::DriverArgs;
+using K = DriverCommand::Kind;
+
+std::string FramesReader(const DriverArgs& a, DriverCommand& c) {
+    if (a.size() < 1 || a.size() > 2) return "usage: frames N [DT]";
+    const auto n = DriverArgs::Integer(a[0]);
+    if (!n || *n < 0 || *n > kMaxFrames)
+        return "frames: N must be a whole number from 0 to " + std::to_string(kMaxFrames);
+    c.kind = K::Frames;
+    c.frames = *n;
+    c.seconds = 1.0 / 60.0;
+    if (a.size() == 2) {
+        const auto dt = DriverArgs::Number(a[1]);
+        if (!dt || *dt < 0 || *dt > 10) return "frames: DT must be a number of seconds from 0 to 10";
+        c.seconds = *dt;
     }
-    return words;
+    return {};
 }
 
-std::optional<double> Number(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    double v = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
+std::string WaitReader(const DriverArgs& a, DriverCommand& c) {
+    const auto s = a.size() == 1 ? DriverArgs::Number(a[0]) : std::nullopt;
+    if (!s || *s < 0 || *s > kMaxWaitSeconds)
+        return "usage: wait SECONDS (a number from 0 to " + std::to_string(static_cast<int>(kMaxWaitSeconds)) +
+               "; move the clock with clock +SECONDS for longer)";
+    c.kind = K::Wait;
+    c.seconds = *s;
+    return {};
 }
 
-std::optional<int> Count(std::string_view text) {
-    int v = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-    return v;
+// A command whose argument is a view address, kept whole (paths may hold spaces).
+Out_Module::DriverCommands::Reader ViewReader(K kind) {
+    return [kind](const DriverArgs& a, DriverCommand& c) -> std::string {
+        if (a.empty()) return "usage: " + std::string(a.name) + " PANEL/path/to/view";
+        c.kind = kind;
+        c.argument = std::string(a.rest);
+        return {};
+    };
 }
 
-ParsedLine Fail(std::string text) { return ParsedLine{std::nullopt, std::move(text)}; }
+std::string TapReader(const DriverArgs& a, DriverCommand& c) {
+    const auto x = a.size() == 2 ? DriverArgs::Number(a[0]) : std::nullopt;
+    const auto y = a.size() == 2 ? DriverArgs::Number(a[1]) : std::nullopt;
+    if (!x || !y) return "usage: tap X Y (canvas units)";
+    c.kind = K::Tap;
+    c.x = static_cast<float>(*x);
+    c.y = static_cast<float>(*y);
+    return {};
+}
 
-ParsedLine Ok(DriverCommand c) { return ParsedLine{std::move(c), {}}; }
+std::string ShownReader(const DriverArgs& a, DriverCommand& c) {
+    if (a.size() != 1) return "usage: shown PANELTYPE";
+    c.kind = K::Shown;
+    c.argument = std::string(a[0]);
+    return {};
+}
+
+// A command without arguments.
+Out_Module::DriverCommands::Reader BareReader(K kind) {
+    return [kind](const DriverArgs& a, DriverCommand& c) -> std::string {
+        if (!a.empty()) return std::string(a.name) + " takes no arguments";
+        c.kind = kind;
+        return {};
+    };
+}
+
+std::string ScreenshotReader(const DriverArgs& a, DriverCommand& c) {
+    if (a.empty()) return "usage: screenshot FILE.png";
+    c.kind = K::Screenshot;
+    c.argument = std::string(a.rest);
+    return {};
+}
+
+std::string ClockReader(const DriverArgs& a, DriverCommand& c) {
+    const bool signedValue = a.size() == 1 && (a[0].front() == '+' || a[0].front() == '-');
+    const auto s = signedValue ? DriverArgs::Number(a[0]) : std::nullopt;
+    if (!s) return "usage: clock +SECONDS (or -SECONDS)";
+    c.kind = K::Clock;
+    c.seconds = *s;
+    return {};
+}
+
+// A command taking one of two words; `on` sets the flag.
+Out_Module::DriverCommands::Reader SwitchReader(K kind, std::string_view on, std::string_view off,
+                                                std::string_view usage) {
+    return [kind, on, off, usage](const DriverArgs& a, DriverCommand& c) -> std::string {
+        if (a.size() != 1 || (a[0] != on && a[0] != off)) return "usage: " + std::string(usage);
+        c.kind = kind;
+        c.flag = a[0] == on;
+        return {};
+    };
+}
+
+// The driver's own commands go into the registry once, before the first line is read.
+void RegisterBuiltIns() {
+    using Out_Module::DriverCommands;
+    DriverCommands::RegisterBuiltIn("frames", "frames N [DT]", FramesReader);
+    DriverCommands::RegisterBuiltIn("wait", "wait SECONDS", WaitReader);
+    DriverCommands::RegisterBuiltIn("click", "click PANEL/path/to/view", ViewReader(K::Click));
+    DriverCommands::RegisterBuiltIn("clickable", "clickable PANEL/path/to/view", ViewReader(K::Clickable));
+    DriverCommands::RegisterBuiltIn("text", "text PANEL/path/to/view", ViewReader(K::Text));
+    DriverCommands::RegisterBuiltIn("where", "where PANEL/path/to/view", ViewReader(K::Where));
+    DriverCommands::RegisterBuiltIn("tap", "tap X Y", TapReader);
+    DriverCommands::RegisterBuiltIn("shown", "shown PANELTYPE", ShownReader);
+    DriverCommands::RegisterBuiltIn("panels", "panels", BareReader(K::Panels));
+    DriverCommands::RegisterBuiltIn("record", "record", BareReader(K::Record));
+    DriverCommands::RegisterBuiltIn("quit", "quit", BareReader(K::Quit));
+    DriverCommands::RegisterBuiltIn("screenshot", "screenshot FILE.png", ScreenshotReader);
+    DriverCommands::RegisterBuiltIn("clock", "clock +SECONDS", ClockReader);
+    DriverCommands::RegisterBuiltIn("focus", "focus lost|gained",
+                                    SwitchReader(K::Focus, "gained", "lost", "focus lost|gained"));
+    DriverCommands::RegisterBuiltIn("pause", "pause on|off", SwitchReader(K::Pause, "on", "off", "pause on|off"));
+}
 
 }  // namespace
 
 ParsedLine ParseDriverLine(std::string_view line) {
+    static const bool builtIns = (RegisterBuiltIns(), true);
+    (void)builtIns;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const auto words = Words(line);
-    if (words.empty() || words[0].front() == '#') return {};
-    const std::string_view name = words[0];
-    const std::size_t argc = words.size() - 1;
-    using K = DriverCommand::Kind;
+    const DriverArgs args = DriverArgs::Read(line);
+    if (args.name.empty() || args.name.front() == '#') return {};
     DriverCommand c;
-
-    // The rest of the line after the command word, so paths and file names may contain spaces. The words are
-    // views of the line, so the second one's place is known (its text may also occur in the command word).
-    const auto rest = [&]() -> std::string {
-        std::string_view r = line.substr(static_cast<std::size_t>(words[1].data() - line.data()));
-        while (!r.empty() && (r.back() == ' ' || r.back() == '\t')) r.remove_suffix(1);
-        return std::string(r);
-    };
-
-    if (name == "frames") {
-        if (argc < 1 || argc > 2) return Fail("usage: frames N [DT]");
-        const auto n = Count(words[1]);
-        if (!n || *n < 0 || *n > kMaxFrames)
-            return Fail("frames: N must be a whole number from 0 to " + std::to_string(kMaxFrames));
-        c.kind = K::Frames;
-        c.frames = *n;
-        c.seconds = 1.0 / 60.0;
-        if (argc == 2) {
-            const auto dt = Number(words[2]);
-            if (!dt || *dt < 0 || *dt > 10) return Fail("frames: DT must be a number of seconds from 0 to 10");
-            c.seconds = *dt;
-        }
-        return Ok(c);
-    }
-    if (name == "wait") {
-        const auto s = argc == 1 ? Number(words[1]) : std::nullopt;
-        if (!s || *s < 0 || *s > kMaxWaitSeconds)
-            return Fail("usage: wait SECONDS (a number from 0 to " + std::to_string(static_cast<int>(kMaxWaitSeconds)) +
-                        "; move the clock with clock +SECONDS for longer)");
-        c.kind = K::Wait;
-        c.seconds = *s;
-        return Ok(c);
-    }
-    if (name == "click" || name == "clickable" || name == "text" || name == "where") {
-        if (argc < 1) return Fail("usage: " + std::string(name) + " PANEL/path/to/view");
-        c.kind = name == "click" ? K::Click : name == "clickable" ? K::Clickable : name == "text" ? K::Text : K::Where;
-        c.argument = rest();
-        return Ok(c);
-    }
-    if (name == "tap") {
-        const auto x = argc == 2 ? Number(words[1]) : std::nullopt;
-        const auto y = argc == 2 ? Number(words[2]) : std::nullopt;
-        if (!x || !y) return Fail("usage: tap X Y (canvas units)");
-        c.kind = K::Tap;
-        c.x = static_cast<float>(*x);
-        c.y = static_cast<float>(*y);
-        return Ok(c);
-    }
-    if (name == "shown") {
-        if (argc != 1) return Fail("usage: shown PANELTYPE");
-        c.kind = K::Shown;
-        c.argument = std::string(words[1]);
-        return Ok(c);
-    }
-    if (name == "panels" || name == "record" || name == "quit") {
-        if (argc != 0) return Fail(std::string(name) + " takes no arguments");
-        c.kind = name == "panels" ? K::Panels : name == "record" ? K::Record : K::Quit;
-        return Ok(c);
-    }
-    if (name == "screenshot") {
-        if (argc < 1) return Fail("usage: screenshot FILE.png");
-        c.kind = K::Screenshot;
-        c.argument = rest();
-        return Ok(c);
-    }
-    if (name == "clock") {
-        const bool signedValue = argc == 1 && (words[1].front() == '+' || words[1].front() == '-');
-        const auto s = signedValue ? Number(words[1]) : std::nullopt;
-        if (!s) return Fail("usage: clock +SECONDS (or -SECONDS)");
-        c.kind = K::Clock;
-        c.seconds = *s;
-        return Ok(c);
-    }
-    if (name == "focus") {
-        if (argc != 1 || (words[1] != "lost" && words[1] != "gained")) return Fail("usage: focus lost|gained");
-        c.kind = K::Focus;
-        c.flag = words[1] == "gained";
-        return Ok(c);
-    }
-    if (name == "pause") {
-        if (argc != 1 || (words[1] != "on" && words[1] != "off")) return Fail("usage: pause on|off");
-        c.kind = K::Pause;
-        c.flag = words[1] == "on";
-        return Ok(c);
-    }
-    if (!DriverCommands::Find(name)) return Fail("unknown command \"" + std::string(name) + "\"");
-    c.kind = K::Game;
-    c.name = std::string(name);
-    if (argc > 0) c.argument = rest();
-    return Ok(c);
-}
-
-std::pair<std::string_view, std::string_view> SplitViewPath(std::string_view path) {
-    const std::size_t slash = path.find('/');
-    if (slash == std::string_view::npos) return {path, {}};
-    return {path.substr(0, slash), path.substr(slash + 1)};
-}
-
-ViewAddress ParseViewAddress(std::string_view address) {
-    const auto [head, path] = SplitViewPath(address);
-    const std::size_t dot = head.find('.');
-    if (dot == std::string_view::npos) return {head, {}, path};
-    return {head.substr(0, dot), head.substr(dot + 1), path};
+    if (std::string error = Out_Module::DriverCommands::Read(args, c); !error.empty())
+        return ParsedLine{std::nullopt, std::move(error)};
+    return ParsedLine{std::move(c), {}};
 }
 
 }  // namespace app

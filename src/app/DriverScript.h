@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/DriverCommands.h"
+
 namespace app {
 
 // A headless driver script has one command a line; blank lines and lines starting with '#' are skipped.
@@ -25,38 +27,15 @@ namespace app {
 //   clock +SECONDS       move the local clock (also -SECONDS)
 //   focus lost|gained, pause on|off, quit
 // Any other word names a game command registered with DriverCommands; the rest of its line is its arguments.
-// The most frames one frames command runs, and the longest wait (game seconds); longer spans of time are
-// for the clock command, which moves the local clock at once.
-inline constexpr int kMaxFrames = 1000000;
-inline constexpr double kMaxWaitSeconds = 3600;
-// One command of a headless driver script.
-struct DriverCommand {
-    enum class Kind {
-        Frames,      // frames N [DT]
-        Wait,        // wait SECONDS
-        Click,       // click PANEL/path/to/view
-        Clickable,   // clickable PANEL/path/to/view
-        Tap,         // tap X Y
-        Text,        // text PANEL/path/to/view
-        Where,       // where PANEL/path/to/view
-        Shown,       // shown PANELTYPE
-        Panels,      // panels
-        Record,      // record
-        Screenshot,  // screenshot FILE.png
-        Clock,       // clock +SECONDS
-        Focus,       // focus lost|gained
-        Pause,       // pause on|off
-        Quit,        // quit
-        Game,        // a command registered by the game (name, then the rest of the line)
-    };
-    Kind kind = Kind::Quit;
-    int frames = 0;
-    double seconds = 0;  // frame length for Frames, game time for Wait, clock shift for Clock
-    float x = 0, y = 0;
-    bool flag = false;  // focus gained / pause on
-    std::string argument;  // view path, panel type or file; a game command's arguments
-    std::string name;      // a game command's name
-};
+// Every word, the driver's own and the game's, is looked up in the one registry (core/DriverCommands.h).
+// The limits of frames and wait, the command a line asks for and view addresses belong to the driver's one
+// command registry (core/DriverCommands.h), which the subsystems register their commands with.
+using Out_Module::DriverCommand;
+using Out_Module::kMaxFrames;
+using Out_Module::kMaxWaitSeconds;
+using Out_Module::ParseViewAddress;
+using Out_Module::SplitViewPath;
+using Out_Module::ViewAddress;
 
 // The result of reading one script line: a command, nothing (blank or comment) or an error text.
 struct ParsedLine {
@@ -66,18 +45,5 @@ struct ParsedLine {
 
 // Reads one line of a driver script.
 ParsedLine ParseDriverLine(std::string_view line);
-
-// Splits "PANEL/path/to/view" into the panel name and the path below the panel's root (may be empty).
-std::pair<std::string_view, std::string_view> SplitViewPath(std::string_view path);
-
-// A view address as scripts write it: "PANEL/path/to/view" or "PANEL.field[/path/below/it]".
-struct ViewAddress {
-    std::string_view panel;
-    std::string_view field;  // empty for the path form
-    std::string_view path;   // below the panel's root, or below the field's view
-};
-
-// Reads a view address.
-ViewAddress ParseViewAddress(std::string_view address);
 
 }  // namespace app

@@ -164,11 +164,7 @@ std::string HeadlessDriver::Execute(const DriverCommand& c) {
             quitReported_ = true;
             host_.OnQuit();
             return {};
-        case K::Game: {
-            const DriverCommands::Handler* handler = DriverCommands::Find(c.name);
-            if (!handler) return "unknown command \"" + c.name + "\"";
-            return (*handler)(c.argument, out_);
-        }
+        case K::Game: return DriverCommands::Run(c, out_);
     }
     return "unhandled command";
 }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <signal.h>
 
 #include <csignal>
@@ -13,8 +14,10 @@
 
 #include "app/App.h"
 #include "app/Stage.h"
+#include "engine/AppIdentity.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
+#include "engine/render/RasterDiskCache.h"
 #include "engine/render/SdlInput.h"
 #include "engine/render/ViewRenderer.h"
 #include "engine/ui/TemplateLibrary.h"
@@ -25,6 +28,10 @@ namespace {
 volatile std::sig_atomic_t quitSignal = 0;
 
 extern "C" void OnQuitSignal(int) { quitSignal = 1; }
+
+// With the log on, the first frames are watched for start-up timing: those whose work took longer than this.
+constexpr long long kLoggedStartFrames = 600;
+constexpr double kSlowFrameSeconds = 0.020;
 
 // Frames longer than this (a debugger stop, a suspended laptop) count as this long, so timers do not leap.
 constexpr double kMaxFrameSeconds = 0.25;
@@ -107,6 +114,7 @@ int RunWindow(GameHost& host, const HostContext& baseContext, const WindowOption
         renderer.SetMetrics(stage.Metrics());
         // Panels rasterise their sprites as they are made, so that a screen's first frame is not a slow one.
         renderer.PrewarmInstancesOf(engine::ui::TemplateLibrary::Shared());
+        UseRasterDiskCache(renderer, baseContext.dataDir);
         engine::SdlInput input(stage.Pointer());
         input.SetWindow(stage.Metrics(), ww, wh);
 
@@ -129,6 +137,7 @@ int RunWindow(GameHost& host, const HostContext& baseContext, const WindowOption
                     engine::Log::Warn("the message box could not be shown: {}", SDL_GetError());
             }
         } else {
+            AllowRasterCacheWrites(renderer);
             auto& loop = engine::FrameLoop::Main();
             const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
             Uint64 last = SDL_GetPerformanceCounter();
@@ -136,6 +145,7 @@ int RunWindow(GameHost& host, const HostContext& baseContext, const WindowOption
             bool paused = false;
             long long frames = 0;
             bool firstFrameShown = false;
+            std::vector<std::string> lastShown;
             while (running) {
                 SDL_Event event;
                 while (SDL_PollEvent(&event)) {
@@ -191,7 +201,21 @@ int RunWindow(GameHost& host, const HostContext& baseContext, const WindowOption
                     // Screens asked for ahead of time get their sprites a little each frame.
                     renderer.WarmUp(kWarmUpSecondsPerFrame);
                 }
-                if (options.maxFrames > 0 && ++frames >= options.maxFrames) break;
+                // Start-up timing (bench/scripts/launch-times) reads these: the frames over budget, and the
+                // panels in front while the first seconds go by.
+                if (engine::Log::Enabled() && frames < kLoggedStartFrames) {
+                    const double work = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+                    if (work > kSlowFrameSeconds) engine::Log::Info("slow frame {}: {:.1f} ms", frames, work * 1000);
+                    std::vector<std::string> shown = host.VisiblePanels();
+                    if (shown != lastShown) {
+                        std::string names;
+                        for (const auto& n : shown) names += (names.empty() ? "" : ", ") + n;
+                        engine::Log::Info("frame {}: {:.1f} ms, panels shown: {}", frames, work * 1000, names);
+                        lastShown = std::move(shown);
+                    }
+                }
+                ++frames;
+                if (options.maxFrames > 0 && frames >= options.maxFrames) break;
 
                 // Pace to the target rate; a paused window idles at a low rate.
                 const double target = 1.0 / (paused ? 10 : loop.TargetFrameRate());
@@ -209,6 +233,27 @@ int RunWindow(GameHost& host, const HostContext& baseContext, const WindowOption
     SDL_DestroyWindow(window);
     SDL_Quit();
     return status;
+}
+
+void UseRasterDiskCache(engine::ViewRenderer& renderer, const std::filesystem::path& dataDir) {
+    std::filesystem::path folder;
+    if (!dataDir.empty()) {
+        folder = dataDir / "rasters";
+    } else if (const std::string& app = engine::AppIdentity::Current().folderName; !app.empty()) {
+        if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) folder = std::filesystem::path(xdg) / app / "rasters";
+        else if (const char* home = std::getenv("HOME"); home && *home)
+            folder = std::filesystem::path(home) / ".cache" / app / "rasters";
+    }
+    if (folder.empty()) return;
+    const engine::CanvasMetrics& m = renderer.Metrics();
+    const std::size_t screen = static_cast<std::size_t>(std::max(1, m.pixelWidth)) *
+                               static_cast<std::size_t>(std::max(1, m.pixelHeight)) * 4u;
+    renderer.Sprites().UseDiskCache(
+        std::make_unique<engine::RasterDiskCache>(folder, engine::ViewRenderer::kDiskScreens * screen));
+}
+
+void AllowRasterCacheWrites(engine::ViewRenderer& renderer) {
+    if (engine::RasterDiskCache* disk = renderer.Sprites().Disk()) disk->AllowWrites();
 }
 
 }  // namespace app

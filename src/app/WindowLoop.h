@@ -1,8 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "app/GameHost.h"
+
+namespace engine {
+class ViewRenderer;
+}
 
 namespace app {
 
@@ -22,6 +27,12 @@ inline constexpr double kWarmUpSecondsPerFrame = 0.003;
 // tree with the GPU renderer (or SDL's software one when no GPU is available) and reports focus, pause and
 // quit to the host. Returns the process exit status.
 int RunWindow(GameHost& host, const HostContext& context, const WindowOptions& options);
+
+// Gives the renderer its sprite raster cache on disk: <dataDir>/rasters, or without a data folder the user's
+// cache folder ($XDG_CACHE_HOME/<app>/rasters), within ViewRenderer::kDiskScreens drawables' worth of bytes.
+// Nothing is written there until AllowRasterCacheWrites, once the host has started (and so owns the folder).
+void UseRasterDiskCache(engine::ViewRenderer& renderer, const std::filesystem::path& dataDir);
+void AllowRasterCacheWrites(engine::ViewRenderer& renderer);
 
 // Set by SIGINT and SIGTERM; the loops poll it and quit cleanly (saving) at the next frame.
 bool QuitSignalled();

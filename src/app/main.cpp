@@ -5,9 +5,11 @@
 #include "app/AppOptions.h"
 #include "app/BingoGameHost.h"
 #include "app/DemoHost.h"
+#include "app/GameIdentity.h"
 #include "engine/Log.h"
 
 int main(int argc, char** argv) {
+    app::InstallGameIdentity();
     app::AppOptions options;
     if (auto code = app::ParseOptions(argc, argv, options)) return *code;
     engine::Log::Init(options.log);

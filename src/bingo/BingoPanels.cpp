@@ -5,6 +5,10 @@
 
 namespace Out_Module {
 
-void RegisterBingoPanels() { PanelRegistry::Register<CardGenerate>(PanelType::GamePanel); }
+void RegisterBingoPanels() {
+    PanelRegistry::Register({
+        {PanelType::GamePanel, "BasePanel/GamePanel", PanelLayer::Base, "Game", ControllerOf<CardGenerate>()},
+    });
+}
 
 }  // namespace Out_Module

@@ -253,40 +253,38 @@ void CardGenerate::OnShowAniamtionEnd() {
 void CardGenerate::OnIdleEnd() { animator.SetBool("Continue", false); }
 
 void CardGenerate::SendArgs(PanelType fromPanelType, const std::vector<int>& args) {
+    // A key flew onto its slot.
+    if (fromPanelType == PanelType::System) {
+        UpdateKey();
+        return;
+    }
+    // The menu bar holds the play while a pop-up of its own is up ([1]); [0] is that pop-up closing.
+    if (fromPanelType == PanelType::MainMenu && args.size() == 1 && args[0] == 1) {
+        isPause = true;
+        return;
+    }
+    // Any other message is a pop-up over the play that closed: the play goes on, unless the pop-up hands on
+    // to the next step of the play.
+    if (HandOn(fromPanelType, args)) return;
+    ResumeIfPlaying();
+    TakeAnswer(fromPanelType, args);
+}
+
+bool CardGenerate::HandOn(PanelType fromPanelType, const std::vector<int>& args) {
     const auto& data = GameManager::SaveData();
     switch (fromPanelType) {
-        case PanelType::System:
-            UpdateKey();
-            return;
-        case PanelType::MainMenu:
-            if (args.size() == 1 && args[0] == 1) isPause = true;
-            else ResumeIfPlaying();
-            return;
-        case PanelType::EnterCashoutTaskPanel:
-            ResumeIfPlaying();
-            return;
-        case PanelType::HelpPanel:
-        case PanelType::DrawBoxPanel:
-            if (gameState == GameState::Playing) {
-                isPause = false;
-                AfterGetBingoWheelReward();
-            }
-            return;
+        case PanelType::WheelPanel:
+            // The wheel's claim goes on through AfterGetBingoWheelReward (or the key boxes it opens).
+            return true;
         case PanelType::GetMoreKeyPanel:
-            if (data.key >= 3 && !GetWillShowWheelPanel()) OpenKeyBoxes();
-            else ResumeIfPlaying();
-            return;
-        case PanelType::GuidePanel:
-            isPause = false;
-            if (args.size() == 2 && args[0] == static_cast<int>(GuideType::GameGuide_ClickCard) && args[1] == 1 &&
-                !all_panel_cardItems.empty())
-                if (Card_Item* cell = all_panel_cardItems[0][0][0]) cell->ForceBingo();
-            return;
+            if (data.key < 3 || GetWillShowWheelPanel()) return false;
+            OpenKeyBoxes();
+            return true;
         case PanelType::SlotsPanel: {
             const int k = args.empty() ? 0 : args[0];
             if (k <= 0) {
                 OnGameOverAnimationEnd();
-                return;
+                return true;
             }
             const int useful = ConfigManager::GetMoreBallUsefulCount(k);
             Tasks().Stop(GenerateNextTaskName);
@@ -296,24 +294,21 @@ void CardGenerate::SendArgs(PanelType fromPanelType, const std::vector<int>& arg
             Tasks().Start(std::string(GenerateNextTaskName), GenerateNext(false, &extraBallNums_, true));
             animator.SetBool("Continue", true);
             animator.SetBool("GameOver", false);
-            return;
+            return true;
         }
         case PanelType::BackToMainPanel:
-            if (!args.empty() && args[0] == 1) {
-                if (GameManager::Instance) GameManager::Instance->SendAdjustGameEndEvent(false, panelNum_);
-                SaveManager::RequestSave();
-                LeaveToMainPanel();
-            } else {
-                isPause = false;
-            }
-            return;
+            if (args.empty() || args[0] != 1) return false;
+            if (GameManager::Instance) GameManager::Instance->SendAdjustGameEndEvent(false, panelNum_);
+            SaveManager::RequestSave();
+            LeaveToMainPanel();
+            return true;
         case PanelType::GameOverPanel:
             if (args.size() >= 2 && args[0] == 0) {
                 const int m = args[1];
                 if ((m != 1 && m != 2 && m != 4) || data.cardNum < m || !GameManager::Instance) {
                     engine::Log::Error("play again with {} cards refused: {} in stock", m, data.cardNum);
                     LeaveToMainPanel();
-                    return;
+                    return true;
                 }
                 animator.SetBool("GameOver", false);
                 GameManager::Instance->ChangeCardNum(-m, PanelType::GamePanel);
@@ -321,20 +316,30 @@ void CardGenerate::SendArgs(PanelType fromPanelType, const std::vector<int>& arg
             } else {
                 LeaveToMainPanel();
             }
-            return;
+            return true;
         case PanelType::MoneyBoxPanel:
             if (data.rankOrder < data.rankOrderLast && ConfigManager::CheckCanShowRankPanel_AtABTest()) {
                 if (!OpenPanel(PanelType::RankPanel, {})) FinalGameOver();
             } else {
                 FinalGameOver();
             }
-            return;
+            return true;
         case PanelType::RankPanel:
             FinalGameOver();
-            return;
+            return true;
         default:
-            return;
+            return false;
     }
+}
+
+void CardGenerate::TakeAnswer(PanelType fromPanelType, const std::vector<int>& args) {
+    if (gameState != GameState::Playing) return;
+    // A pop-up between the prizes of a line (the key boxes, the help) ends that prize step.
+    if (fromPanelType == PanelType::HelpPanel || fromPanelType == PanelType::DrawBoxPanel) AfterGetBingoWheelReward();
+    // The guide reports the tap on the first cell it pointed at.
+    if (fromPanelType == PanelType::GuidePanel && args.size() == 2 &&
+        args[0] == static_cast<int>(GuideType::GameGuide_ClickCard) && args[1] == 1 && !all_panel_cardItems.empty())
+        if (Card_Item* cell = all_panel_cardItems[0][0][0]) cell->ForceBingo();
 }
 
 bool CardGenerate::PlaysOwnPopup(PanelType type) {

@@ -268,6 +268,10 @@ private:
     void StartPlay(int n);
     // Resume: the play goes on when it is running.
     void ResumeIfPlaying();
+    // What a closing pop-up's message starts instead of the play going on; false when the play goes on.
+    bool HandOn(PanelType fromPanelType, const std::vector<int>& args);
+    // What a closing pop-up reports about the running play, once it goes on.
+    void TakeAnswer(PanelType fromPanelType, const std::vector<int>& args);
     // Opens a panel from the game panel; false (logged) when it could not be made, so the caller goes on as
     // if it had been closed.
     bool OpenPanel(PanelType type, const std::vector<int>& args);

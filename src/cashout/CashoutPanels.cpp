@@ -9,10 +9,12 @@
 namespace Out_Module {
 
 void RegisterCashoutPanels() {
-    PanelRegistry::Register<Pop_CashoutPanel>(PanelType::CashoutPanel);
-    PanelRegistry::Register<Pop_EnterCasoutTaskPanel>(PanelType::EnterCashoutTaskPanel);
-    PanelRegistry::Register<Pop_CashoutHelpPanel>(PanelType::CashoutHelpPanel);
-    PanelRegistry::Register<Pop_LockGiveawaysPanel>(PanelType::LockGiveawaysPanel);
+    PanelRegistry::Register({
+        {PanelType::CashoutPanel, "PopPanel/CashoutPanel", PanelLayer::Pop, "Cashout", ControllerOf<Pop_CashoutPanel>()},
+        {PanelType::EnterCashoutTaskPanel, "PopPanel/EnterCashoutTaskPanel", PanelLayer::Pop, "EnterCashoutTask", ControllerOf<Pop_EnterCasoutTaskPanel>()},
+        {PanelType::CashoutHelpPanel, "PopPanel/CashoutHelpPanel", PanelLayer::Pop, "Cashout", ControllerOf<Pop_CashoutHelpPanel>()},
+        {PanelType::LockGiveawaysPanel, "PopPanel/LockGiveawaysPanel", PanelLayer::Pop, "EnterCashoutTask", ControllerOf<Pop_LockGiveawaysPanel>()},
+    });
 }
 
 }  // namespace Out_Module

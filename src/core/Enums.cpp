@@ -24,23 +24,10 @@ std::string_view AudioClipName(AudioPlayArea area) {
 
 std::string_view SpriteAtlasSheetName(SpriteAtlas_Name atlas) {
     switch (atlas) {
-        case SpriteAtlas_Name::BackToMain: return "BackMain";
-        case SpriteAtlas_Name::Mini_Dice: return "zMini_Dice";
-        case SpriteAtlas_Name::Game: return "Game";
-        case SpriteAtlas_Name::Wheel: return "Wheel";
-        case SpriteAtlas_Name::Slots: return "Slots";
-        case SpriteAtlas_Name::GetSingleReward: return "GetSingleReward";
-        case SpriteAtlas_Name::FirstGetExtraReward: return "FirstGetExtraReward";
-        case SpriteAtlas_Name::Main: return "Main";
-        case SpriteAtlas_Name::Setting: return "Setting";
-        case SpriteAtlas_Name::Task: return "Task";
-        case SpriteAtlas_Name::DrawPhone: return "DrawPhone";
-        case SpriteAtlas_Name::Friend: return "Friend";
-        case SpriteAtlas_Name::MainMenu: return "MainMenu";
-        case SpriteAtlas_Name::Guide: return "Guide";
-        case SpriteAtlas_Name::Cashout: return "Cashout";
-        case SpriteAtlas_Name::EnterCashoutTask: return "EnterCashoutTask";
-        case SpriteAtlas_Name::Server: return "Server";
+#define VX_SHEET_FOLDER(name, value, folder) \
+        case SpriteAtlas_Name::name: return folder;
+        VX_SPRITE_SHEETS(VX_SHEET_FOLDER)
+#undef VX_SHEET_FOLDER
     }
     return "";
 }

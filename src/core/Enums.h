@@ -47,48 +47,53 @@ enum class Reward : std::int32_t {
     FriendCoin = 23,
 };
 
-// Every screen; the value decides the panel's layer (base, menu or pop-up).
+// Every screen, by the number stored files and scripts know it by; a new panel is one line here (its layer,
+// template and controller are in its subsystem's panel descriptor, see ui/PanelRegistry.h).
+#define VX_PANEL_TYPES(X) \
+    X(System, 0) \
+    X(System______boundary, 1) \
+    X(MainPanel, 2) \
+    X(GamePanel, 3) \
+    X(Mini_Dice, 4) \
+    X(Base______boundary, 5) \
+    X(MainMenu, 6) \
+    X(Mini_Menu, 7) \
+    X(Menu______boundary, 8) \
+    X(SlotsPanel, 9) \
+    X(GetSingleRewardPanel, 10) \
+    X(FirstGetExtraRewardPanel, 11) \
+    X(LoadingPanel, 12) \
+    X(BackToMainPanel, 13) \
+    X(GameOverPanel, 14) \
+    X(MoreSpinPanel, 15) \
+    X(SettingPanel, 16) \
+    X(HelpPanel, 17) \
+    X(TaskPanel, 18) \
+    X(DrawPhoneHelpPanel, 19) \
+    X(CashoutPanel, 20) \
+    X(CashoutHelpPanel, 21) \
+    X(Friend, 22) \
+    X(FriendList, 23) \
+    X(FriendInviteOk, 24) \
+    X(FriendHelpPanel, 25) \
+    X(GetMoreBingoCardsPanel, 26) \
+    X(GetSingleCashPanel, 27) \
+    X(GuidePanel, 28) \
+    X(DrawBoxPanel, 29) \
+    X(EnterCashoutTaskPanel, 30) \
+    X(MoneyBoxPanel, 31) \
+    X(PigHelpPanel, 32) \
+    X(GetMoreKeyPanel, 33) \
+    X(LockGiveawaysPanel, 34) \
+    X(RateusPanel, 35) \
+    X(RankPanel, 36) \
+    X(DrawPhonePanel, 37) \
+    X(WheelPanel, 38) \
+    X(Pop______boundary, 39)
 enum class PanelType : std::int32_t {
-    System = 0,
-    System______boundary = 1,
-    MainPanel = 2,
-    GamePanel = 3,
-    Mini_Dice = 4,
-    Base______boundary = 5,
-    MainMenu = 6,
-    Mini_Menu = 7,
-    Menu______boundary = 8,
-    SlotsPanel = 9,
-    GetSingleRewardPanel = 10,
-    FirstGetExtraRewardPanel = 11,
-    LoadingPanel = 12,
-    BackToMainPanel = 13,
-    GameOverPanel = 14,
-    MoreSpinPanel = 15,
-    SettingPanel = 16,
-    HelpPanel = 17,
-    TaskPanel = 18,
-    DrawPhoneHelpPanel = 19,
-    CashoutPanel = 20,
-    CashoutHelpPanel = 21,
-    Friend = 22,
-    FriendList = 23,
-    FriendInviteOk = 24,
-    FriendHelpPanel = 25,
-    GetMoreBingoCardsPanel = 26,
-    GetSingleCashPanel = 27,
-    GuidePanel = 28,
-    DrawBoxPanel = 29,
-    EnterCashoutTaskPanel = 30,
-    MoneyBoxPanel = 31,
-    PigHelpPanel = 32,
-    GetMoreKeyPanel = 33,
-    LockGiveawaysPanel = 34,
-    RateusPanel = 35,
-    RankPanel = 36,
-    DrawPhonePanel = 37,
-    WheelPanel = 38,
-    Pop______boundary = 39,
+#define VX_ENUM_VALUE(name, value) name = value,
+    VX_PANEL_TYPES(VX_ENUM_VALUE)
+#undef VX_ENUM_VALUE
 };
 
 // What a daily task counts.
@@ -145,25 +150,30 @@ enum class AudioPlayArea : std::int32_t {
     GameOver = 13,
 };
 
-// Sprite sheets of the sprite service.
+// Sprite sheets of the sprite service: name, number and the sheet's folder under SpriteAtlas/. A new sheet is
+// one line here.
+#define VX_SPRITE_SHEETS(X) \
+    X(Game, 0, "Game") \
+    X(Wheel, 1, "Wheel") \
+    X(Slots, 2, "Slots") \
+    X(GetSingleReward, 3, "GetSingleReward") \
+    X(FirstGetExtraReward, 4, "FirstGetExtraReward") \
+    X(Main, 5, "Main") \
+    X(BackToMain, 6, "BackMain") \
+    X(Setting, 7, "Setting") \
+    X(Task, 8, "Task") \
+    X(DrawPhone, 9, "DrawPhone") \
+    X(Friend, 10, "Friend") \
+    X(MainMenu, 11, "MainMenu") \
+    X(Guide, 12, "Guide") \
+    X(Cashout, 13, "Cashout") \
+    X(EnterCashoutTask, 14, "EnterCashoutTask") \
+    X(Server, 15, "Server") \
+    X(Mini_Dice, 16, "zMini_Dice")
 enum class SpriteAtlas_Name : std::int32_t {
-    Game = 0,
-    Wheel = 1,
-    Slots = 2,
-    GetSingleReward = 3,
-    FirstGetExtraReward = 4,
-    Main = 5,
-    BackToMain = 6,
-    Setting = 7,
-    Task = 8,
-    DrawPhone = 9,
-    Friend = 10,
-    MainMenu = 11,
-    Guide = 12,
-    Cashout = 13,
-    EnterCashoutTask = 14,
-    Server = 15,
-    Mini_Dice = 16,
+#define VX_ENUM_VALUE(name, value, folder) name = value,
+    VX_SPRITE_SHEETS(VX_ENUM_VALUE)
+#undef VX_ENUM_VALUE
 };
 
 // State of the current bingo play.
@@ -230,48 +240,9 @@ struct engine::EnumTable<Out_Module::Reward> {
 
 template <>
 struct engine::EnumTable<Out_Module::PanelType> {
-    static constexpr std::array<std::pair<Out_Module::PanelType, std::string_view>, 40> kEntries{{
-        {Out_Module::PanelType::System, "System"},
-        {Out_Module::PanelType::System______boundary, "System______boundary"},
-        {Out_Module::PanelType::MainPanel, "MainPanel"},
-        {Out_Module::PanelType::GamePanel, "GamePanel"},
-        {Out_Module::PanelType::Mini_Dice, "Mini_Dice"},
-        {Out_Module::PanelType::Base______boundary, "Base______boundary"},
-        {Out_Module::PanelType::MainMenu, "MainMenu"},
-        {Out_Module::PanelType::Mini_Menu, "Mini_Menu"},
-        {Out_Module::PanelType::Menu______boundary, "Menu______boundary"},
-        {Out_Module::PanelType::SlotsPanel, "SlotsPanel"},
-        {Out_Module::PanelType::GetSingleRewardPanel, "GetSingleRewardPanel"},
-        {Out_Module::PanelType::FirstGetExtraRewardPanel, "FirstGetExtraRewardPanel"},
-        {Out_Module::PanelType::LoadingPanel, "LoadingPanel"},
-        {Out_Module::PanelType::BackToMainPanel, "BackToMainPanel"},
-        {Out_Module::PanelType::GameOverPanel, "GameOverPanel"},
-        {Out_Module::PanelType::MoreSpinPanel, "MoreSpinPanel"},
-        {Out_Module::PanelType::SettingPanel, "SettingPanel"},
-        {Out_Module::PanelType::HelpPanel, "HelpPanel"},
-        {Out_Module::PanelType::TaskPanel, "TaskPanel"},
-        {Out_Module::PanelType::DrawPhoneHelpPanel, "DrawPhoneHelpPanel"},
-        {Out_Module::PanelType::CashoutPanel, "CashoutPanel"},
-        {Out_Module::PanelType::CashoutHelpPanel, "CashoutHelpPanel"},
-        {Out_Module::PanelType::Friend, "Friend"},
-        {Out_Module::PanelType::FriendList, "FriendList"},
-        {Out_Module::PanelType::FriendInviteOk, "FriendInviteOk"},
-        {Out_Module::PanelType::FriendHelpPanel, "FriendHelpPanel"},
-        {Out_Module::PanelType::GetMoreBingoCardsPanel, "GetMoreBingoCardsPanel"},
-        {Out_Module::PanelType::GetSingleCashPanel, "GetSingleCashPanel"},
-        {Out_Module::PanelType::GuidePanel, "GuidePanel"},
-        {Out_Module::PanelType::DrawBoxPanel, "DrawBoxPanel"},
-        {Out_Module::PanelType::EnterCashoutTaskPanel, "EnterCashoutTaskPanel"},
-        {Out_Module::PanelType::MoneyBoxPanel, "MoneyBoxPanel"},
-        {Out_Module::PanelType::PigHelpPanel, "PigHelpPanel"},
-        {Out_Module::PanelType::GetMoreKeyPanel, "GetMoreKeyPanel"},
-        {Out_Module::PanelType::LockGiveawaysPanel, "LockGiveawaysPanel"},
-        {Out_Module::PanelType::RateusPanel, "RateusPanel"},
-        {Out_Module::PanelType::RankPanel, "RankPanel"},
-        {Out_Module::PanelType::DrawPhonePanel, "DrawPhonePanel"},
-        {Out_Module::PanelType::WheelPanel, "WheelPanel"},
-        {Out_Module::PanelType::Pop______boundary, "Pop______boundary"},
-    }};
+#define VX_ENUM_ENTRY(name, value) std::pair{Out_Module::PanelType::name, std::string_view(#name)},
+    static constexpr std::array kEntries{VX_PANEL_TYPES(VX_ENUM_ENTRY)};
+#undef VX_ENUM_ENTRY
 };
 
 template <>
@@ -340,25 +311,9 @@ struct engine::EnumTable<Out_Module::AudioPlayArea> {
 
 template <>
 struct engine::EnumTable<Out_Module::SpriteAtlas_Name> {
-    static constexpr std::array<std::pair<Out_Module::SpriteAtlas_Name, std::string_view>, 17> kEntries{{
-        {Out_Module::SpriteAtlas_Name::Game, "Game"},
-        {Out_Module::SpriteAtlas_Name::Wheel, "Wheel"},
-        {Out_Module::SpriteAtlas_Name::Slots, "Slots"},
-        {Out_Module::SpriteAtlas_Name::GetSingleReward, "GetSingleReward"},
-        {Out_Module::SpriteAtlas_Name::FirstGetExtraReward, "FirstGetExtraReward"},
-        {Out_Module::SpriteAtlas_Name::Main, "Main"},
-        {Out_Module::SpriteAtlas_Name::BackToMain, "BackToMain"},
-        {Out_Module::SpriteAtlas_Name::Setting, "Setting"},
-        {Out_Module::SpriteAtlas_Name::Task, "Task"},
-        {Out_Module::SpriteAtlas_Name::DrawPhone, "DrawPhone"},
-        {Out_Module::SpriteAtlas_Name::Friend, "Friend"},
-        {Out_Module::SpriteAtlas_Name::MainMenu, "MainMenu"},
-        {Out_Module::SpriteAtlas_Name::Guide, "Guide"},
-        {Out_Module::SpriteAtlas_Name::Cashout, "Cashout"},
-        {Out_Module::SpriteAtlas_Name::EnterCashoutTask, "EnterCashoutTask"},
-        {Out_Module::SpriteAtlas_Name::Server, "Server"},
-        {Out_Module::SpriteAtlas_Name::Mini_Dice, "Mini_Dice"},
-    }};
+#define VX_ENUM_ENTRY(name, value, folder) std::pair{Out_Module::SpriteAtlas_Name::name, std::string_view(#name)},
+    static constexpr std::array kEntries{VX_SPRITE_SHEETS(VX_ENUM_ENTRY)};
+#undef VX_ENUM_ENTRY
 };
 
 template <>

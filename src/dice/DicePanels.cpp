@@ -7,8 +7,10 @@
 namespace Out_Module {
 
 void RegisterDicePanels() {
-    PanelRegistry::Register<Mini_DicePanel>(PanelType::Mini_Dice);
-    PanelRegistry::Register<Mini_MenuPanel>(PanelType::Mini_Menu);
+    PanelRegistry::Register({
+        {PanelType::Mini_Dice, "Mini/BasePanel/Mini_Dice", PanelLayer::Base, "zMini_Dice", ControllerOf<Mini_DicePanel>()},
+        {PanelType::Mini_Menu, "Mini/Mini_Menu", PanelLayer::Menu, "MainMenu", ControllerOf<Mini_MenuPanel>()},
+    });
 }
 
 }  // namespace Out_Module

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "engine/AppIdentity.h"
 #include "engine/BuildInfo.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -97,7 +98,7 @@ std::string Device::AppVersion() { return build::kVersion; }
 
 std::string Device::PackageIdentifier() {
     const std::string& id = Settings::Get("package_id");
-    return id.empty() ? "com.vexoria.bingo" : id;
+    return id.empty() ? AppIdentity::Current().packageId : id;
 }
 
 std::string Device::Model() {

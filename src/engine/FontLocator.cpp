@@ -101,4 +101,6 @@ bool FontLocator::Covers(const std::filesystem::path& font, std::string_view utf
     return ok;
 }
 
+void FontLocator::Want(char32_t) {}
+
 }  // namespace engine

@@ -17,6 +17,9 @@ public:
     static std::optional<std::filesystem::path> FindFamily(std::string_view family, bool bold = false);
     // True when the font file covers every character of a UTF-8 text.
     static bool Covers(const std::filesystem::path& font, std::string_view utf8Text);
+    // Called when no font at hand has a character: where fonts come on demand (the browser's fallback fonts)
+    // the one that has it is fetched, and texts are set anew once it is here. Nothing on the desktop.
+    static void Want(char32_t codePoint);
 };
 
 }  // namespace engine

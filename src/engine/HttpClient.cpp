@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/AppIdentity.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -79,7 +80,8 @@ std::shared_ptr<const HttpOperation> HttpClient::Send(HttpRequest request) {
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "VexoriaBingo");
+    if (const std::string& agent = AppIdentity::Current().userAgent; !agent.empty())
+        curl_easy_setopt(e, CURLOPT_USERAGENT, agent.c_str());
     if (request.method == HttpRequest::Method::PostForm) {
         t->mime = curl_mime_init(e);
         for (const auto& [name, value] : request.formFields) {

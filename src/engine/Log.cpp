@@ -7,6 +7,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "engine/AppIdentity.h"
 
 namespace engine {
 namespace {
@@ -58,7 +61,9 @@ std::shared_ptr<CaptureSink>& Capture() {
 }
 
 bool EnvWantsLog() {
-    const char* v = std::getenv("VEXORIA_LOG");
+    const std::string& prefix = AppIdentity::Current().environmentPrefix;
+    if (prefix.empty()) return false;
+    const char* v = std::getenv((prefix + "LOG").c_str());
     return v && *v && std::strcmp(v, "0") != 0;
 }
 

@@ -2,7 +2,9 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
+#include "engine/AppIdentity.h"
 #include "engine/BuildInfo.h"
 #include "engine/Log.h"
 
@@ -39,16 +41,19 @@ const fs::path& Resources::Root() { return RootPath(); }
 
 bool Resources::Locate(const fs::path& explicitRoot, const fs::path& executable) {
     std::error_code ec;
+    const AppIdentity& app = AppIdentity::Current();
     if (!explicitRoot.empty()) {
-        // A folder without the game's own resources in it is the wrong folder, not an empty game.
-        if (!fs::is_directory(explicitRoot / "Out_Module", ec)) return false;
+        // A folder without the app's own resources in it is the wrong folder, not an empty game.
+        if (!fs::is_directory(explicitRoot / app.resourceMarker, ec)) return false;
         SetRoot(explicitRoot);
         return true;
     }
     const fs::path exeDir = fs::weakly_canonical(executable, ec).parent_path();
-    for (const fs::path& candidate : {exeDir / "resources", exeDir.parent_path() / "share/vexoria-bingo/resources",
-                                      fs::path(build::kInstallDataDir)}) {
-        if (fs::is_directory(candidate / "Out_Module", ec)) {
+    std::vector<fs::path> candidates{exeDir / "resources"};
+    if (!app.folderName.empty()) candidates.push_back(exeDir.parent_path() / "share" / app.folderName / "resources");
+    candidates.push_back(fs::path(build::kInstallDataDir));
+    for (const fs::path& candidate : candidates) {
+        if (fs::is_directory(candidate / app.resourceMarker, ec)) {
             SetRoot(candidate);
             return true;
         }

@@ -13,7 +13,8 @@ class Resources {
 public:
     // Uses `root` as the resources folder.
     static void SetRoot(std::filesystem::path root);
-    // Finds the resources folder: an explicit folder, else beside the executable, else the install prefix.
+    // Finds the resources folder (one holding the app's resource marker folder): an explicit folder, else beside
+    // the executable, else the install prefix.
     // Returns false when none exists.
     static bool Locate(const std::filesystem::path& explicitRoot, const std::filesystem::path& executable);
     static const std::filesystem::path& Root();

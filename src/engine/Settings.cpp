@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/AppIdentity.h"
 #include "engine/JsonDepth.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
@@ -41,7 +42,7 @@ void Merge(const fs::path& file, std::map<std::string, std::string, std::less<>>
 }
 
 std::string EnvName(std::string_view key) {
-    std::string name = "VEXORIA_";
+    std::string name = AppIdentity::Current().environmentPrefix;
     for (char c : key) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return name;
 }
@@ -58,6 +59,8 @@ void Settings::Load(const fs::path& defaultsFile, const fs::path& userFile) {
     values.clear();
     Merge(defaultsFile, values, true);
     if (!userFile.empty()) Merge(userFile, values, false);
+    // Without a prefix of its own the app would take any variable of the same name as a setting.
+    if (AppIdentity::Current().environmentPrefix.empty()) return;
     for (auto& [key, value] : values) {
         if (const char* env = std::getenv(EnvName(key).c_str())) value = env;
     }
@@ -104,10 +107,12 @@ bool Settings::IsSecret(std::string_view key) {
 }
 
 fs::path Settings::UserFile() {
+    const std::string& app = AppIdentity::Current().folderName;
+    if (app.empty()) return {};
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        return fs::path(xdg) / "vexoria-bingo" / "settings.json";
+        return fs::path(xdg) / app / "settings.json";
     if (const char* home = std::getenv("HOME"); home && *home)
-        return fs::path(home) / ".config" / "vexoria-bingo" / "settings.json";
+        return fs::path(home) / ".config" / app / "settings.json";
     return {};
 }
 

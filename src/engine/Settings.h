@@ -9,12 +9,12 @@ namespace engine {
 
 // Build settings the game reads at start-up: service addresses, SDK keys, ad units, the package id.
 // Defaults ship in resources/Settings.json; a settings.json in the user's config folder overrides them,
-// and environment variables VEXORIA_<KEY> (key in upper case) override both.
+// and environment variables <the app's prefix><KEY> (key in upper case) override both.
 class Settings {
 public:
     // Loads the three layers; unreadable files are named in a warning and skipped.
     static void Load(const std::filesystem::path& defaultsFile, const std::filesystem::path& userFile);
-    // Loads resources/Settings.json and $XDG_CONFIG_HOME/vexoria-bingo/settings.json.
+    // Loads resources/Settings.json and $XDG_CONFIG_HOME/<the app's folder>/settings.json.
     static void LoadDefault();
     // Sets one value over whatever was loaded (a tool's fixed settings).
     static void Set(std::string key, std::string value);
@@ -31,7 +31,7 @@ public:
     // True for keys whose values are secrets and so never written to the log.
     static bool IsSecret(std::string_view key);
 
-    // The user's settings file path.
+    // The user's settings file path; empty when the app has no folder name or the user no home.
     static std::filesystem::path UserFile();
 
 private:

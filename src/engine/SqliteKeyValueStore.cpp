@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/AppIdentity.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 
@@ -112,6 +114,8 @@ void SqliteKeyValueStore::Flush() {
 }
 
 fs::path SqliteKeyValueStore::DefaultFile() {
+    const std::string& app = AppIdentity::Current().folderName;
+    if (app.empty()) throw StoreError("the app has no folder of its own for a save; give a data folder");
     fs::path base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
         base = xdg;
@@ -120,7 +124,7 @@ fs::path SqliteKeyValueStore::DefaultFile() {
     } else {
         base = ".";
     }
-    return base / "vexoria-bingo" / "player.db";
+    return base / app / "player.db";
 }
 
 }  // namespace engine

@@ -26,7 +26,8 @@ public:
     void SetAll(std::span<const Entry> entries) override;
     void Flush() override;
 
-    // The file a store opened without a --data-dir lives in: $XDG_DATA_HOME/vexoria-bingo/player.db.
+    // The file a store opened without a --data-dir lives in: $XDG_DATA_HOME/<the app's folder>/player.db;
+    // throws StoreError when the app has no folder name.
     static std::filesystem::path DefaultFile();
 
 private:

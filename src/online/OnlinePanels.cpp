@@ -10,11 +10,13 @@
 namespace Out_Module {
 
 void RegisterOnlinePanels() {
-    PanelRegistry::Register<Friends>(PanelType::Friend);
-    PanelRegistry::Register<FriendList>(PanelType::FriendList);
-    PanelRegistry::Register<InviteOk>(PanelType::FriendInviteOk);
-    PanelRegistry::Register<Pop_FriendHelpPanel>(PanelType::FriendHelpPanel);
-    PanelRegistry::Register<Pop_RankPanel>(PanelType::RankPanel);
+    PanelRegistry::Register({
+        {PanelType::Friend, "PopPanel/Friend", PanelLayer::Pop, "Friend", ControllerOf<Friends>()},
+        {PanelType::FriendList, "PopPanel/FriendList", PanelLayer::Pop, "Friend", ControllerOf<FriendList>()},
+        {PanelType::FriendInviteOk, "PopPanel/FriendInviteOk", PanelLayer::Pop, "Friend", ControllerOf<InviteOk>()},
+        {PanelType::FriendHelpPanel, "PopPanel/FriendHelpPanel", PanelLayer::Pop, "Friend", ControllerOf<Pop_FriendHelpPanel>()},
+        {PanelType::RankPanel, "PopPanel/RankPanel", PanelLayer::Pop, "Setting", ControllerOf<Pop_RankPanel>()},
+    });
 }
 
 }  // namespace Out_Module

@@ -19,20 +19,22 @@
 namespace Out_Module {
 
 void RegisterRewardPanels() {
-    PanelRegistry::Register<Pop_TaskPanel>(PanelType::TaskPanel);
-    PanelRegistry::Register<Pop_MoneyBoxPanel>(PanelType::MoneyBoxPanel);
-    PanelRegistry::Register<Pop_PigHelpPanel>(PanelType::PigHelpPanel);
-    PanelRegistry::Register<Pop_DrawBoxPanel>(PanelType::DrawBoxPanel);
-    PanelRegistry::Register<Pop_DrawphonePanel>(PanelType::DrawPhonePanel);
-    PanelRegistry::Register<Pop_DrawPhoneHelpPanel>(PanelType::DrawPhoneHelpPanel);
-    PanelRegistry::Register<Pop_GetSingleReward>(PanelType::GetSingleRewardPanel);
-    PanelRegistry::Register<Pop_MoreSpinPanel>(PanelType::MoreSpinPanel);
-    PanelRegistry::Register<Pop_GetMoreKeyPanel>(PanelType::GetMoreKeyPanel);
-    PanelRegistry::Register<Pop_GetMoreBingoCardsPanel>(PanelType::GetMoreBingoCardsPanel);
-    PanelRegistry::Register<Pop_GetSingleCashPanel>(PanelType::GetSingleCashPanel);
-    PanelRegistry::Register<Pop_FirstGetExtraRewardPanel>(PanelType::FirstGetExtraRewardPanel);
-    PanelRegistry::Register<Pop_WheelPanel>(PanelType::WheelPanel);
-    PanelRegistry::Register<Pop_SlotsPanel>(PanelType::SlotsPanel);
+    PanelRegistry::Register({
+        {PanelType::TaskPanel, "PopPanel/TaskPanel", PanelLayer::Pop, "Task", ControllerOf<Pop_TaskPanel>()},
+        {PanelType::MoneyBoxPanel, "PopPanel/MoneyBoxPanel", PanelLayer::Pop, "MoneyBox", ControllerOf<Pop_MoneyBoxPanel>()},
+        {PanelType::PigHelpPanel, "PopPanel/PigHelpPanel", PanelLayer::Pop, "MoneyBox", ControllerOf<Pop_PigHelpPanel>()},
+        {PanelType::DrawBoxPanel, "PopPanel/DrawBoxPanel", PanelLayer::Pop, "DrawBox", ControllerOf<Pop_DrawBoxPanel>()},
+        {PanelType::DrawPhonePanel, "PopPanel/DrawPhonePanel", PanelLayer::Pop, "DrawPhone", ControllerOf<Pop_DrawphonePanel>()},
+        {PanelType::DrawPhoneHelpPanel, "PopPanel/DrawPhoneHelpPanel", PanelLayer::Pop, "DrawPhone", ControllerOf<Pop_DrawPhoneHelpPanel>()},
+        {PanelType::GetSingleRewardPanel, "PopPanel/GetSingleRewardPanel", PanelLayer::Pop, "GetSingleReward", ControllerOf<Pop_GetSingleReward>()},
+        {PanelType::MoreSpinPanel, "PopPanel/MoreSpinPanel", PanelLayer::Pop, "GetSingleReward", ControllerOf<Pop_MoreSpinPanel>()},
+        {PanelType::GetMoreKeyPanel, "PopPanel/GetMoreKeyPanel", PanelLayer::Pop, "GetSingleReward", ControllerOf<Pop_GetMoreKeyPanel>()},
+        {PanelType::GetMoreBingoCardsPanel, "PopPanel/GetMoreBingoCardsPanel", PanelLayer::Pop, "GetSingleReward", ControllerOf<Pop_GetMoreBingoCardsPanel>()},
+        {PanelType::GetSingleCashPanel, "PopPanel/GetSingleCashPanel", PanelLayer::Pop, "GetSingleReward", ControllerOf<Pop_GetSingleCashPanel>()},
+        {PanelType::FirstGetExtraRewardPanel, "PopPanel/FirstGetExtraRewardPanel", PanelLayer::Pop, "FirstGetExtraReward", ControllerOf<Pop_FirstGetExtraRewardPanel>()},
+        {PanelType::WheelPanel, "PopPanel/WheelPanel", PanelLayer::Pop, "Wheel", ControllerOf<Pop_WheelPanel>()},
+        {PanelType::SlotsPanel, "PopPanel/SlotsPanel", PanelLayer::Pop, "Slots", ControllerOf<Pop_SlotsPanel>()},
+    });
 }
 
 }  // namespace Out_Module

@@ -14,15 +14,17 @@
 namespace Out_Module {
 
 void RegisterScreenPanels() {
-    PanelRegistry::Register<Pop_LoadingPanel>(PanelType::LoadingPanel);
-    PanelRegistry::Register<MainMenuPanel>(PanelType::MainMenu);
-    PanelRegistry::Register<Base_MainPanel>(PanelType::MainPanel);
-    PanelRegistry::Register<Pop_SettingPanel>(PanelType::SettingPanel);
-    PanelRegistry::Register<Pop_RateusPanel>(PanelType::RateusPanel);
-    PanelRegistry::Register<Pop_GuidePanel>(PanelType::GuidePanel);
-    PanelRegistry::Register<Pop_GameOverPanel>(PanelType::GameOverPanel);
-    PanelRegistry::Register<Pop_BackMainPanel>(PanelType::BackToMainPanel);
-    PanelRegistry::Register<Pop_HelpPanel>(PanelType::HelpPanel);
+    PanelRegistry::Register({
+        {PanelType::LoadingPanel, "PopPanel/LoadingPanel", PanelLayer::Pop, "Main", ControllerOf<Pop_LoadingPanel>()},
+        {PanelType::MainMenu, "Menu", PanelLayer::Menu, "MainMenu", ControllerOf<MainMenuPanel>()},
+        {PanelType::MainPanel, "BasePanel/MainPanel", PanelLayer::Base, "Main", ControllerOf<Base_MainPanel>()},
+        {PanelType::SettingPanel, "PopPanel/SettingPanel", PanelLayer::Pop, "Setting", ControllerOf<Pop_SettingPanel>()},
+        {PanelType::RateusPanel, "PopPanel/RateusPanel", PanelLayer::Pop, "Setting", ControllerOf<Pop_RateusPanel>()},
+        {PanelType::GuidePanel, "PopPanel/GuidePanel", PanelLayer::Pop, "Guide", ControllerOf<Pop_GuidePanel>()},
+        {PanelType::GameOverPanel, "PopPanel/GameOverPanel", PanelLayer::Pop, "BackMain", ControllerOf<Pop_GameOverPanel>()},
+        {PanelType::BackToMainPanel, "PopPanel/BackMainPanel", PanelLayer::Pop, "BackMain", ControllerOf<Pop_BackMainPanel>()},
+        {PanelType::HelpPanel, "PopPanel/HelpPanel", PanelLayer::Pop, "Help", ControllerOf<Pop_HelpPanel>()},
+    });
 }
 
 }  // namespace Out_Module

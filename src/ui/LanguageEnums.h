@@ -25,199 +25,206 @@ enum class LanguageCountryEnum : std::int32_t {
 };
 
 // One key per text on screen; Money_Multiple and Money_Symbol hold the cash multiplier and the amount format.
+// A new key is one line here (name and its number); the enumeration, its name table and the count follow.
+#define VX_LANGUAGE_AREAS(X) \
+    X(Money_Multiple, 0) \
+    X(Menu_Task, 1) \
+    X(Menu_Phone, 2) \
+    X(Main_NextCard, 3) \
+    X(Main_CardTip, 4) \
+    X(Main_PlayTip, 5) \
+    X(Game_Ballsleft, 6) \
+    X(Game_Ready, 7) \
+    X(GO, 8) \
+    X(Game_GameOver, 9) \
+    X(Back_Title, 10) \
+    X(Back_Tip, 11) \
+    X(Back_LEAVE, 12) \
+    X(Back_STAY, 13) \
+    X(Key, 14) \
+    X(PlayBingoTicket, 15) \
+    X(EnterCashoutTask_Task1, 16) \
+    X(EnterCashoutTask_Task2, 17) \
+    X(PigCashoutTask_Task1, 18) \
+    X(PigCashoutTask_Task2, 19) \
+    X(ExtraRewardTip_ExtraGold, 20) \
+    X(ExtraRewardTip_ExtraGold_tip, 21) \
+    X(ExtraRewardTip_TribleReward, 22) \
+    X(ExtraRewardTip_TribleReward_tip, 23) \
+    X(ExtraRewardTip_Star, 24) \
+    X(ExtraRewardTip_Star_tip, 25) \
+    X(Friend_MyFriend, 26) \
+    X(GameOver_HOME, 27) \
+    X(GameOver_PlayAgain, 28) \
+    X(GetMoreCards_Title, 29) \
+    X(GetMoreCards_Tip, 30) \
+    X(GetMoreCards_ChanceLeft, 31) \
+    X(GetMoreKeys_Title, 32) \
+    X(GetMoreKeys_Tip, 33) \
+    X(GetNewPlayerReward_Tip, 34) \
+    X(Guide_ExtraPropGuide, 35) \
+    X(GameHelp_Title, 36) \
+    X(GameHelp_Tip, 37) \
+    X(GameHelp_Bingo1, 38) \
+    X(GameHelp_Bingo2, 39) \
+    X(GameHelp_Bingo3, 40) \
+    X(GameHelp_Bingo4, 41) \
+    X(OK, 42) \
+    X(Loading_GoogleTip, 43) \
+    X(LockGiveaways_Title, 44) \
+    X(LockGiveaways_Tip, 45) \
+    X(GetMoreSpin_Title, 46) \
+    X(Setting_ItemOFUse, 47) \
+    X(Slots_BallTip, 48) \
+    X(Slots_BallChance, 49) \
+    X(Task_Title, 50) \
+    X(Task_Des_PlayGame, 51) \
+    X(Task_Des_PlayWheel, 52) \
+    X(Task_Des_PlayLuckySpin, 53) \
+    X(Wheel_Title, 54) \
+    X(Wheel_sorry, 55) \
+    X(Tip_NoAd, 56) \
+    X(Tip_LockTask, 57) \
+    X(Tip_LockPig, 58) \
+    X(Tip_NoChanceToGetTicket, 59) \
+    X(Tip_Loading, 60) \
+    X(Rank_Bingo, 61) \
+    X(Item_Of_Use_Content1, 62) \
+    X(Item_Of_Use_Content2, 63) \
+    X(GET, 64) \
+    X(Guide_CoinGuide, 65) \
+    X(Macbook, 66) \
+    X(Money_Symbol, 67) \
+    X(Drawphone_Rule, 68) \
+    X(Guide_CashGuide, 69) \
+    X(PigHelp_Rule, 70) \
+    X(FriendHelp_Rule, 71) \
+    X(CashHelp_Rule, 72) \
+    X(Rateus_No, 73) \
+    X(Rateus_Yes, 74) \
+    X(GucciPerfume, 75) \
+    X(PT, 76) \
+    X(Tip_PigCashout, 77) \
+    X(Rank_Order, 78) \
+    X(No_Thanks, 79) \
+    X(FriendReward_Tip, 80) \
+    X(Pig_SAVE, 81) \
+    X(GetNewPlayerReward_SaveInWallet, 82) \
+    X(Net_ERROR, 83) \
+    X(DysonHairDryer, 84) \
+    X(Lv, 85) \
+    X(DrawPhone_Title2, 86) \
+    X(Menu_Pig, 87) \
+    X(CASH_OUT, 88) \
+    X(PhilipsCoffeeMachine, 89) \
+    X(CONGRATULATIONS_i, 90) \
+    X(RULES, 91) \
+    X(Rateus_RateUs, 92) \
+    X(CLAIMED, 93) \
+    X(DrawBox_GetKeys, 94) \
+    X(CONTINUE, 95) \
+    X(REWARDS, 96) \
+    X(DrawPhone_GiftList, 97) \
+    X(Loading_CONTACT_US, 98) \
+    X(Setting_ContactUs, 99) \
+    X(LV_Bag, 100) \
+    X(Friend_NoFriendTip, 101) \
+    X(Cashout_NoRecord, 102) \
+    X(FriendList_UnfamiliarFriends, 103) \
+    X(FriendList_UnfamiliarFriendsTitle, 104) \
+    X(Tip_NotEnoughCashFragment, 105) \
+    X(FriendList_CloseFriendsTitle, 106) \
+    X(Slots_NormalTip, 107) \
+    X(CashoutTask_PigTip, 108) \
+    X(Rank, 109) \
+    X(iPad, 110) \
+    X(FriendList_CloseFriends, 111) \
+    X(Cashout_PtTitle, 112) \
+    X(Cashout_ConfirmWithdraw, 113) \
+    X(Switch, 114) \
+    X(Tip_EnterCashoutTask, 115) \
+    X(SamsungPhone, 116) \
+    X(Item_Of_Use, 117) \
+    X(DrawPhone_Title1, 118) \
+    X(CashoutTask_CashPanelTip, 119) \
+    X(REDEEM, 120) \
+    X(DrawPhone_Refresh, 121) \
+    X(SonyTV, 122) \
+    X(Slots_ClaimMore, 123) \
+    X(Cashout_SelectTitle, 124) \
+    X(Cashout_WithdrawRecord, 125) \
+    X(Withdraw, 126) \
+    X(Rateus_Tip, 127) \
+    X(Rank_Player, 128) \
+    X(Net_ERROR_Mssage, 129) \
+    X(Tip_CashoutError, 130) \
+    X(DrawPhone_MyGifts, 131) \
+    X(FriendList_MyFriend, 132) \
+    X(Friends_Invite_Word, 133) \
+    X(Cashout_CashBalance, 134) \
+    X(ChanelLipstick, 135) \
+    X(Lucky_Money, 136) \
+    X(CashFragment, 137) \
+    X(DrawPhone_LuckySpin, 138) \
+    X(CLAIM, 139) \
+    X(Spin, 140) \
+    X(Cashout_ChooseMethod, 141) \
+    X(Cashout_ChooseAmount, 142) \
+    X(AmazonCard, 143) \
+    X(Invite_Friends, 144) \
+    X(Friend_InviteFriendsReward, 145) \
+    X(Friend_Balance, 146) \
+    X(Friend_Help, 147) \
+    X(Net_Connecting, 148) \
+    X(CashHelp_INSTRUCTIONS, 149) \
+    X(Net_RETRY, 150) \
+    X(Tip_CashoutNotEnough, 151) \
+    X(FREE, 152) \
+    X(Friend_TotalIncome, 153) \
+    X(Friend_LastDayDetail, 154) \
+    X(DrawBox_Title, 155) \
+    X(Friend_YesterdayIncome, 156) \
+    X(Tip_FriendDataNotGet, 157) \
+    /* The desktop stand-in ad. */ \
+    X(Ad_Sample, 158) \
+    X(Ad_SampleTip, 159) \
+    X(Ad_RewardIn, 160) \
+    X(Ad_RewardEarned, 161) \
+    X(Ad_CloseIn, 162) \
+    X(Ad_CanClose, 163) \
+    X(Tip_SaveFailed, 164) \
+    X(Tip_RecordRepaired, 165) \
+    X(Tip_RecordRestarted, 166) \
+    X(Tip_InviteCopied, 167) \
+    X(Tip_ContactUnavailable, 168) \
+    /* The player's own row when it has no name yet, and the empty friend tabs. */ \
+    X(Rank_You, 169) \
+    X(FriendList_EmptyDirect, 170) \
+    X(FriendList_EmptyIndirect, 171) \
+    /* The single cash panel's line for a dice-board prize. */ \
+    X(DiceCash_Tip, 172) \
+    /* The settings pop-up's title and the tutorial's line for its first tap on a called number. */ \
+    X(Setting_Title, 173) \
+    X(Guide_ClickNumber, 174) \
+    /* The tutorial's line under the play button. */ \
+    X(Guide_PlayGame, 175) \
+    /* The tutorial's line at the friends button. */ \
+    X(Guide_PtEarn, 176) \
+    /* The browser gives the game no storage: progress lasts only while the page is open. */ \
+    X(Tip_StorageUnavailable, 177) \
+    /* The failure screen when a service answered with something the game cannot read. */ \
+    X(Net_ReplyError, 178) \
+    X(Net_ReplyError_Message, 179)
 enum class LanguageAreaEnum : std::int32_t {
-    Money_Multiple = 0,
-    Menu_Task = 1,
-    Menu_Phone = 2,
-    Main_NextCard = 3,
-    Main_CardTip = 4,
-    Main_PlayTip = 5,
-    Game_Ballsleft = 6,
-    Game_Ready = 7,
-    GO = 8,
-    Game_GameOver = 9,
-    Back_Title = 10,
-    Back_Tip = 11,
-    Back_LEAVE = 12,
-    Back_STAY = 13,
-    Key = 14,
-    PlayBingoTicket = 15,
-    EnterCashoutTask_Task1 = 16,
-    EnterCashoutTask_Task2 = 17,
-    PigCashoutTask_Task1 = 18,
-    PigCashoutTask_Task2 = 19,
-    ExtraRewardTip_ExtraGold = 20,
-    ExtraRewardTip_ExtraGold_tip = 21,
-    ExtraRewardTip_TribleReward = 22,
-    ExtraRewardTip_TribleReward_tip = 23,
-    ExtraRewardTip_Star = 24,
-    ExtraRewardTip_Star_tip = 25,
-    Friend_MyFriend = 26,
-    GameOver_HOME = 27,
-    GameOver_PlayAgain = 28,
-    GetMoreCards_Title = 29,
-    GetMoreCards_Tip = 30,
-    GetMoreCards_ChanceLeft = 31,
-    GetMoreKeys_Title = 32,
-    GetMoreKeys_Tip = 33,
-    GetNewPlayerReward_Tip = 34,
-    Guide_ExtraPropGuide = 35,
-    GameHelp_Title = 36,
-    GameHelp_Tip = 37,
-    GameHelp_Bingo1 = 38,
-    GameHelp_Bingo2 = 39,
-    GameHelp_Bingo3 = 40,
-    GameHelp_Bingo4 = 41,
-    OK = 42,
-    Loading_GoogleTip = 43,
-    LockGiveaways_Title = 44,
-    LockGiveaways_Tip = 45,
-    GetMoreSpin_Title = 46,
-    Setting_ItemOFUse = 47,
-    Slots_BallTip = 48,
-    Slots_BallChance = 49,
-    Task_Title = 50,
-    Task_Des_PlayGame = 51,
-    Task_Des_PlayWheel = 52,
-    Task_Des_PlayLuckySpin = 53,
-    Wheel_Title = 54,
-    Wheel_sorry = 55,
-    Tip_NoAd = 56,
-    Tip_LockTask = 57,
-    Tip_LockPig = 58,
-    Tip_NoChanceToGetTicket = 59,
-    Tip_Loading = 60,
-    Rank_Bingo = 61,
-    Item_Of_Use_Content1 = 62,
-    Item_Of_Use_Content2 = 63,
-    GET = 64,
-    Guide_CoinGuide = 65,
-    Macbook = 66,
-    Money_Symbol = 67,
-    Drawphone_Rule = 68,
-    Guide_CashGuide = 69,
-    PigHelp_Rule = 70,
-    FriendHelp_Rule = 71,
-    CashHelp_Rule = 72,
-    Rateus_No = 73,
-    Rateus_Yes = 74,
-    GucciPerfume = 75,
-    PT = 76,
-    Tip_PigCashout = 77,
-    Rank_Order = 78,
-    No_Thanks = 79,
-    FriendReward_Tip = 80,
-    Pig_SAVE = 81,
-    GetNewPlayerReward_SaveInWallet = 82,
-    Net_ERROR = 83,
-    DysonHairDryer = 84,
-    Lv = 85,
-    DrawPhone_Title2 = 86,
-    Menu_Pig = 87,
-    CASH_OUT = 88,
-    PhilipsCoffeeMachine = 89,
-    CONGRATULATIONS_i = 90,
-    RULES = 91,
-    Rateus_RateUs = 92,
-    CLAIMED = 93,
-    DrawBox_GetKeys = 94,
-    CONTINUE = 95,
-    REWARDS = 96,
-    DrawPhone_GiftList = 97,
-    Loading_CONTACT_US = 98,
-    Setting_ContactUs = 99,
-    LV_Bag = 100,
-    Friend_NoFriendTip = 101,
-    Cashout_NoRecord = 102,
-    FriendList_UnfamiliarFriends = 103,
-    FriendList_UnfamiliarFriendsTitle = 104,
-    Tip_NotEnoughCashFragment = 105,
-    FriendList_CloseFriendsTitle = 106,
-    Slots_NormalTip = 107,
-    CashoutTask_PigTip = 108,
-    Rank = 109,
-    iPad = 110,
-    FriendList_CloseFriends = 111,
-    Cashout_PtTitle = 112,
-    Cashout_ConfirmWithdraw = 113,
-    Switch = 114,
-    Tip_EnterCashoutTask = 115,
-    SamsungPhone = 116,
-    Item_Of_Use = 117,
-    DrawPhone_Title1 = 118,
-    CashoutTask_CashPanelTip = 119,
-    REDEEM = 120,
-    DrawPhone_Refresh = 121,
-    SonyTV = 122,
-    Slots_ClaimMore = 123,
-    Cashout_SelectTitle = 124,
-    Cashout_WithdrawRecord = 125,
-    Withdraw = 126,
-    Rateus_Tip = 127,
-    Rank_Player = 128,
-    Net_ERROR_Mssage = 129,
-    Tip_CashoutError = 130,
-    DrawPhone_MyGifts = 131,
-    FriendList_MyFriend = 132,
-    Friends_Invite_Word = 133,
-    Cashout_CashBalance = 134,
-    ChanelLipstick = 135,
-    Lucky_Money = 136,
-    CashFragment = 137,
-    DrawPhone_LuckySpin = 138,
-    CLAIM = 139,
-    Spin = 140,
-    Cashout_ChooseMethod = 141,
-    Cashout_ChooseAmount = 142,
-    AmazonCard = 143,
-    Invite_Friends = 144,
-    Friend_InviteFriendsReward = 145,
-    Friend_Balance = 146,
-    Friend_Help = 147,
-    Net_Connecting = 148,
-    CashHelp_INSTRUCTIONS = 149,
-    Net_RETRY = 150,
-    Tip_CashoutNotEnough = 151,
-    FREE = 152,
-    Friend_TotalIncome = 153,
-    Friend_LastDayDetail = 154,
-    DrawBox_Title = 155,
-    Friend_YesterdayIncome = 156,
-    Tip_FriendDataNotGet = 157,
-    // The desktop stand-in ad.
-    Ad_Sample = 158,
-    Ad_SampleTip = 159,
-    Ad_RewardIn = 160,
-    Ad_RewardEarned = 161,
-    Ad_CloseIn = 162,
-    Ad_CanClose = 163,
-    Tip_SaveFailed = 164,
-    Tip_RecordRepaired = 165,
-    Tip_RecordRestarted = 166,
-    Tip_InviteCopied = 167,
-    Tip_ContactUnavailable = 168,
-    // The player's own row when it has no name yet, and the empty friend tabs.
-    Rank_You = 169,
-    FriendList_EmptyDirect = 170,
-    FriendList_EmptyIndirect = 171,
-    // The single cash panel's line for a dice-board prize.
-    DiceCash_Tip = 172,
-    // The settings pop-up's title and the tutorial's line for its first tap on a called number.
-    Setting_Title = 173,
-    Guide_ClickNumber = 174,
-    // The tutorial's line under the play button.
-    Guide_PlayGame = 175,
-    // The tutorial's line at the friends button.
-    Guide_PtEarn = 176,
-    // The browser gives the game no storage: progress lasts only while the page is open.
-    Tip_StorageUnavailable = 177,
-    // The failure screen when a service answered with something the game cannot read.
-    Net_ReplyError = 178,
-    Net_ReplyError_Message = 179,
+#define VX_ENUM_VALUE(name, value) name = value,
+    VX_LANGUAGE_AREAS(VX_ENUM_VALUE)
+#undef VX_ENUM_VALUE
 };
 
 // Number of text keys.
-inline constexpr int kLanguageAreaCount = 180;
+#define VX_ENUM_COUNT(name, value) +1
+inline constexpr int kLanguageAreaCount = 0 VX_LANGUAGE_AREAS(VX_ENUM_COUNT);
+#undef VX_ENUM_COUNT
 // Number of languages.
 inline constexpr int kLanguageCountryCount = 9;
 
@@ -241,186 +248,7 @@ struct engine::EnumTable<Out_Module::LanguageCountryEnum> {
 
 template <>
 struct engine::EnumTable<Out_Module::LanguageAreaEnum> {
-    static constexpr std::array<std::pair<Out_Module::LanguageAreaEnum, std::string_view>, 180> kEntries{{
-        {Out_Module::LanguageAreaEnum::Money_Multiple, "Money_Multiple"},
-        {Out_Module::LanguageAreaEnum::Menu_Task, "Menu_Task"},
-        {Out_Module::LanguageAreaEnum::Menu_Phone, "Menu_Phone"},
-        {Out_Module::LanguageAreaEnum::Main_NextCard, "Main_NextCard"},
-        {Out_Module::LanguageAreaEnum::Main_CardTip, "Main_CardTip"},
-        {Out_Module::LanguageAreaEnum::Main_PlayTip, "Main_PlayTip"},
-        {Out_Module::LanguageAreaEnum::Game_Ballsleft, "Game_Ballsleft"},
-        {Out_Module::LanguageAreaEnum::Game_Ready, "Game_Ready"},
-        {Out_Module::LanguageAreaEnum::GO, "GO"},
-        {Out_Module::LanguageAreaEnum::Game_GameOver, "Game_GameOver"},
-        {Out_Module::LanguageAreaEnum::Back_Title, "Back_Title"},
-        {Out_Module::LanguageAreaEnum::Back_Tip, "Back_Tip"},
-        {Out_Module::LanguageAreaEnum::Back_LEAVE, "Back_LEAVE"},
-        {Out_Module::LanguageAreaEnum::Back_STAY, "Back_STAY"},
-        {Out_Module::LanguageAreaEnum::Key, "Key"},
-        {Out_Module::LanguageAreaEnum::PlayBingoTicket, "PlayBingoTicket"},
-        {Out_Module::LanguageAreaEnum::EnterCashoutTask_Task1, "EnterCashoutTask_Task1"},
-        {Out_Module::LanguageAreaEnum::EnterCashoutTask_Task2, "EnterCashoutTask_Task2"},
-        {Out_Module::LanguageAreaEnum::PigCashoutTask_Task1, "PigCashoutTask_Task1"},
-        {Out_Module::LanguageAreaEnum::PigCashoutTask_Task2, "PigCashoutTask_Task2"},
-        {Out_Module::LanguageAreaEnum::ExtraRewardTip_ExtraGold, "ExtraRewardTip_ExtraGold"},
-        {Out_Module::LanguageAreaEnum::ExtraRewardTip_ExtraGold_tip, "ExtraRewardTip_ExtraGold_tip"},
-        {Out_Module::LanguageAreaEnum::ExtraRewardTip_TribleReward, "ExtraRewardTip_TribleReward"},
-        {Out_Module::LanguageAreaEnum::ExtraRewardTip_TribleReward_tip, "ExtraRewardTip_TribleReward_tip"},
-        {Out_Module::LanguageAreaEnum::ExtraRewardTip_Star, "ExtraRewardTip_Star"},
-        {Out_Module::LanguageAreaEnum::ExtraRewardTip_Star_tip, "ExtraRewardTip_Star_tip"},
-        {Out_Module::LanguageAreaEnum::Friend_MyFriend, "Friend_MyFriend"},
-        {Out_Module::LanguageAreaEnum::GameOver_HOME, "GameOver_HOME"},
-        {Out_Module::LanguageAreaEnum::GameOver_PlayAgain, "GameOver_PlayAgain"},
-        {Out_Module::LanguageAreaEnum::GetMoreCards_Title, "GetMoreCards_Title"},
-        {Out_Module::LanguageAreaEnum::GetMoreCards_Tip, "GetMoreCards_Tip"},
-        {Out_Module::LanguageAreaEnum::GetMoreCards_ChanceLeft, "GetMoreCards_ChanceLeft"},
-        {Out_Module::LanguageAreaEnum::GetMoreKeys_Title, "GetMoreKeys_Title"},
-        {Out_Module::LanguageAreaEnum::GetMoreKeys_Tip, "GetMoreKeys_Tip"},
-        {Out_Module::LanguageAreaEnum::GetNewPlayerReward_Tip, "GetNewPlayerReward_Tip"},
-        {Out_Module::LanguageAreaEnum::Guide_ExtraPropGuide, "Guide_ExtraPropGuide"},
-        {Out_Module::LanguageAreaEnum::GameHelp_Title, "GameHelp_Title"},
-        {Out_Module::LanguageAreaEnum::GameHelp_Tip, "GameHelp_Tip"},
-        {Out_Module::LanguageAreaEnum::GameHelp_Bingo1, "GameHelp_Bingo1"},
-        {Out_Module::LanguageAreaEnum::GameHelp_Bingo2, "GameHelp_Bingo2"},
-        {Out_Module::LanguageAreaEnum::GameHelp_Bingo3, "GameHelp_Bingo3"},
-        {Out_Module::LanguageAreaEnum::GameHelp_Bingo4, "GameHelp_Bingo4"},
-        {Out_Module::LanguageAreaEnum::OK, "OK"},
-        {Out_Module::LanguageAreaEnum::Loading_GoogleTip, "Loading_GoogleTip"},
-        {Out_Module::LanguageAreaEnum::LockGiveaways_Title, "LockGiveaways_Title"},
-        {Out_Module::LanguageAreaEnum::LockGiveaways_Tip, "LockGiveaways_Tip"},
-        {Out_Module::LanguageAreaEnum::GetMoreSpin_Title, "GetMoreSpin_Title"},
-        {Out_Module::LanguageAreaEnum::Setting_ItemOFUse, "Setting_ItemOFUse"},
-        {Out_Module::LanguageAreaEnum::Slots_BallTip, "Slots_BallTip"},
-        {Out_Module::LanguageAreaEnum::Slots_BallChance, "Slots_BallChance"},
-        {Out_Module::LanguageAreaEnum::Task_Title, "Task_Title"},
-        {Out_Module::LanguageAreaEnum::Task_Des_PlayGame, "Task_Des_PlayGame"},
-        {Out_Module::LanguageAreaEnum::Task_Des_PlayWheel, "Task_Des_PlayWheel"},
-        {Out_Module::LanguageAreaEnum::Task_Des_PlayLuckySpin, "Task_Des_PlayLuckySpin"},
-        {Out_Module::LanguageAreaEnum::Wheel_Title, "Wheel_Title"},
-        {Out_Module::LanguageAreaEnum::Wheel_sorry, "Wheel_sorry"},
-        {Out_Module::LanguageAreaEnum::Tip_NoAd, "Tip_NoAd"},
-        {Out_Module::LanguageAreaEnum::Tip_LockTask, "Tip_LockTask"},
-        {Out_Module::LanguageAreaEnum::Tip_LockPig, "Tip_LockPig"},
-        {Out_Module::LanguageAreaEnum::Tip_NoChanceToGetTicket, "Tip_NoChanceToGetTicket"},
-        {Out_Module::LanguageAreaEnum::Tip_Loading, "Tip_Loading"},
-        {Out_Module::LanguageAreaEnum::Rank_Bingo, "Rank_Bingo"},
-        {Out_Module::LanguageAreaEnum::Item_Of_Use_Content1, "Item_Of_Use_Content1"},
-        {Out_Module::LanguageAreaEnum::Item_Of_Use_Content2, "Item_Of_Use_Content2"},
-        {Out_Module::LanguageAreaEnum::GET, "GET"},
-        {Out_Module::LanguageAreaEnum::Guide_CoinGuide, "Guide_CoinGuide"},
-        {Out_Module::LanguageAreaEnum::Macbook, "Macbook"},
-        {Out_Module::LanguageAreaEnum::Money_Symbol, "Money_Symbol"},
-        {Out_Module::LanguageAreaEnum::Drawphone_Rule, "Drawphone_Rule"},
-        {Out_Module::LanguageAreaEnum::Guide_CashGuide, "Guide_CashGuide"},
-        {Out_Module::LanguageAreaEnum::PigHelp_Rule, "PigHelp_Rule"},
-        {Out_Module::LanguageAreaEnum::FriendHelp_Rule, "FriendHelp_Rule"},
-        {Out_Module::LanguageAreaEnum::CashHelp_Rule, "CashHelp_Rule"},
-        {Out_Module::LanguageAreaEnum::Rateus_No, "Rateus_No"},
-        {Out_Module::LanguageAreaEnum::Rateus_Yes, "Rateus_Yes"},
-        {Out_Module::LanguageAreaEnum::GucciPerfume, "GucciPerfume"},
-        {Out_Module::LanguageAreaEnum::PT, "PT"},
-        {Out_Module::LanguageAreaEnum::Tip_PigCashout, "Tip_PigCashout"},
-        {Out_Module::LanguageAreaEnum::Rank_Order, "Rank_Order"},
-        {Out_Module::LanguageAreaEnum::No_Thanks, "No_Thanks"},
-        {Out_Module::LanguageAreaEnum::FriendReward_Tip, "FriendReward_Tip"},
-        {Out_Module::LanguageAreaEnum::Pig_SAVE, "Pig_SAVE"},
-        {Out_Module::LanguageAreaEnum::GetNewPlayerReward_SaveInWallet, "GetNewPlayerReward_SaveInWallet"},
-        {Out_Module::LanguageAreaEnum::Net_ERROR, "Net_ERROR"},
-        {Out_Module::LanguageAreaEnum::DysonHairDryer, "DysonHairDryer"},
-        {Out_Module::LanguageAreaEnum::Lv, "Lv"},
-        {Out_Module::LanguageAreaEnum::DrawPhone_Title2, "DrawPhone_Title2"},
-        {Out_Module::LanguageAreaEnum::Menu_Pig, "Menu_Pig"},
-        {Out_Module::LanguageAreaEnum::CASH_OUT, "CASH_OUT"},
-        {Out_Module::LanguageAreaEnum::PhilipsCoffeeMachine, "PhilipsCoffeeMachine"},
-        {Out_Module::LanguageAreaEnum::CONGRATULATIONS_i, "CONGRATULATIONS_i"},
-        {Out_Module::LanguageAreaEnum::RULES, "RULES"},
-        {Out_Module::LanguageAreaEnum::Rateus_RateUs, "Rateus_RateUs"},
-        {Out_Module::LanguageAreaEnum::CLAIMED, "CLAIMED"},
-        {Out_Module::LanguageAreaEnum::DrawBox_GetKeys, "DrawBox_GetKeys"},
-        {Out_Module::LanguageAreaEnum::CONTINUE, "CONTINUE"},
-        {Out_Module::LanguageAreaEnum::REWARDS, "REWARDS"},
-        {Out_Module::LanguageAreaEnum::DrawPhone_GiftList, "DrawPhone_GiftList"},
-        {Out_Module::LanguageAreaEnum::Loading_CONTACT_US, "Loading_CONTACT_US"},
-        {Out_Module::LanguageAreaEnum::Setting_ContactUs, "Setting_ContactUs"},
-        {Out_Module::LanguageAreaEnum::LV_Bag, "LV_Bag"},
-        {Out_Module::LanguageAreaEnum::Friend_NoFriendTip, "Friend_NoFriendTip"},
-        {Out_Module::LanguageAreaEnum::Cashout_NoRecord, "Cashout_NoRecord"},
-        {Out_Module::LanguageAreaEnum::FriendList_UnfamiliarFriends, "FriendList_UnfamiliarFriends"},
-        {Out_Module::LanguageAreaEnum::FriendList_UnfamiliarFriendsTitle, "FriendList_UnfamiliarFriendsTitle"},
-        {Out_Module::LanguageAreaEnum::Tip_NotEnoughCashFragment, "Tip_NotEnoughCashFragment"},
-        {Out_Module::LanguageAreaEnum::FriendList_CloseFriendsTitle, "FriendList_CloseFriendsTitle"},
-        {Out_Module::LanguageAreaEnum::Slots_NormalTip, "Slots_NormalTip"},
-        {Out_Module::LanguageAreaEnum::CashoutTask_PigTip, "CashoutTask_PigTip"},
-        {Out_Module::LanguageAreaEnum::Rank, "Rank"},
-        {Out_Module::LanguageAreaEnum::iPad, "iPad"},
-        {Out_Module::LanguageAreaEnum::FriendList_CloseFriends, "FriendList_CloseFriends"},
-        {Out_Module::LanguageAreaEnum::Cashout_PtTitle, "Cashout_PtTitle"},
-        {Out_Module::LanguageAreaEnum::Cashout_ConfirmWithdraw, "Cashout_ConfirmWithdraw"},
-        {Out_Module::LanguageAreaEnum::Switch, "Switch"},
-        {Out_Module::LanguageAreaEnum::Tip_EnterCashoutTask, "Tip_EnterCashoutTask"},
-        {Out_Module::LanguageAreaEnum::SamsungPhone, "SamsungPhone"},
-        {Out_Module::LanguageAreaEnum::Item_Of_Use, "Item_Of_Use"},
-        {Out_Module::LanguageAreaEnum::DrawPhone_Title1, "DrawPhone_Title1"},
-        {Out_Module::LanguageAreaEnum::CashoutTask_CashPanelTip, "CashoutTask_CashPanelTip"},
-        {Out_Module::LanguageAreaEnum::REDEEM, "REDEEM"},
-        {Out_Module::LanguageAreaEnum::DrawPhone_Refresh, "DrawPhone_Refresh"},
-        {Out_Module::LanguageAreaEnum::SonyTV, "SonyTV"},
-        {Out_Module::LanguageAreaEnum::Slots_ClaimMore, "Slots_ClaimMore"},
-        {Out_Module::LanguageAreaEnum::Cashout_SelectTitle, "Cashout_SelectTitle"},
-        {Out_Module::LanguageAreaEnum::Cashout_WithdrawRecord, "Cashout_WithdrawRecord"},
-        {Out_Module::LanguageAreaEnum::Withdraw, "Withdraw"},
-        {Out_Module::LanguageAreaEnum::Rateus_Tip, "Rateus_Tip"},
-        {Out_Module::LanguageAreaEnum::Rank_Player, "Rank_Player"},
-        {Out_Module::LanguageAreaEnum::Net_ERROR_Mssage, "Net_ERROR_Mssage"},
-        {Out_Module::LanguageAreaEnum::Tip_CashoutError, "Tip_CashoutError"},
-        {Out_Module::LanguageAreaEnum::DrawPhone_MyGifts, "DrawPhone_MyGifts"},
-        {Out_Module::LanguageAreaEnum::FriendList_MyFriend, "FriendList_MyFriend"},
-        {Out_Module::LanguageAreaEnum::Friends_Invite_Word, "Friends_Invite_Word"},
-        {Out_Module::LanguageAreaEnum::Cashout_CashBalance, "Cashout_CashBalance"},
-        {Out_Module::LanguageAreaEnum::ChanelLipstick, "ChanelLipstick"},
-        {Out_Module::LanguageAreaEnum::Lucky_Money, "Lucky_Money"},
-        {Out_Module::LanguageAreaEnum::CashFragment, "CashFragment"},
-        {Out_Module::LanguageAreaEnum::DrawPhone_LuckySpin, "DrawPhone_LuckySpin"},
-        {Out_Module::LanguageAreaEnum::CLAIM, "CLAIM"},
-        {Out_Module::LanguageAreaEnum::Spin, "Spin"},
-        {Out_Module::LanguageAreaEnum::Cashout_ChooseMethod, "Cashout_ChooseMethod"},
-        {Out_Module::LanguageAreaEnum::Cashout_ChooseAmount, "Cashout_ChooseAmount"},
-        {Out_Module::LanguageAreaEnum::AmazonCard, "AmazonCard"},
-        {Out_Module::LanguageAreaEnum::Invite_Friends, "Invite_Friends"},
-        {Out_Module::LanguageAreaEnum::Friend_InviteFriendsReward, "Friend_InviteFriendsReward"},
-        {Out_Module::LanguageAreaEnum::Friend_Balance, "Friend_Balance"},
-        {Out_Module::LanguageAreaEnum::Friend_Help, "Friend_Help"},
-        {Out_Module::LanguageAreaEnum::Net_Connecting, "Net_Connecting"},
-        {Out_Module::LanguageAreaEnum::CashHelp_INSTRUCTIONS, "CashHelp_INSTRUCTIONS"},
-        {Out_Module::LanguageAreaEnum::Net_RETRY, "Net_RETRY"},
-        {Out_Module::LanguageAreaEnum::Tip_CashoutNotEnough, "Tip_CashoutNotEnough"},
-        {Out_Module::LanguageAreaEnum::FREE, "FREE"},
-        {Out_Module::LanguageAreaEnum::Friend_TotalIncome, "Friend_TotalIncome"},
-        {Out_Module::LanguageAreaEnum::Friend_LastDayDetail, "Friend_LastDayDetail"},
-        {Out_Module::LanguageAreaEnum::DrawBox_Title, "DrawBox_Title"},
-        {Out_Module::LanguageAreaEnum::Friend_YesterdayIncome, "Friend_YesterdayIncome"},
-        {Out_Module::LanguageAreaEnum::Tip_FriendDataNotGet, "Tip_FriendDataNotGet"},
-        {Out_Module::LanguageAreaEnum::Ad_Sample, "Ad_Sample"},
-        {Out_Module::LanguageAreaEnum::Ad_SampleTip, "Ad_SampleTip"},
-        {Out_Module::LanguageAreaEnum::Ad_RewardIn, "Ad_RewardIn"},
-        {Out_Module::LanguageAreaEnum::Ad_RewardEarned, "Ad_RewardEarned"},
-        {Out_Module::LanguageAreaEnum::Ad_CloseIn, "Ad_CloseIn"},
-        {Out_Module::LanguageAreaEnum::Ad_CanClose, "Ad_CanClose"},
-        {Out_Module::LanguageAreaEnum::Tip_SaveFailed, "Tip_SaveFailed"},
-        {Out_Module::LanguageAreaEnum::Tip_RecordRepaired, "Tip_RecordRepaired"},
-        {Out_Module::LanguageAreaEnum::Tip_RecordRestarted, "Tip_RecordRestarted"},
-        {Out_Module::LanguageAreaEnum::Tip_InviteCopied, "Tip_InviteCopied"},
-        {Out_Module::LanguageAreaEnum::Tip_ContactUnavailable, "Tip_ContactUnavailable"},
-        {Out_Module::LanguageAreaEnum::Rank_You, "Rank_You"},
-        {Out_Module::LanguageAreaEnum::FriendList_EmptyDirect, "FriendList_EmptyDirect"},
-        {Out_Module::LanguageAreaEnum::FriendList_EmptyIndirect, "FriendList_EmptyIndirect"},
-        {Out_Module::LanguageAreaEnum::DiceCash_Tip, "DiceCash_Tip"},
-        {Out_Module::LanguageAreaEnum::Setting_Title, "Setting_Title"},
-        {Out_Module::LanguageAreaEnum::Guide_ClickNumber, "Guide_ClickNumber"},
-        {Out_Module::LanguageAreaEnum::Guide_PlayGame, "Guide_PlayGame"},
-        {Out_Module::LanguageAreaEnum::Guide_PtEarn, "Guide_PtEarn"},
-        {Out_Module::LanguageAreaEnum::Tip_StorageUnavailable, "Tip_StorageUnavailable"},
-        {Out_Module::LanguageAreaEnum::Net_ReplyError, "Net_ReplyError"},
-        {Out_Module::LanguageAreaEnum::Net_ReplyError_Message, "Net_ReplyError_Message"},
-    }};
+#define VX_ENUM_ENTRY(name, value) std::pair{Out_Module::LanguageAreaEnum::name, std::string_view(#name)},
+    static constexpr std::array kEntries{VX_LANGUAGE_AREAS(VX_ENUM_ENTRY)};
+#undef VX_ENUM_ENTRY
 };

@@ -3,58 +3,29 @@
 #include <exception>
 #include <memory>
 
-#include "core/GameManager.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
 #include "engine/ui/TemplateLibrary.h"
+#include "ui/CashoutRule.h"
 #include "ui/FlyReward.h"
+#include "ui/FlyTargets.h"
+#include "ui/FriendInviteCounter.h"
 #include "ui/ILanguage.h"
 #include "ui/IUIMessage.h"
 #include "ui/PanelRegistry.h"
+#include "ui/TutorialSpotlight.h"
 
 namespace Out_Module {
 
-std::map<PanelType, std::string> UIManager::DefaultPanelPaths() {
-    return {
-        {PanelType::MainMenu, "Menu"},
-        {PanelType::MainPanel, "BasePanel/MainPanel"},
-        {PanelType::GamePanel, "BasePanel/GamePanel"},
-        {PanelType::DrawPhonePanel, "PopPanel/DrawPhonePanel"},
-        {PanelType::WheelPanel, "PopPanel/WheelPanel"},
-        {PanelType::SlotsPanel, "PopPanel/SlotsPanel"},
-        {PanelType::GetSingleRewardPanel, "PopPanel/GetSingleRewardPanel"},
-        {PanelType::FirstGetExtraRewardPanel, "PopPanel/FirstGetExtraRewardPanel"},
-        {PanelType::LoadingPanel, "PopPanel/LoadingPanel"},
-        {PanelType::BackToMainPanel, "PopPanel/BackMainPanel"},
-        {PanelType::GameOverPanel, "PopPanel/GameOverPanel"},
-        {PanelType::MoreSpinPanel, "PopPanel/MoreSpinPanel"},
-        {PanelType::SettingPanel, "PopPanel/SettingPanel"},
-        {PanelType::HelpPanel, "PopPanel/HelpPanel"},
-        {PanelType::TaskPanel, "PopPanel/TaskPanel"},
-        {PanelType::DrawPhoneHelpPanel, "PopPanel/DrawPhoneHelpPanel"},
-        {PanelType::Mini_Menu, "Mini/Mini_Menu"},
-        {PanelType::Mini_Dice, "Mini/BasePanel/Mini_Dice"},
-        {PanelType::CashoutPanel, "PopPanel/CashoutPanel"},
-        {PanelType::CashoutHelpPanel, "PopPanel/CashoutHelpPanel"},
-        {PanelType::Friend, "PopPanel/Friend"},
-        {PanelType::FriendList, "PopPanel/FriendList"},
-        {PanelType::FriendInviteOk, "PopPanel/FriendInviteOk"},
-        {PanelType::FriendHelpPanel, "PopPanel/FriendHelpPanel"},
-        {PanelType::GetMoreBingoCardsPanel, "PopPanel/GetMoreBingoCardsPanel"},
-        {PanelType::GetSingleCashPanel, "PopPanel/GetSingleCashPanel"},
-        {PanelType::GuidePanel, "PopPanel/GuidePanel"},
-        {PanelType::DrawBoxPanel, "PopPanel/DrawBoxPanel"},
-        {PanelType::EnterCashoutTaskPanel, "PopPanel/EnterCashoutTaskPanel"},
-        {PanelType::MoneyBoxPanel, "PopPanel/MoneyBoxPanel"},
-        {PanelType::PigHelpPanel, "PopPanel/PigHelpPanel"},
-        {PanelType::GetMoreKeyPanel, "PopPanel/GetMoreKeyPanel"},
-        {PanelType::LockGiveawaysPanel, "PopPanel/LockGiveawaysPanel"},
-        {PanelType::RateusPanel, "PopPanel/RateusPanel"},
-        {PanelType::RankPanel, "PopPanel/RankPanel"},
-    };
-}
+std::map<PanelType, std::string> UIManager::DefaultPanelPaths() { return PanelRegistry::TemplatePaths(); }
 
-std::map<PanelType, std::string> UIManager::panelPath = UIManager::DefaultPanelPaths();
+std::map<PanelType, std::string> UIManager::panelPath;
+
+std::string UIManager::TemplatePath(PanelType panelType) {
+    if (const auto it = panelPath.find(panelType); it != panelPath.end() && !it->second.empty()) return it->second;
+    const PanelDescriptor* panel = PanelRegistry::Descriptor(panelType);
+    return panel ? std::string(panel->templatePath) : std::string();
+}
 
 void UIManager::Init(engine::ui::View& menuRoot, engine::ui::View& basePanelRoot, engine::ui::View& popPanelRoot) {
     MenuRoot = menuRoot.Ref();
@@ -71,10 +42,11 @@ void UIManager::Init(engine::ui::View& menuRoot, engine::ui::View& basePanelRoot
 }
 
 engine::ui::View* UIManager::GetPanelRoot(PanelType panelType) {
-    const int value = static_cast<int>(panelType);
-    if (value >= 2 && value <= 4) return BasePanelRoot.Get();
-    if (panelType == PanelType::MainMenu || panelType == PanelType::Mini_Menu) return MenuRoot.Get();
-    if (value >= 9 && value <= 38) return PopPanelRoot.Get();
+    switch (PanelRegistry::Layer(panelType)) {
+        case PanelLayer::Menu: return MenuRoot.Get();
+        case PanelLayer::Pop: return PopPanelRoot.Get();
+        case PanelLayer::Base: break;
+    }
     return BasePanelRoot.Get();
 }
 
@@ -103,8 +75,8 @@ engine::ui::View* UIManager::CreateInstance(PanelType panelType, const std::stri
 
 void UIManager::ShowPanel(PanelType panelType, PanelType fromPanelType, const std::vector<int>& args) {
     // A locked cash-out opens its unlock tasks instead.
-    if (panelType == PanelType::CashoutPanel && !args.empty() && args[0] == 1 && !CashoutUnlocked()) {
-        ShowPanel(PanelType::EnterCashoutTaskPanel, PanelType::System, {});
+    if (const PanelType instead = CashoutRule::PanelToShow(panelType, args); instead != panelType) {
+        ShowPanel(instead, PanelType::System, {});
         return;
     }
 
@@ -116,12 +88,12 @@ void UIManager::ShowPanel(PanelType panelType, PanelType fromPanelType, const st
     } else if (auto loaded = panelLoadedResource.find(panelType); loaded != panelLoadedResource.end()) {
         instance = CreateInstance(panelType, loaded->second);
     } else {
-        const auto pathIt = panelPath.find(panelType);
-        if (pathIt == panelPath.end() || pathIt->second.empty()) {
+        const std::string path = TemplatePath(panelType);
+        if (path.empty()) {
             engine::Log::Error("no config panel {}", engine::EnumName(panelType));
             return;
         }
-        const std::string templatePath = std::string(PathPre) + pathIt->second;
+        const std::string templatePath = std::string(PathPre) + path;
         try {
             engine::ui::TemplateLibrary::Shared().Preload(templatePath);
         } catch (const std::exception& e) {
@@ -138,10 +110,10 @@ void UIManager::ShowPanel(PanelType panelType, PanelType fromPanelType, const st
 
 void UIManager::WarmPanel(PanelType panelType) {
     if (PanelExist(panelType)) return;
-    const auto pathIt = panelPath.find(panelType);
+    const std::string path = TemplatePath(panelType);
     engine::ui::View* layer = GetPanelRoot(panelType);
-    if (pathIt == panelPath.end() || pathIt->second.empty() || !layer) return;
-    engine::ui::TemplateLibrary::Shared().RequestWarm(std::string(PathPre) + pathIt->second, *layer);
+    if (path.empty() || !layer) return;
+    engine::ui::TemplateLibrary::Shared().RequestWarm(std::string(PathPre) + path, *layer);
 }
 
 void UIManager::HidePanel(engine::ui::View& panel) {
@@ -185,7 +157,7 @@ bool UIManager::PopupShown(bool (*ignore)(PanelType)) {
 }
 
 void UIManager::AddNewPanelType(PanelType panelType, std::string path) {
-    if (auto it = panelPath.find(panelType); it != panelPath.end() && !it->second.empty()) {
+    if (!TemplatePath(panelType).empty()) {
         engine::Log::Error("panel has exist, can not add new panel :{}", engine::EnumName(panelType));
         return;
     }
@@ -193,71 +165,29 @@ void UIManager::AddNewPanelType(PanelType panelType, std::string path) {
 }
 
 void UIManager::SetGoldTransAndCashTrans(engine::ui::View& gold, engine::ui::View& cash) {
-    goldTrans = gold.Ref();
-    cashTrans = cash.Ref();
+    FlyTargets::SetGoldAndCash(gold, cash);
 }
 
-void UIManager::SetPigCashFlyTarget(engine::ui::View& pigCash) { pigTrans = pigCash.Ref(); }
+void UIManager::SetPigCashFlyTarget(engine::ui::View& pigCash) { FlyTargets::SetPigCash(pigCash); }
 
 void UIManager::SetBallTextTransAndKeyTrans(engine::ui::View& ball, const std::array<engine::ui::View*, 3>& keys) {
-    ballTextTrans = ball.Ref();
-    for (std::size_t i = 0; i < keys.size(); ++i) keyTrans[i] = keys[i] ? keys[i]->Ref() : engine::ui::ViewRef{};
+    FlyTargets::SetBallAndKeys(ball, keys);
 }
 
 void UIManager::Fly_Reward(Reward reward, int rewardNum, engine::ui::Vec2 startWorldPos, bool randomSpread) {
-    const engine::ui::ViewRef* target = nullptr;
-    engine::ui::Vec2 targetPos{0, 0};
-    switch (reward) {
-        case Reward::Gold: target = &goldTrans; break;
-        case Reward::Cash: target = &cashTrans; break;
-        case Reward::Cash_MoneyBox: target = &pigTrans; break;
-        case Reward::Ball: target = &ballTextTrans; break;
-        case Reward::Key: {
-            // The key just added decides the slot; more keys than slots fly to the origin.
-            const int key = KeyCount();
-            if (key >= 1 && key <= static_cast<int>(keyTrans.size())) target = &keyTrans[key - 1];
-            break;
-        }
-        default: return;
-    }
-    // Without a flight, coins "land" at once: their counter still comes up to the balance.
-    const auto landNow = [reward] {
-        if ((reward == Reward::Gold || reward == Reward::Cash) && PanelExist(PanelType::MainMenu))
-            SendMessageToPanel(PanelType::System, PanelType::MainMenu, {static_cast<int>(reward), 0, 1});
-    };
-    if (target) {
-        if (!*target) {
-            engine::Log::Warn("no fly target for {}", engine::EnumName(reward));
-            landNow();
-            return;
-        }
-        targetPos = (*target)->WorldPosition();
-    }
-    if (!FlyReward::Instance) {
-        engine::Log::Warn("no reward flight object for {}", engine::EnumName(reward));
-        landNow();
-        return;
-    }
-    FlyReward::Instance->FlyTo(reward, rewardNum, startWorldPos, targetPos, randomSpread);
+    FlyTargets::Fly(reward, rewardNum, startWorldPos, randomSpread);
 }
 
 void UIManager::ShowGuidePanel(PanelType fromPanelType, engine::ui::Vec2 maskWorldPos, engine::ui::Vec2 maskSize,
                                std::string_view guideName) {
-    guideMaskWorldPos = maskWorldPos;
-    guideMaskSize = maskSize;
-    // Only a step's own name opens the guide; a number or an unknown name is the caller's mistake.
-    const auto guide = engine::EnumParse<GuideType>(guideName);
-    if (!guide || !engine::EnumDefined(*guide) || engine::EnumName(*guide) != guideName) {
-        engine::Log::Error("unknown guide step: {}", guideName);
-        return;
-    }
-    ShowPanel(PanelType::GuidePanel, fromPanelType, {static_cast<int>(*guide)});
+    TutorialSpotlight::Show(fromPanelType, maskWorldPos, maskSize, guideName);
 }
 
-engine::ui::Vec2 UIManager::GetGuideMaskArgs(engine::ui::Vec2& size) {
-    size = guideMaskSize;
-    return guideMaskWorldPos;
-}
+engine::ui::Vec2 UIManager::GetGuideMaskArgs(engine::ui::Vec2& size) { return TutorialSpotlight::Mask(size); }
+
+void UIManager::SetInviteOkCount(int count) { FriendInviteCounter::Set(count); }
+
+int UIManager::GetInviteOkCount() { return FriendInviteCounter::Get(); }
 
 void UIManager::AfterGetBingoWheelReward() {
     if (playController_) playController_->AfterGetBingoWheelReward();
@@ -270,12 +200,6 @@ void UIManager::AfterFirstGetExtraReward() {
 bool UIManager::GetWillShowWheelPanel() {
     return playController_ && PanelShow(PanelType::GamePanel) && playController_->GetWillShowWheelPanel();
 }
-
-bool UIManager::CashoutUnlocked() {
-    return cashoutUnlocked_ ? cashoutUnlocked_() : GameManager::SaveData().hasUnlockCashout;
-}
-
-int UIManager::KeyCount() { return keyCount_ ? keyCount_() : GameManager::SaveData().key; }
 
 void UIManager::ResetForTests() {
     MenuRoot = {};

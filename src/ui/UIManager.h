@@ -25,9 +25,11 @@ public:
     virtual bool GetWillShowWheelPanel() = 0;
 };
 
-// The registry of panels: creates each panel from its template on first use, shows and hides it, delivers
-// small integer messages, and keeps the fly targets of reward icons, the tutorial spotlight and the count
-// handed between the friend panels. Panels are made lazily and never destroyed.
+// The panel manager: creates each panel from its template on first use, shows and hides it and delivers
+// small integer messages. It is also the face of the small services panels share, which live in classes of
+// their own: the panels' descriptors (PanelRegistry), reward fly targets (FlyTargets), the tutorial spotlight
+// (TutorialSpotlight), the count handed between the friend panels (FriendInviteCounter) and the cash-out's
+// entry rule (CashoutRule). Panels are made lazily and never destroyed.
 class UIManager {
 public:
     // The three parent layers.
@@ -36,7 +38,8 @@ public:
     static inline engine::ui::ViewRef PopPanelRoot;
     // Prefix of every panel template path.
     static constexpr std::string_view PathPre = "Out_Module/Prefabs/";
-    // Template path of each panel, below PathPre.
+    // Template paths set over the panels' own (tests, AddNewPanelType), below PathPre; a panel not listed
+    // here takes its descriptor's path.
     static std::map<PanelType, std::string> panelPath;
     // Panels whose template has been loaded, with the template's full path.
     static inline std::map<PanelType, std::string> panelLoadedResource;
@@ -92,8 +95,9 @@ public:
     // The spotlight's centre; its size goes to `size`.
     static engine::ui::Vec2 GetGuideMaskArgs(engine::ui::Vec2& size);
 
-    static void SetInviteOkCount(int count) { inviteOkCount = count; }
-    static int GetInviteOkCount() { return inviteOkCount; }
+    // The count handed between the friend panels.
+    static void SetInviteOkCount(int count);
+    static int GetInviteOkCount();
 
     // Forwarders to the running play; they do nothing (false) until a play controller registers.
     static void AfterGetBingoWheelReward();
@@ -109,13 +113,16 @@ public:
     // Forgets every panel, template, target, hook and path change (the views belong to the caller's layers).
     static void ResetForTests();
 
-    // The template paths the game starts with.
+    // The template paths the game starts with (its panels' descriptors).
     static std::map<PanelType, std::string> DefaultPanelPaths();
 
 private:
+    friend class FlyTargets;
+    friend class CashoutRule;
+
     static engine::ui::View* CreateInstance(PanelType panelType, const std::string& templatePath);
-    static bool CashoutUnlocked();
-    static int KeyCount();
+    // The template path of a panel below PathPre ("" for none).
+    static std::string TemplatePath(PanelType panelType);
 
     static inline IPlayController* playController_ = nullptr;
     static inline std::function<bool()> cashoutUnlocked_;

@@ -92,7 +92,7 @@ TEST(AppOptions, SizeIsWidthByHeight) {
 }
 
 TEST(DriverScript, GameCommandsAndFieldAddresses) {
-    app::DriverCommands::Register("probe", "probe [ARGS]", [](std::string_view, std::ostream&) { return ""; });
+    app::DriverCommands::Register("probe", "probe [ARGS]", [](const app::DriverArgs&, std::ostream&) { return ""; });
     const auto parsed = ParseDriverLine("probe  one two ");
     ASSERT_TRUE(parsed.command.has_value()) << parsed.error;
     EXPECT_EQ(parsed.command->kind, DriverCommand::Kind::Game);
@@ -100,7 +100,7 @@ TEST(DriverScript, GameCommandsAndFieldAddresses) {
     EXPECT_EQ(parsed.command->argument, "one two");
 
     // The argument is what follows the command word, even where its text also occurs inside that word.
-    app::DriverCommands::Register("open-url", "open-url URI", [](std::string_view, std::ostream&) { return ""; });
+    app::DriverCommands::Register("open-url", "open-url URI", [](const app::DriverArgs&, std::ostream&) { return ""; });
     struct Arg {
         const char* line;
         const char* argument;

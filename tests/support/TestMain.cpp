@@ -3,8 +3,11 @@
 #include <SDL2/SDL.h>
 #include <fontconfig/fontconfig.h>
 
+#include "app/GameIdentity.h"
+#include "app/PanelRegistration.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "ui/PanelRegistry.h"
 
 namespace {
 
@@ -21,9 +24,14 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::InstallGameIdentity();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new LibraryRelease);
     engine::Log::Init(false);
     engine::Resources::SetRoot(VX_SOURCE_RESOURCES);
+    // The panels' paths and layers are known from the start, as in the game; controllers are registered by
+    // each test that wants them (or by the game host it starts).
+    app::RegisterGamePanels();
+    Out_Module::PanelRegistry::Clear();
     return RUN_ALL_TESTS();
 }

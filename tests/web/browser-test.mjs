@@ -3,7 +3,10 @@
 // render of the same moment and measures the frames in the page.
 //
 //   node browser-test.mjs --site build/web --game build/release/vexoria-bingo --out build/web-test
-//        [--chromium /usr/bin/chromium] [--no-compare] [--bench FILE.json]
+//        [--chromium /usr/bin/chromium] [--no-compare] [--bench FILE.json] [--profile]
+//
+// --profile records a Chrome trace of each frame sample (OUT/trace-home.json, OUT/trace-play.json) with the
+// game's frame parts as performance measures, and prints where the time went.
 //
 // Exits 0 when every check passed; prints one line per check and the figures.
 import { spawn, execFileSync } from 'node:child_process';
@@ -16,6 +19,7 @@ import { PNG } from 'pngjs';
 import puppeteer from 'puppeteer-core';
 
 import { ssim } from './ssim.mjs';
+import { measureFigures, summarise } from './trace-summary.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
@@ -44,6 +48,7 @@ function options(argv) {
     else if (a === '--no-compare') o.compare = false;
     else if (a === '--renderer') o.renderer = value();
     else if (a === '--pages-only') o.pagesOnly = true;
+    else if (a === '--profile') o.profile = true;
     else throw new Error(`unknown option ${a}`);
   }
   return o;
@@ -66,6 +71,13 @@ const HOME_SETTLE_SECONDS = 3;
 // motion); 0.90 leaves room for those and stays far above any screen with a panel missing, added or moved.
 const SSIM_THRESHOLD = 0.9;
 
+// A name in Arabic, Hebrew and an emoji: each is drawn by a fallback font the page fetches only for such a text.
+const OTHER_SCRIPTS_NAME = 'سارة שרה 🌸';
+const FALLBACK_FONT_FILES = ['NotoSansArabic-Regular.ttf', 'NotoSansHebrew-Regular.ttf', 'Symbola_hint.ttf'];
+// The inside of the name's box in the page against the native render (fontconfig's fonts, the same files), on
+// the windows with something drawn (the letters): "Player" in place of the name scores 0.24 there.
+const NAME_SSIM_THRESHOLD = 0.8;
+
 // Frame budgets of the page, measured with performance.now() around the game's animation-frame callbacks.
 const FIRST_FRAME_MS = 3000;
 const HOME_SCRIPT_MS = 4;
@@ -79,8 +91,11 @@ function check(name, ok, detail = '') {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ` (${detail})` : ''}`);
   return ok;
 }
-// A budget that depends on the machine's free cores more than on the page (the longest gap between frames
-// under software GL on a shared machine): printed, written to the figures, not failed on.
+// A budget the page does not meet under software GL (the longest gap between frames): printed, written to the
+// figures, not failed on. A trace (--profile) puts those frames in the GPU process: SwiftShader drawing the
+// frame's GL work and compositing on the CPU, while the game's own script stays at a few milliseconds; an empty
+// WebGL canvas of the same size keeps 60 frames a second there, and the frame time grows with the draws and
+// the pixels drawn (bench/README.md).
 function measure(name, ok, detail = '') {
   console.log(`${ok ? 'ok  ' : 'OVER'} ${name}${detail ? ` (${detail})` : ''}`);
   return ok;
@@ -113,8 +128,38 @@ function nativeHome(o) {
   run('wait 6\nclick GetSingleCashPanel.saveButton\nwait 1\nguide\nwait 1\nguide\nwait 1\nguide\nwait 3\nguide\nwait 1\nquit\n');
   const file = path.join(o.out, 'native-home.png');
   run(`wait ${HOME_SETTLE_SECONDS}\nscreenshot ${file}\n`);
+  // The player's name in other scripts, stored as the game service would have sent it, in the settings.
+  execFileSync('python3', ['-c', `
+import json, sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+record = json.loads(db.execute("select value from kv where key='bingoData'").fetchone()[0])
+record['user_name'] = sys.argv[2]
+db.execute("update kv set value=? where key='bingoData'", (json.dumps(record, ensure_ascii=False),))
+row = db.execute("select value from kv where key='bingoFriendData'").fetchone()
+friends = json.loads(row[0]) if row else {}
+friends['hasGet'] = True
+db.execute("insert or replace into kv(key, value) values('bingoFriendData', ?)", (json.dumps(friends),))
+db.commit()
+`, path.join(data, 'player.db'), OTHER_SCRIPTS_NAME]);
+  const nameFile = path.join(o.out, 'native-name.png');
+  const box = JSON.parse(run(`wait 2\nopen SettingPanel\nwait 2\nwhere SettingPanel.inputField\nscreenshot ${nameFile}\n`).trim());
   fs.rmSync(data, { recursive: true, force: true });
-  return PNG.sync.read(fs.readFileSync(file));
+  return { home: PNG.sync.read(fs.readFileSync(file)), name: crop(PNG.sync.read(fs.readFileSync(nameFile)), inside(box)) };
+}
+
+// The inside of the name's text box, without its frame (the same in every render).
+function inside(box) {
+  return { x: box.x + 16, y: box.y + 14, w: box.w - 32, h: box.h - 28 };
+}
+
+// The pixels of a `where` box ({x, y, w, h} from the top-left) of a screenshot.
+function crop(png, box) {
+  const out = { width: box.w, height: box.h, data: Buffer.alloc(box.w * box.h * 4) };
+  for (let y = 0; y < box.h; y++) {
+    const from = ((box.y + y) * png.width + box.x) * 4;
+    png.data.copy(out.data, y * box.w * 4, from, from + box.w * 4);
+  }
+  return out;
 }
 
 // Times every animation-frame callback the page runs (the game's frame loop is one): script time per frame
@@ -142,9 +187,27 @@ function median(values) {
   return s.length ? s[Math.floor(s.length / 2)] : NaN;
 }
 
-async function sampleFrames(page, ms) {
-  await page.evaluate(() => window.__vxFrames.reset());
+// Samples the frames for `ms`; with `profile` ({file}) also a Chrome trace and the game's frame parts.
+async function sampleFrames(page, ms, profile = null) {
+  await page.evaluate(() => {
+    window.__vxFrames.reset();
+    performance.clearMeasures();
+  });
+  const gameFrames = () => page.evaluate(() => window.vexoria.command('frametimes'));
+  if (profile) {
+    await gameFrames();
+    await page.tracing.start({ path: profile.file, categories: ['toplevel', 'gpu', 'viz', 'cc', 'blink', 'v8',
+      'blink.user_timing', 'devtools.timeline', 'disabled-by-default-devtools.timeline'] });
+  }
   await new Promise((r) => setTimeout(r, ms));
+  if (profile) {
+    await page.tracing.stop();
+    const parts = measureFigures(await page.evaluate(() =>
+      performance.getEntriesByType('measure').map((m) => ({ name: m.name, duration: m.duration }))));
+    const where = summarise(JSON.parse(fs.readFileSync(profile.file, 'utf8')));
+    console.log(`profile ${path.basename(profile.file)}: frame parts ${JSON.stringify(parts)}, game ${await gameFrames()}`);
+    for (const t of where.threads) console.log(`  ${t.busyPercent}% busy: ${t.thread}\n    ${t.top.join('\n    ')}`);
+  }
   const frames = await page.evaluate(() => window.__vxFrames.frames.map((f) => [f.t, f.script]));
   const gaps = frames.slice(1).map((f, i) => f[0] - frames[i][0]);
   return {
@@ -291,13 +354,15 @@ async function main() {
     page.on('console', (m) => {
       if (m.type() === 'error') errors.push(`console error: ${m.text()}`);
     });
+    const requested = [];
+    page.on('request', (r) => requested.push(r.url()));
     page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()} ${r.failure()?.errorText}`));
     page.on('response', (r) => {
       if (r.status() >= 400) errors.push(`HTTP ${r.status()}: ${r.url()}`);
     });
     await page.evaluateOnNewDocument(instrumentFrames);
 
-    const url = `${server.url}?seed=${SEED}&now=${encodeURIComponent(NOW)}${o.renderer ? `&renderer=${o.renderer}` : ''}`;
+    const url = `${server.url}?seed=${SEED}&now=${encodeURIComponent(NOW)}${o.renderer ? `&renderer=${o.renderer}` : ''}${o.profile ? '&profile' : ''}`;
     const cmd = (line) => page.evaluate((l) => window.vexoria.command(l), line);
     const json = async (line) => JSON.parse(await cmd(line));
     // A real touch at the centre of a view, from `where` (drawing-buffer pixels) to CSS pixels.
@@ -374,7 +439,7 @@ async function main() {
     await page.screenshot({ path: shotFile });
     if (native) {
       const shot = PNG.sync.read(fs.readFileSync(shotFile));
-      const s = ssim(shot, native, { factor: 3 });
+      const s = ssim(shot, native.home, { factor: 3 });
       figures.ssim = Number(s.mean.toFixed(4));
       check(`the page matches the native render (SSIM >= ${SSIM_THRESHOLD})`, s.mean >= SSIM_THRESHOLD,
         `SSIM ${s.mean.toFixed(4)}, lowest window ${s.worst.score.toFixed(2)} at ${s.worst.x},${s.worst.y}`);
@@ -382,10 +447,10 @@ async function main() {
 
     // Frame times: the home screen at rest, then a running four-card play.
     await sampleFrames(page, 1000);
-    const home = await sampleFrames(page, SAMPLE_MS);
+    const home = await sampleFrames(page, SAMPLE_MS, o.profile && { file: path.join(o.out, 'trace-home.json') });
     figures.home = home;
     check(`home at rest: script per frame <= ${HOME_SCRIPT_MS} ms`, home.scriptMedian <= HOME_SCRIPT_MS, `median ${home.scriptMedian.toFixed(2)} ms over ${home.frames} frames`);
-    measure(`home at rest: no frame over ${LONGEST_FRAME_MS} ms`, home.gapMax <= LONGEST_FRAME_MS, `longest ${home.gapMax.toFixed(1)} ms, ${home.framesOver33} over, median gap ${home.gapMedian.toFixed(1)} ms`);
+    measure(`home at rest: no frame over ${LONGEST_FRAME_MS} ms`, home.gapMax <= LONGEST_FRAME_MS, `longest ${home.gapMax.toFixed(1)} ms, ${home.framesOver33} over, median gap ${home.gapMedian.toFixed(1)} ms; the game's slowest frame ${home.scriptMax.toFixed(1)} ms`);
 
     await cmd('click MainPanel.more_cardButton');
     await cmd('click MainPanel.more_cardButton');
@@ -400,12 +465,52 @@ async function main() {
       await cmd('wait 0.5');
     }
     await sampleFrames(page, 1000);
-    const play = await sampleFrames(page, SAMPLE_MS);
+    const play = await sampleFrames(page, SAMPLE_MS, o.profile && { file: path.join(o.out, 'trace-play.json') });
     const running = await json('state');
     figures.play = play;
     check('the four-card play ran while measured', running.gameState === 'Playing' && !running.paused, `${running.called.length} balls`);
     check(`four-card play: script per frame <= ${PLAY_SCRIPT_MS} ms`, play.scriptMedian <= PLAY_SCRIPT_MS, `median ${play.scriptMedian.toFixed(2)} ms over ${play.frames} frames`);
-    measure(`four-card play: no frame over ${LONGEST_FRAME_MS} ms`, play.gapMax <= LONGEST_FRAME_MS, `longest ${play.gapMax.toFixed(1)} ms, ${play.framesOver33} over, median gap ${play.gapMedian.toFixed(1)} ms`);
+    measure(`four-card play: no frame over ${LONGEST_FRAME_MS} ms`, play.gapMax <= LONGEST_FRAME_MS, `longest ${play.gapMax.toFixed(1)} ms, ${play.framesOver33} over, median gap ${play.gapMedian.toFixed(1)} ms; the game's slowest frame ${play.scriptMax.toFixed(1)} ms`);
+
+    // A name in other scripts: the fallback fonts are not part of an English start; a text that needs one
+    // fetches it and is drawn anew with its letters. The name comes with the stored record, as a reply of the
+    // game service would leave it, through the copy the page keeps for its next start.
+    const fontsFetched = () => requested.filter((u) => /\/fonts\//.test(u)).map((u) => u.replace(/.*\/fonts\//, ''));
+    check('an English start fetches no on-demand font', fontsFetched().length === 0, fontsFetched().join(', '));
+    await page.evaluateOnNewDocument((name) => {
+      // The copies are named after the record's files (a folder of /save, one file a key).
+      const recordKey = Object.keys(localStorage).find((k) => k.startsWith('vexoria:') && k.endsWith('/bingoData'));
+      if (!recordKey) return;
+      const at = (key) => recordKey.replace(/bingoData$/, key);
+      const time = Date.now() + 1000;  // newer than what IndexedDB holds: the next start takes it
+      const edit = (key, change) => {
+        const kept = localStorage.getItem(at(key));
+        const value = kept ? JSON.parse(JSON.parse(kept).text) : {};
+        change(value);
+        localStorage.setItem(at(key), JSON.stringify({ time, text: JSON.stringify(value) }));
+      };
+      edit('bingoData', (r) => (r.user_name = name));
+      edit('bingoFriendData', (f) => (f.hasGet = true));
+    }, OTHER_SCRIPTS_NAME);
+    await page.reload({ waitUntil: 'load' });
+    await page.evaluate(() => window.vexoria.ready);
+    const renamed = await json('record');
+    check('the stored name in other scripts is read', renamed.user_name === OTHER_SCRIPTS_NAME, renamed.user_name);
+    await cmd('wait 1');
+    await cmd('open SettingPanel');
+    for (let i = 0; i < 100 && !FALLBACK_FONT_FILES.every((f) => fontsFetched().includes(f)); i++) await cmd('frames 5');
+    await cmd('wait 2');
+    check('the name fetches the fallback fonts it needs, and only those', FALLBACK_FONT_FILES.every((f) => fontsFetched().includes(f)) &&
+      fontsFetched().every((f) => !/CJK|Symbols/.test(f)), fontsFetched().join(', '));
+    const nameBox = await json('where SettingPanel.inputField');
+    const nameShot = path.join(o.out, 'page-name.png');
+    await page.screenshot({ path: nameShot });
+    if (native) {
+      const s = ssim(crop(PNG.sync.read(fs.readFileSync(nameShot)), inside(nameBox)), native.name, { minVariance: 100 });
+      figures.nameSsim = Number(s.mean.toFixed(4));
+      check(`a name in Arabic, Hebrew and emoji draws its letters as natively (SSIM >= ${NAME_SSIM_THRESHOLD})`,
+        s.mean >= NAME_SSIM_THRESHOLD, `SSIM ${s.mean.toFixed(4)}, lowest window ${s.worst.score.toFixed(2)} at ${s.worst.x},${s.worst.y}`);
+    }
 
     check('the page raised no error', errors.length === 0, errors.slice(0, 5).join('; '));
   } catch (err) {

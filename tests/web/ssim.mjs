@@ -36,7 +36,9 @@ function integral(values, w, h, f) {
 
 // Mean SSIM over square windows of `window` pixels moved by `step`; 1 means identical. Both images must have
 // the same size. Returns the mean and the lowest window's score, with where it is (for a failure's message).
-export function ssim(a, b, { factor = 1, window = 8, step = 4 } = {}) {
+// With `minVariance`, windows flat in both images (luminance variance below it) are left out, so a line of
+// text on a plain box is judged by its letters, not by the box around them.
+export function ssim(a, b, { factor = 1, window = 8, step = 4, minVariance = 0 } = {}) {
   if (a.width !== b.width || a.height !== b.height) {
     throw new Error(`images differ in size: ${a.width}x${a.height} and ${b.width}x${b.height}`);
   }
@@ -65,6 +67,8 @@ export function ssim(a, b, { factor = 1, window = 8, step = 4 } = {}) {
       const mb = box(sb, x, y) / n;
       const va = Math.max(box(saa, x, y) / n - ma * ma, 0);
       const vb = Math.max(box(sbb, x, y) / n - mb * mb, 0);
+      // Only windows with something drawn in either image, when asked (a line of text on a plain box).
+      if (Math.max(va, vb) < minVariance) continue;
       const cov = box(sab, x, y) / n - ma * mb;
       const s = ((2 * ma * mb + C1) * (2 * cov + C2)) / ((ma * ma + mb * mb + C1) * (va + vb + C2));
       total += s;
@@ -72,5 +76,5 @@ export function ssim(a, b, { factor = 1, window = 8, step = 4 } = {}) {
       if (s < worst.score) worst = { score: s, x: x * factor, y: y * factor };
     }
   }
-  return { mean: total / count, worst };
+  return { mean: count ? total / count : 1, worst, windows: count };
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "PlayJson.h"
+#include "app/GameIdentity.h"
 #include "bingo/CardGenerator.h"
 #include "config/ConfigManager.h"
 #include "engine/Log.h"
@@ -34,6 +35,7 @@ std::optional<int> NewPlayerCardNum(Reward reward) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::InstallGameIdentity();
     CLI::App cli{"Prints generated bingo plays as JSON lines"};
     std::uint64_t seed = 0;
     int cards = 1;

@@ -18,6 +18,7 @@
 #include "EconomyReport.h"
 #include "MemoryUse.h"
 #include "Simulator.h"
+#include "app/GameIdentity.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -55,6 +56,7 @@ void PrintMemory(long long plays) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::InstallGameIdentity();
     CLI::App cli{"Plays the game with a bot player and reports its economy"};
     long long plays = 100;
     sim::SimOptions options;

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -45,6 +46,12 @@ EM_JS(void, vx_page_command_done, (int id, int ok, const char* text), {
         try { Module.vxCommandDone(id, ok, UTF8ToString(text)); } catch (e) { console.error(e); }
     }
 });
+// The parts of each frame as performance measures, for the page's profiler (`?profile` in the address): only
+// then, since measures pile up in the page until it clears them.
+EM_JS(int, vx_page_profiling, (), { return Module.vxProfile ? 1 : 0; });
+EM_JS(void, vx_page_measure, (const char* name, double start, double end), {
+    performance.measure(UTF8ToString(name), { start: start, end: end });
+});
 // clang-format on
 
 }  // namespace
@@ -70,6 +77,7 @@ WebApp::WebApp(Options options)
         }
     }
     engine::BrowserStorage::Start();
+    profiling_ = vx_page_profiling() != 0;
 }
 
 WebApp::~WebApp() {
@@ -88,6 +96,9 @@ bool WebApp::Start(std::string& error) {
     emscripten_get_element_css_size("#canvas", &cssWidth_, &cssHeight_);
     ratio_ = emscripten_get_device_pixel_ratio();
     fit_ = engine::CanvasFit::For(cssWidth_, cssHeight_, ratio_);
+    // SDL asks for a 16-bit depth buffer by default; the 2D renderer never uses one, and on a phone it is
+    // 10 MB of GPU memory at 1080 x 2400 that the browser clears every frame.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     // The window's units are the canvas's buffer pixels; the page's CSS gives the element its size.
     window_ = SDL_CreateWindow("Vexoria Bingo", 0, 0, fit_.pixelWidth, fit_.pixelHeight, 0);
     if (!window_) {
@@ -137,6 +148,13 @@ bool WebApp::Start(std::string& error) {
         });
         return true;
     };
+    // A font fetched on demand (the fallback family a name needs, a bold face): every text is set anew with it.
+    engine::FontFetch::SetArrivalHook([this] {
+        engine::ViewRenderer& now = software_ ? software_->Renderer() : *renderer_;
+        const std::string language = now.Language();
+        std::string why;
+        if (!now.SetLanguage(language, &why)) engine::Log::Warn("fonts for {}: {}", language, why);
+    });
     // A language whose font comes on demand starts in Latin letters; the game's own language pick fetches it.
     const std::string first =
         options_.language.empty() || engine::FontFetch::Needed(options_.language) ? "en" : options_.language;
@@ -227,8 +245,25 @@ void WebApp::Frame() {
         return;
     }
     RunCommands();
+    const double drawAt = emscripten_get_now();
     Draw();
-    NoteFrameTime(emscripten_get_now() - begin);
+    const double end = emscripten_get_now();
+    NoteFrameTime(end - begin);
+    {
+        // The frame's fill in whole canvases (what a software GL pays for per pixel; overdraw counts).
+        const engine::ViewRenderer& r = software_ ? software_->Renderer() : *renderer_;
+        const double screens = static_cast<double>(r.LastStats().pixels) /
+                               std::max(1.0, static_cast<double>(fit_.pixelWidth) * fit_.pixelHeight);
+        fillSum_ += screens;
+        ++fillFrames_;
+        fillMax_ = std::max(fillMax_, screens);
+        lastDraws_ = r.LastStats().images + r.LastStats().texts;
+    }
+    if (profiling_) {
+        vx_page_measure("vx update", begin, drawAt);
+        vx_page_measure("vx draw", drawAt, presentAt_);
+        vx_page_measure("vx present", presentAt_, end);
+    }
     if (!readySent_) {
         readySent_ = true;
         vx_page_ready();
@@ -244,11 +279,13 @@ void WebApp::Frame() {
 void WebApp::Draw() {
     if (!software_) {
         renderer_->Render(stage_->Root());
+        presentAt_ = emscripten_get_now();
         SDL_RenderPresent(sdl_);
         return;
     }
     software_->Renderer().SetMetrics(stage_->Metrics());
     software_->Renderer().Render(stage_->Root());
+    presentAt_ = emscripten_get_now();
     SDL_Surface* surface = software_->Surface();
     if (!softwareTexture_)
         softwareTexture_ = SDL_CreateTexture(sdl_, surface->format->format, SDL_TEXTUREACCESS_STREAMING, surface->w,
@@ -276,7 +313,13 @@ std::string WebApp::FrameTimes() {
         out["median_ms"] = times[times.size() / 2];
         out["p95_ms"] = times[std::min(times.size() - 1, times.size() * 95 / 100)];
         out["max_ms"] = times.back();
+        out["fill_screens_mean"] = std::round(fillSum_ / std::max(1, fillFrames_) * 100) / 100;
+        out["fill_screens_max"] = std::round(fillMax_ * 100) / 100;
+        out["draws"] = lastDraws_;
     }
+    fillSum_ = 0;
+    fillMax_ = 0;
+    fillFrames_ = 0;
     // Each call measures from here on.
     frameTimeCount_ = 0;
     frameTimeNext_ = 0;
@@ -434,12 +477,7 @@ std::string WebApp::Execute(const DriverCommand& c, std::string& text) {
         case K::Pause: host_->OnPauseChanged(c.flag); break;
         case K::Screenshot: return "screenshot is not available in the browser; take the page's own";
         case K::Quit: return "a page cannot quit; close the tab";
-        case K::Game: {
-            const DriverCommands::Handler* handler = DriverCommands::Find(c.name);
-            if (!handler) return "unknown command \"" + c.name + "\"";
-            error = (*handler)(c.argument, out);
-            break;
-        }
+        case K::Game: error = DriverCommands::Run(c, out); break;
         case K::Frames:
         case K::Wait: break;
     }

@@ -82,6 +82,11 @@ private:
     engine::PageLifecycle lifecycle_;
     std::deque<Pending> commands_;
     double lastFrame_ = 0;
+    double fillSum_ = 0, fillMax_ = 0;  // frames' fill in canvases since the last `frametimes`
+    int fillFrames_ = 0;
+    int lastDraws_ = 0;  // images and texts the last frame drew
+    double presentAt_ = 0;   // when this frame's draw ended and its present began
+    bool profiling_ = false;  // the page asked for the frame's parts as performance measures
     bool readySent_ = false;
     bool storageNoticeShown_ = false;
     bool saveFailureShown_ = false;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/GameIdentity.h"
 #include "app/web/WebApp.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -32,6 +33,7 @@ EMSCRIPTEN_KEEPALIVE void vx_lifecycle(int what) {
 }  // extern "C"
 
 int main(int argc, char** argv) {
+    app::InstallGameIdentity();
     app::WebApp::Options options;
     bool log = false;
     for (int i = 1; i < argc; ++i) {

@@ -16,6 +16,7 @@ SoftwareTarget::SoftwareTarget(int pixelWidth, int pixelHeight) {
         throw std::runtime_error(std::string("cannot make a software renderer: ") + SDL_GetError());
     }
     renderer_ = std::make_unique<ViewRenderer>(sdl_);
+    renderer_->SetSoftwareSurface(surface_);
     renderer_->SetMetrics(CanvasMetrics::ForPixels(surface_->w, surface_->h));
 }
 

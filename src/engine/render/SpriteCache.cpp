@@ -11,19 +11,20 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/AppIdentity.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/render/RasterDiskCache.h"
 
 namespace engine {
 namespace {
 
-constexpr std::string_view kSheetRoot = "Out_Module/SpriteAtlas/";
-
 std::optional<std::filesystem::path> SpriteFile(std::string_view sheet, std::string_view sprite) {
     if (sheet.empty() || sprite.empty()) return std::nullopt;
+    const std::string& root = AppIdentity::Current().spriteRoot;
     std::string path;
-    path.reserve(kSheetRoot.size() + sheet.size() + sprite.size() + 1);
-    path.append(kSheetRoot).append(sheet).append("/").append(sprite);
+    path.reserve(root.size() + sheet.size() + sprite.size() + 1);
+    path.append(root).append(sheet).append("/").append(sprite);
     return Resources::Resolve(path, ".svg");
 }
 
@@ -69,11 +70,23 @@ std::optional<float> Length(std::string_view text) {
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::size_t maxBytes) : renderer_(renderer), maxBytes_(maxBytes) {}
 
-SpriteCache::~SpriteCache() { Clear(); }
+SpriteCache::~SpriteCache() {
+    Clear();
+    if (disk_)
+        Log::Info("sprite cache: {} rasterised, {} read from the raster cache on disk", rasterisations_, diskReads_);
+}
+
+void SpriteCache::UseDiskCache(std::unique_ptr<RasterDiskCache> disk) { disk_ = std::move(disk); }
+
+void SpriteCache::Release(Kept& kept) {
+    SDL_DestroyTexture(kept.raster.texture);
+    if (kept.pixels) SDL_FreeSurface(kept.pixels);
+    kept.pixels = nullptr;
+}
 
 void SpriteCache::DestroyRasters(Sprite& sprite) {
     for (auto& kept : sprite.rasters) {
-        SDL_DestroyTexture(kept.raster.texture);
+        Release(kept);
         bytes_ -= kept.bytes;
         --rasterCount_;
     }
@@ -207,7 +220,7 @@ void SpriteCache::EvictToFit() {
             }
         if (!owner) return;
         Kept& victim = owner->rasters[index];
-        SDL_DestroyTexture(victim.raster.texture);
+        Release(victim);
         bytes_ -= victim.bytes;
         --rasterCount_;
         owner->rasters.erase(owner->rasters.begin() + static_cast<std::ptrdiff_t>(index));
@@ -363,46 +376,69 @@ bool SizedSvg(std::string_view svg, int w, int h, std::string& out) {
 
 }  // namespace
 
-bool SpriteCache::Rasterise(std::string_view sheet, std::string_view sprite, int w, int h, SpriteLook look,
-                            SpriteRaster& out) {
+SDL_Surface* SpriteCache::MakeSurface(std::string_view sheet, std::string_view sprite, int w, int h, SpriteLook look,
+                                      SpriteRaster& out) {
     const auto file = SpriteFile(sheet, sprite);
     if (!file) {
         Log::Error("sprite {}/{}: no such sprite file", sheet, sprite);
-        return false;
+        return nullptr;
     }
     std::ifstream in(*file, std::ios::binary);
     const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) {
         Log::Error("sprite {}/{}: cannot read {}", sheet, sprite, file->string());
-        return false;
+        return nullptr;
     }
     // Only SVG documents go to the rasteriser; anything else is refused here with a clear reason.
     std::string sized;
     if (!SizedSvg(svg, w, h, sized)) {
         Log::Error("sprite {}/{}: {} is not an SVG document", sheet, sprite, file->string());
-        return false;
+        return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!surface) {
-        Log::Error("sprite {}/{}: cannot rasterise {}: {}", sheet, sprite, file->string(), IMG_GetError());
-        return false;
-    }
-    ++rasterisations_;
-    // The rasteriser hands out plain 32-bit surfaces; anything else is drawn as it comes.
-    const bool bakeable = surface->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(surface);
-    if (bakeable && look.tint != 0xFFFFFF) Tint(surface, look.tint);
-    if (bakeable && look.angle != 0) {
-        if (SDL_Surface* turned = Turned(surface, look.angle)) {
-            SDL_FreeSurface(surface);
-            surface = turned;
+    // A raster an earlier launch made of these very bytes, at this size and look, is read back instead.
+    std::string diskKey;
+    SDL_Surface* surface = nullptr;
+    if (disk_) {
+        diskKey = RasterDiskCache::Key(sheet, sprite, w, h, look.tint, look.angle,
+                                       RasterDiskCache::HashBytes(svg.data(), svg.size()));
+        bool opaque = false;
+        if ((surface = disk_->Load(diskKey, opaque))) {
+            ++diskReads_;
+            out.look = look;
+            out.opaque = opaque;
         }
     }
-    out.look = bakeable ? look : SpriteLook{};
+    if (!surface) {
+        SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
+        surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        if (!surface) {
+            Log::Error("sprite {}/{}: cannot rasterise {}: {}", sheet, sprite, file->string(), IMG_GetError());
+            return nullptr;
+        }
+        ++rasterisations_;
+        // The rasteriser hands out plain 32-bit surfaces; anything else is drawn as it comes.
+        const bool bakeable = surface->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(surface);
+        if (bakeable && look.tint != 0xFFFFFF) Tint(surface, look.tint);
+        if (bakeable && look.angle != 0) {
+            if (SDL_Surface* turned = Turned(surface, look.angle)) {
+                SDL_FreeSurface(surface);
+                surface = turned;
+            }
+        }
+        out.look = bakeable ? look : SpriteLook{};
+        out.opaque = bakeable && FullyOpaque(surface);
+        if (disk_ && bakeable) disk_->Store(diskKey, *surface, out.opaque);
+    }
+    return surface;
+}
+
+bool SpriteCache::Rasterise(std::string_view sheet, std::string_view sprite, int w, int h, SpriteLook look,
+                            SpriteRaster& out) {
+    SDL_Surface* surface = MakeSurface(sheet, sprite, w, h, look, out);
+    if (!surface) return false;
     out.width = surface->w;
     out.height = surface->h;
-    out.opaque = bakeable && FullyOpaque(surface);
     out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!out.texture) {
@@ -412,6 +448,24 @@ bool SpriteCache::Rasterise(std::string_view sheet, std::string_view sprite, int
     SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
     return true;
+}
+
+const SDL_Surface* SpriteCache::PixelsOf(std::string_view sheet, std::string_view name, const SpriteRaster& raster) {
+    if (!raster.texture || !raster.look.Plain()) return nullptr;
+    Sprite& sprite = Find(sheet, name);
+    for (auto& kept : sprite.rasters) {
+        if (kept.raster.texture != raster.texture) continue;
+        if (kept.pixels) return kept.pixels;
+        // Made again at the raster's size (a read from the disk cache when it has it), once.
+        SpriteRaster made;
+        SDL_Surface* surface = MakeSurface(sprite.sheet, sprite.name, kept.width, kept.height, {}, made);
+        if (!surface) return nullptr;
+        kept.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (!kept.pixels) return nullptr;
+        return kept.pixels;
+    }
+    return nullptr;
 }
 
 std::optional<SpriteSize> SpriteCache::ParseSvgSize(std::string_view svg) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace engine {
+
+class RasterDiskCache;
 
 // Natural size of a sprite, in the units its SVG declares.
 struct SpriteSize {
@@ -39,7 +42,7 @@ struct SpriteRaster {
     bool opaque = false;
 };
 
-// Rasterises sprite SVGs (resources/Out_Module/SpriteAtlas/<sheet>/<sprite>.svg) at the size they are
+// Rasterises sprite SVGs (<resources>/<the app's sprite root><sheet>/<sprite>.svg) at the size they are
 // drawn and keeps the textures, least recently used first out, within a byte budget.
 //
 // A sprite at rest is rasterised at exactly the size it is drawn, so drawing it is a plain unscaled copy (what
@@ -84,14 +87,26 @@ public:
     // The smallest size of the step grid (whole pixels at 2^(k/8)) that is at least `pixels`.
     static int StepSize(int pixels);
 
+    // The pixels of a plain raster handed out for a sprite (in ARGB8888), made again once and kept beside its
+    // texture for as long as it is kept: a software target turns them itself. Only sprites drawn turning ask for
+    // them (a few), so they are not counted in the budget. nullptr when the raster is not (or no longer) kept,
+    // is not plain, or cannot be made again.
+    const SDL_Surface* PixelsOf(std::string_view sheet, std::string_view sprite, const SpriteRaster& raster);
+
     // Drops every texture (the renderer is going away or was reset).
     void Clear();
+
+    // Takes rasters from, and files new ones in, a cache on disk (none: every raster is made here).
+    void UseDiskCache(std::unique_ptr<RasterDiskCache> disk);
+    RasterDiskCache* Disk() { return disk_.get(); }
 
     std::size_t Bytes() const { return bytes_; }
     // Rasters kept.
     std::size_t Entries() const { return rasterCount_; }
-    // Rasterisations done so far; a warm cache does none.
+    // Rasterisations done so far; a warm cache does none, nor does a raster read from the disk cache.
     std::uint64_t Rasterisations() const { return rasterisations_; }
+    // Rasters read from the disk cache so far.
+    std::uint64_t DiskReads() const { return diskReads_; }
 
 private:
     struct Kept {
@@ -100,6 +115,7 @@ private:
         SpriteLook key;             // the look it was asked for (what it bakes in is in `raster`)
         std::size_t bytes = 0;
         std::uint64_t lastUse = 0;
+        SDL_Surface* pixels = nullptr;  // a copy of the raster's pixels, when asked for (PixelsOf)
     };
     // Every raster of one sprite, and whether its file failed.
     struct Sprite {
@@ -115,6 +131,11 @@ private:
     Kept* Add(Sprite& sprite, int w, int h, SpriteLook look);
     // Rasterises at `w` x `h` and bakes `look` in; fills `out` (texture, size, opacity) or logs and fails.
     bool Rasterise(std::string_view sheet, std::string_view sprite, int w, int h, SpriteLook look, SpriteRaster& out);
+    // The surface of such a raster (from the disk cache when it has it); `out` gets what it bakes in and its
+    // opacity. nullptr (logged) when it cannot be made.
+    SDL_Surface* MakeSurface(std::string_view sheet, std::string_view sprite, int w, int h, SpriteLook look,
+                             SpriteRaster& out);
+    static void Release(Kept& kept);
     void DestroyRasters(Sprite& sprite);
     void EvictToFit();
 
@@ -123,9 +144,11 @@ private:
     std::size_t bytes_ = 0;
     std::size_t rasterCount_ = 0;
     std::uint64_t rasterisations_ = 0;
+    std::uint64_t diskReads_ = 0;
     std::uint64_t useClock_ = 0;  // ticks on every hand-out; a raster's last tick orders evictions
     std::uint64_t drawStart_ = UINT64_MAX;  // the tick the open draw began at; none open: the maximum
     std::unordered_map<std::uint64_t, Sprite> sprites_;  // by the hash of sheet and name
+    std::unique_ptr<RasterDiskCache> disk_;
 };
 
 }  // namespace engine

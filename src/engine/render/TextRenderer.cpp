@@ -408,6 +408,7 @@ std::size_t TextRenderer::FaceFor(char32_t cp, bool bold) {
         TTF_Font* probe = OpenFont(offset + i, 16);
         if (probe && TTF_GlyphIsProvided32(probe, cp)) return offset + i;
     }
+    FontLocator::Want(cp);  // a font fetched on demand may have it next time
     return offset;  // nothing has it: the main face draws its own missing-glyph mark
 }
 

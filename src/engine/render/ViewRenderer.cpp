@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/render/RasterDiskCache.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
 #include "engine/ui/FadingGroup.h"
@@ -203,10 +204,21 @@ void ViewRenderer::WarmParked() {
 }
 
 std::size_t ViewRenderer::WarmUp(double budgetSeconds) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const std::size_t waiting = WarmQueued(budgetSeconds, start);
+    // Rasters made this frame go to the disk cache after the warm-ups, in what is left of the budget.
+    if (RasterDiskCache* disk = sprites_.Disk()) {
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+        disk->WriteDue(budgetSeconds - spent);
+    }
+    return waiting;
+}
+
+std::size_t ViewRenderer::WarmQueued(double budgetSeconds, Uint64 start) {
     if (warmQueue_.empty() && warmTemplates_.empty()) return 0;
     // Warming never pushes out what the screen draws: it waits while the cache is near its budget.
     if (sprites_.Bytes() > sprites_.MaxBytes() / 4 * 3) return PendingWarmUps();
-    const Uint64 start = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     do {
         if (warmQueue_.empty()) {
@@ -653,6 +665,8 @@ void ViewRenderer::Execute() {
     SDL_RenderSetClipRect(renderer_, &currentClip_);
     for (Item& item : items_) {
         if (item.covered) continue;
+        // A text's area is its whole clip (glyphs may overflow): only images are counted.
+        if (item.kind != Item::Kind::Text) stats_.pixels += static_cast<std::int64_t>(item.area.w) * item.area.h;
         SetClip(item.clip);
         switch (item.kind) {
             case Item::Kind::Rect: DrawRect(item); break;
@@ -675,6 +689,7 @@ void ViewRenderer::DrawRect(Item& item) {
     if (opaque) ++stats_.opaque;
     SDL_Texture* texture = item.raster.texture;
     if (!texture) {
+        if (!opaque && softwareSurface_ && FillBlended(dest, item.clip, tint)) return;
         SetDrawBlend(opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
         SDL_RenderFillRectF(renderer_, &dest);
@@ -701,8 +716,8 @@ void ViewRenderer::DrawTurned(Item& item) {
     if (!Resolve(item)) return;
     const SpriteRaster& r = item.raster;
     if (r.look.angle == 0) {
-        // The turn is changing: the fan turns the plain raster.
-        DrawGeometry(item);
+        // The turn is changing: the plain raster is turned as it is drawn.
+        if (!BlitTurned(item)) DrawGeometry(item);
         return;
     }
     ++stats_.images;
@@ -714,6 +729,122 @@ void ViewRenderer::DrawTurned(Item& item) {
     else SDL_SetTextureColorMod(r.texture, item.color.r, item.color.g, item.color.b);
     SDL_SetTextureAlphaMod(r.texture, item.color.a);
     SDL_RenderCopyF(renderer_, r.texture, nullptr, &dest);
+}
+
+bool ViewRenderer::FillBlended(const SDL_FRect& dest, const SDL_Rect& clip, SDL_Color color) {
+    SDL_Surface* dst = softwareSurface_;
+    if (dst->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    SDL_RenderFlush(renderer_);
+    // Placed and blended exactly as SDL's software renderer fills a rectangle: the rectangle's corner and size
+    // truncated to whole pixels, the colour premultiplied, each term divided on its own.
+    const SDL_Rect whole{static_cast<int>(dest.x), static_cast<int>(dest.y), std::max(static_cast<int>(dest.w), 1),
+                         std::max(static_cast<int>(dest.h), 1)};
+    const SDL_Rect bounds{0, 0, dst->w, dst->h};
+    SDL_Rect inClip, area;
+    if (!SDL_IntersectRect(&whole, &clip, &inClip) || !SDL_IntersectRect(&inClip, &bounds, &area)) return true;
+    const unsigned a = color.a, inva = 255 - a;
+    const unsigned r = color.r * a / 255, g = color.g * a / 255, b = color.b * a / 255;
+    const auto blend = [=](Uint32 d) {
+        const unsigned da = d >> 24, dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
+        return ((inva * da / 255 + a) << 24) | ((inva * dr / 255 + r) << 16) | ((inva * dg / 255 + g) << 8) |
+               (inva * db / 255 + b);
+    };
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + static_cast<std::ptrdiff_t>(y) * dst->pitch) + area.x;
+        int x = 0;
+        // Blocks of a fixed length, which the compiler turns into vector code at the release build's level.
+        for (; x + 16 <= area.w; x += 16)
+            for (int k = 0; k < 16; ++k) p[x + k] = blend(p[x + k]);
+        for (; x < area.w; ++x) p[x] = blend(p[x]);
+    }
+    return true;
+}
+
+bool ViewRenderer::BlitTurned(Item& item) {
+    SDL_Surface* dst = softwareSurface_;
+    if (!dst || dst->format->format != SDL_PIXELFORMAT_ARGB8888 || item.vertexCount != 4) return false;
+    const SDL_Surface* src = sprites_.PixelsOf(item.image->Sheet(), item.image->Sprite(), item.raster);
+    if (!src) return false;
+    ++stats_.images;
+    // What SDL has queued goes to the surface first, so that this lands over it.
+    SDL_RenderFlush(renderer_);
+    // The texture's axes on the target, from the corners at texture (0,0), (1,0) and (0,1).
+    const SDL_Vertex* corner[3] = {nullptr, nullptr, nullptr};
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint t = item.verts[i].tex_coord;
+        if (t.x == 0 && t.y == 0) corner[0] = &item.verts[i];
+        if (t.x == 1 && t.y == 0) corner[1] = &item.verts[i];
+        if (t.x == 0 && t.y == 1) corner[2] = &item.verts[i];
+    }
+    if (!corner[0] || !corner[1] || !corner[2]) return false;
+    const double ox = corner[0]->position.x, oy = corner[0]->position.y;
+    const double ex = corner[1]->position.x - ox, ey = corner[1]->position.y - oy;
+    const double fx = corner[2]->position.x - ox, fy = corner[2]->position.y - oy;
+    const double det = ex * fy - ey * fx;
+    if (std::fabs(det) < 1e-9) return true;
+    // Target point -> texture coordinates in texels: s = (p - o) . (fy, -fx) / det * w, t likewise.
+    const double tw = src->w, th = src->h;
+    const double sdx = fy / det * tw, sdy = -fx / det * tw, tdx = -ey / det * th, tdy = ex / det * th;
+    float minX = item.verts[0].position.x, maxX = minX, minY = item.verts[0].position.y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, item.verts[i].position.x);
+        maxX = std::max(maxX, item.verts[i].position.x);
+        minY = std::min(minY, item.verts[i].position.y);
+        maxY = std::max(maxY, item.verts[i].position.y);
+    }
+    const SDL_Rect& clip = item.clip;
+    const int x0 = std::max({clip.x, 0, static_cast<int>(std::floor(minX))});
+    const int x1 = std::min({clip.x + clip.w, dst->w, static_cast<int>(std::ceil(maxX))});
+    const int y0 = std::max({clip.y, 0, static_cast<int>(std::floor(minY))});
+    const int y1 = std::min({clip.y + clip.h, dst->h, static_cast<int>(std::ceil(maxY))});
+    const Uint32 cr = item.color.r, cg = item.color.g, cb = item.color.b, ca = item.color.a;
+    const bool modulate = cr != 255 || cg != 255 || cb != 255;
+    const int sw = src->w, sh = src->h;
+    for (int y = y0; y < y1; ++y) {
+        // Pixel centres; the span of the row whose texel lies inside the texture.
+        const double py = y + 0.5 - oy;
+        const double s0 = ((x0 + 0.5 - ox) * sdx + py * sdy), t0 = ((x0 + 0.5 - ox) * tdx + py * tdy);
+        double lo = x0, hi = x1;
+        const auto narrow = [&](double start, double step, double limit) {
+            // Keep x where 0 <= start + step * (x - x0) < limit.
+            if (std::fabs(step) < 1e-12) {
+                if (start < 0 || start >= limit) hi = lo;
+                return;
+            }
+            double a = x0 + (0 - start) / step, b = x0 + (limit - start) / step;
+            if (a > b) std::swap(a, b);
+            lo = std::max(lo, std::floor(a) - 1);
+            hi = std::min(hi, std::ceil(b) + 1);
+        };
+        narrow(s0, sdx, tw);
+        narrow(t0, tdx, th);
+        if (hi <= lo) continue;
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + static_cast<std::ptrdiff_t>(y) * dst->pitch);
+        for (int x = static_cast<int>(lo); x < static_cast<int>(hi); ++x) {
+            const double s = s0 + (x - x0) * sdx, t = t0 + (x - x0) * tdx;
+            if (s < 0 || t < 0) continue;
+            const int u = static_cast<int>(s), v = static_cast<int>(t);
+            if (u >= sw || v >= sh) continue;
+            const Uint32 texel = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                                 static_cast<std::ptrdiff_t>(v) * src->pitch)[u];
+            Uint32 a = texel >> 24;
+            if (a == 0) continue;
+            if (ca != 255) a = a * ca / 255;
+            if (a == 0) continue;
+            Uint32 r = (texel >> 16) & 0xFF, g = (texel >> 8) & 0xFF, b = texel & 0xFF;
+            if (modulate) {
+                r = r * cr / 255;
+                g = g * cg / 255;
+                b = b * cb / 255;
+            }
+            const Uint32 d = row[x];
+            const Uint32 inv = 255 - a;
+            const Uint32 dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF, da = d >> 24;
+            row[x] = ((a + da * inv / 255) << 24) | (((r * a + dr * inv) / 255) << 16) | (((g * a + dg * inv) / 255) << 8) |
+                     ((b * a + db * inv) / 255);
+        }
+    }
+    return true;
 }
 
 void ViewRenderer::DrawGeometry(Item& item) {

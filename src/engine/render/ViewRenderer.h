@@ -47,6 +47,8 @@ public:
     bool SetLanguage(std::string_view languageCode, std::string* error = nullptr) {
         return texts_.SetLanguage(languageCode, error);
     }
+    // The language the fonts were last chosen for.
+    const std::string& Language() const { return texts_.Language(); }
 
     // Clears the target to `background` (unless an opaque view covers it all) and draws the tree under `root`.
     void Render(const ui::View& root, SDL_Color background = {0, 0, 0, 255});
@@ -63,10 +65,15 @@ public:
     void PrewarmInstancesOf(ui::TemplateLibrary& library);
     // Rasterises queued warm-ups until about `budgetSeconds` have gone (at least one when any wait), so a
     // screen asked for ahead of time is ready when it shows without a slow frame; the loops call it once a
-    // frame. Returns how many still wait.
+    // frame. Rasters waiting to be written to the disk cache (Sprites().UseDiskCache) go in what is left of the
+    // budget. Returns how many warm-ups still wait.
     std::size_t WarmUp(double budgetSeconds);
     // Rasters and templates queued for WarmUp.
     std::size_t PendingWarmUps() const { return warmQueue_.size() + warmTemplates_.size(); }
+
+    // The surface the renderer draws on when it is a software one (the headless target): sprites whose turn
+    // changes from frame to frame are then turned straight onto it, much faster than SDL's triangles.
+    void SetSoftwareSurface(SDL_Surface* surface) { softwareSurface_ = surface; }
 
     SpriteCache& Sprites() { return sprites_; }
     TextRenderer& Texts() { return texts_; }
@@ -79,6 +86,7 @@ public:
         int texts = 0;
         int culled = 0;   // graphics skipped because they lay outside the visible area
         int covered = 0;  // graphics skipped because a later opaque rectangle hid them
+        std::int64_t pixels = 0;  // pixels the drawn images may change, summed (a GPU's fill: overdraw counts)
     };
     const Stats& LastStats() const { return stats_; }
 
@@ -91,6 +99,8 @@ public:
     // two or three; the rest keeps recently closed panels quick to open again.
     static constexpr std::size_t kSpriteScreens = 6;
     static constexpr std::size_t kTextScreens = 3;
+    // Sprite rasters kept in a disk cache, in drawables' worth of pixels: every screen a player opens.
+    static constexpr std::size_t kDiskScreens = 16;
 
     // Makes Image::NaturalSize report the width and height the sprite SVGs declare.
     static void InstallSpriteSizeProvider();
@@ -185,6 +195,14 @@ private:
     void Make(const WarmRequest& request);
     // Builds a template asked to be warmed (not under its parent) and queues the rasters it draws.
     void ListTemplate(const WarmTemplate& wanted);
+    // Blends a translucent fill onto the software surface, pixel for pixel as SDL's software renderer does but
+    // several times faster (the dim layers behind pop-ups); false when the surface is of another format.
+    bool FillBlended(const SDL_FRect& dest, const SDL_Rect& clip, SDL_Color color);
+    // Draws a turned sprite's plain raster turned onto the software surface (nearest texel, as SDL's
+    // triangles sample); false when it cannot (no surface, no pixels), and the fan draws it.
+    bool BlitTurned(Item& item);
+    // The warm-ups of WarmUp, begun at performance counter `start`.
+    std::size_t WarmQueued(double budgetSeconds, Uint64 start);
     // Gathers the items for the tree under `root` and marks the covered ones.
     void Prepare(const ui::View& root);
     void Collect(const ui::View& view, const ui::Affine2& m, ui::Vec2 size, float parentAlpha, const SDL_Rect& clip,
@@ -224,6 +242,7 @@ private:
     SDL_Renderer* renderer_;
     CanvasMetrics metrics_;
     SpriteCache sprites_;
+    SDL_Surface* softwareSurface_ = nullptr;
     TextRenderer texts_;
     Stats stats_;
     TextProbe textProbe_;

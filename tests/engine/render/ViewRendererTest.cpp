@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <functional>
 
 #include "engine/FrameLoop.h"
@@ -437,4 +440,75 @@ TEST(ViewRenderer, ALandscapeTargetShowsThePortraitCanvasBetweenPlainBars) {
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
+}
+
+// A sprite whose turn changes every frame is turned straight onto a software target's surface; it must look as
+// SDL's textured triangles draw it: the same place, size, orientation, tint and fading, under the same clip.
+TEST(ViewRenderer, ATurningSpriteTurnedOntoTheSurfaceMatchesTheTriangleFan) {
+    Scene fan, direct;
+    direct.renderer.SetSoftwareSurface(direct.surface);
+    struct Look {
+        const char* sprite;
+        Color color;
+        float alpha;
+    };
+    const Look looks[] = {{"Ball", {1, 1, 1, 1}, 1}, {"Button", {1, 0.6f, 0.3f, 1}, 0.5f}};
+    for (Scene* s : {&fan, &direct}) {
+        s->Box(s->root, "Back", {540, 960}, {1080, 1920}, {0.2f, 0.3f, 0.4f, 1});
+        for (int i = 0; i < 2; ++i) {
+            View& v = s->Box(s->root, looks[i].sprite, {300.0f + 480 * i, 900}, {420, 300}, looks[i].color);
+            v.Get<engine::ui::Image>()->SetSprite("Demo", looks[i].sprite);
+            v.Get<engine::ui::Image>()->SetColor({looks[i].color.r, looks[i].color.g, looks[i].color.b, looks[i].alpha});
+        }
+    }
+    for (int frame = 0; frame < 12; ++frame) {
+        const float angle = 7.0f + 31.0f * static_cast<float>(frame);
+        for (Scene* s : {&fan, &direct}) {
+            s->root.Find("Ball")->SetRotation(angle);
+            s->root.Find("Button")->SetRotation(-angle);
+            s->Render();
+        }
+        engine::FrameLoop::Main().Advance(1.0 / 60.0);
+        int differ = 0, inside = 0;
+        long long total = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 540; ++x) {
+                const Uint32 a = static_cast<const Uint32*>(fan.surface->pixels)[y * (fan.surface->pitch / 4) + x];
+                const Uint32 b = static_cast<const Uint32*>(direct.surface->pixels)[y * (direct.surface->pitch / 4) + x];
+                int worst = 0;
+                for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+                total += worst;
+                differ += worst > 24;
+                inside += (a & 0xFFFFFF) != 0x334C66;
+            }
+        ASSERT_GT(inside, 20000) << "frame " << frame << ": the sprites were not drawn";
+        // Only pixels on the sprites' edges may fall the other way (the two decide a centre on the edge apart).
+        EXPECT_LT(differ, inside / 50) << "frame " << frame;
+        EXPECT_LT(static_cast<double>(total) / inside, 1.5) << "frame " << frame;
+        if (const char* dump = std::getenv("VX_DUMP_TURNED"); dump && frame == 5) {
+            SDL_SaveBMP(fan.surface, (std::string(dump) + "/fan.bmp").c_str());
+            SDL_SaveBMP(direct.surface, (std::string(dump) + "/direct.bmp").c_str());
+        }
+    }
+    EXPECT_GT(direct.renderer.LastStats().images, 0);
+}
+
+// Translucent fills blended onto a software target's surface are pixel for pixel what SDL's renderer draws,
+// over any colour below, partly clipped and at fractional positions.
+TEST(ViewRenderer, TranslucentFillsOnTheSurfaceAreExactlySdlsOwn) {
+    Scene sdl, direct;
+    direct.renderer.SetSoftwareSurface(direct.surface);
+    for (Scene* s : {&sdl, &direct}) {
+        s->Box(s->root, "Under", {540, 960}, {700, 900}, {0.9f, 0.5f, 0.1f, 0.8f});
+        s->Box(s->root, "Dim", {540, 960}, {1080, 1920}, {0.02f, 0.01f, 0.1f, 0.8f});
+        View& mask = s->Box(s->root, "Mask", {400, 1200}, {500, 500}, Color::Clear());
+        mask.Add<engine::ui::RectMask>();
+        s->Box(mask, "Clipped", {250, 250}, {901, 333}, {0.3f, 1, 0.6f, 0.37f}).SetAnchoredPosition({123.3f, 77.7f});
+        s->Box(s->root, "Faint", {333.3f, 555.5f}, {77.7f, 999.9f}, {1, 1, 1, 0.04f});
+        s->Render();
+    }
+    EXPECT_EQ(std::memcmp(sdl.surface->pixels, direct.surface->pixels,
+                          static_cast<std::size_t>(sdl.surface->pitch) * sdl.surface->h),
+              0);
+    EXPECT_NE(direct.At(540, 960), 0u);
 }

@@ -40,6 +40,19 @@ test('structural similarity ranks what a renderer changes above what a missing p
   assert.ok(ssim(base, screen({ shift: 1 }), { factor: 3 }).mean > ssim(base, screen({ shift: 1 })).mean);
 });
 
+test('leaving out flat windows judges a small drawing by itself', () => {
+  // A plain field with one box, against the same field with the box elsewhere: most windows are flat in both.
+  const field = (at) => {
+    const img = screen({ boxes: false });
+    for (let y = 50; y < 66; y++) for (let x = at; x < at + 16; x++) img.data.fill(230, (y * 90 + x) * 4, (y * 90 + x) * 4 + 3);
+    return img;
+  };
+  assert.ok(ssim(field(10), field(50)).mean > 0.8);
+  const inked = ssim(field(10), field(50), { minVariance: 100 });
+  assert.ok(inked.mean < 0.3 && inked.windows > 0, JSON.stringify(inked));
+  assert.equal(ssim(field(10), field(10), { minVariance: 100 }).mean, 1);
+});
+
 test('the lowest window points at the change', () => {
   const changed = screen();
   for (let y = 100; y < 110; y++) for (let x = 5; x < 15; x++) changed.data[(y * 90 + x) * 4] = changed.data[(y * 90 + x) * 4 + 1] = 255;

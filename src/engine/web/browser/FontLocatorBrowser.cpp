@@ -6,35 +6,42 @@
 #include <system_error>
 
 #include "engine/Utf8.h"
+#include "engine/web/browser/FontFetch.h"
 
 // The browser's fonts: files under /fonts, from the page's data package (Latin, Cyrillic, Devanagari) or
-// fetched when a language needs them (FontFetch).
+// fetched when a language or a text needs them (FontFetch).
 
 namespace engine {
 namespace {
 
-const char* FileFor(std::string_view lang, bool bold) {
-    if (lang == "ja" || lang == "ko" || lang == "zh-TW" || lang == "zh-tw" || lang == "zh")
-        return "/fonts/NotoSansCJK-Regular.ttc";  // one file serves all three, bold drawn from the regular
-    if (lang == "hi") return bold ? "/fonts/NotoSansDevanagari-Bold.ttf" : "/fonts/NotoSansDevanagari-Regular.ttf";
-    return bold ? "/fonts/NotoSans-Bold.ttf" : "/fonts/NotoSans-Regular.ttf";
+std::optional<std::filesystem::path> IfPresent(const std::string& file) {
+    if (!FontFetch::Present(file)) return std::nullopt;
+    return std::filesystem::path("/fonts/" + file);
 }
 
 }  // namespace
 
-std::optional<std::filesystem::path> FontLocator::FindFont(std::string_view languageCode, bool bold) {
+std::optional<std::filesystem::path> FontLocator::FindFont(std::string_view lang, bool bold) {
     // Not cached: a font fetched later must be found then.
-    std::filesystem::path file = FileFor(languageCode, bold);
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) return file;
-    return std::nullopt;
+    if (lang == "ja" || lang == "ko" || lang == "zh-TW" || lang == "zh-tw" || lang == "zh") {
+        // One collection serves all three; until the bold one is here, bold is drawn from the regular.
+        if (bold)
+            if (auto b = IfPresent("NotoSansCJK-Bold.ttc")) return b;
+        return IfPresent("NotoSansCJK-Regular.ttc");
+    }
+    if (lang == "hi") return IfPresent(bold ? "NotoSansDevanagari-Bold.ttf" : "NotoSansDevanagari-Regular.ttf");
+    return IfPresent(bold ? "NotoSans-Bold.ttf" : "NotoSans-Regular.ttf");
 }
 
-std::optional<std::filesystem::path> FontLocator::FindFamily(std::string_view, bool) {
-    // The browser build bundles no fallback families (Arabic, Hebrew, symbols, emoji) yet: they would more
-    // than double the first download. Names in those scripts show the main face's missing-glyph marks.
-    return std::nullopt;
+std::optional<std::filesystem::path> FontLocator::FindFamily(std::string_view family, bool bold) {
+    // Only the fallback families already fetched; Want() fetches the others when a text needs them.
+    const FallbackFontTable::Family* f = FontFetch::Fallbacks().Named(family);
+    if (!f) return std::nullopt;
+    if (bold) return f->boldFile.empty() ? std::nullopt : IfPresent(f->boldFile);
+    return IfPresent(f->regularFile);
 }
+
+void FontLocator::Want(char32_t codePoint) { FontFetch::WantFallback(codePoint); }
 
 bool FontLocator::Covers(const std::filesystem::path& font, std::string_view utf8Text) {
     FT_Library library = nullptr;

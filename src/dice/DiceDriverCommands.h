@@ -1,8 +1,8 @@
 #pragma once
 
-namespace app {
+namespace Out_Module {
 
 // Registers the dice board's command: `dice` (the stored cells, the token's place, whether it moves).
 void RegisterDiceDriverCommands();
 
-}  // namespace app
+}  // namespace Out_Module

@@ -4,7 +4,7 @@ namespace engine {
 class DesktopAttributionSdk;
 }
 
-namespace app {
+namespace Out_Module {
 
 // The attribution stand-in whose events `events` prints (null: none).
 void SetAdsDriverServices(engine::DesktopAttributionSdk* attribution);
@@ -12,4 +12,4 @@ void SetAdsDriverServices(engine::DesktopAttributionSdk* attribution);
 // `open-url URI` (a deep link arrives).
 void RegisterAdsDriverCommands();
 
-}  // namespace app
+}  // namespace Out_Module

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace app {
+namespace Out_Module {
 
 // Registers the driver commands that set up the side games: `open`, `grant` and `pack`.
 void RegisterSideGameDriverCommands();
 
-}  // namespace app
+}  // namespace Out_Module

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace app {
+namespace Out_Module {
 
 // Registers the bingo play's commands: `daub` (taps every called, closed cell) and `state` (the play as JSON).
 void RegisterPlayDriverCommands();
 
-}  // namespace app
+}  // namespace Out_Module

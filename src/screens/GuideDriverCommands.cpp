@@ -1,22 +1,21 @@
-#include "app/GuideDriverCommands.h"
+#include "screens/GuideDriverCommands.h"
 
 #include <string>
 #include <string_view>
 
-#include "app/DriverCommands.h"
+#include "core/DriverCommands.h"
 #include "engine/ui/PointerInput.h"
 #include "screens/Pop_GuidePanel.h"
 #include "ui/UIManager.h"
 
-namespace app {
+namespace Out_Module {
 namespace {
 
-std::string TapGuideHole(std::string_view arguments, std::ostream&) {
-    if (!arguments.empty()) return "guide takes no arguments";
-    using Out_Module::PanelType;
-    if (!Out_Module::UIManager::PanelShow(PanelType::GuidePanel)) return "no guide is showing";
-    engine::ui::View& panel = *Out_Module::UIManager::panelGo.at(PanelType::GuidePanel).Get();
-    auto* guide = panel.Get<Out_Module::Pop_GuidePanel>();
+std::string TapGuideHole(const DriverArgs& args, std::ostream&) {
+    if (!args.rest.empty()) return "guide takes no args.rest";
+    if (!UIManager::PanelShow(PanelType::GuidePanel)) return "no guide is showing";
+    engine::ui::View& panel = *UIManager::panelGo.at(PanelType::GuidePanel).Get();
+    auto* guide = panel.Get<Pop_GuidePanel>();
     if (!guide) return "the guide panel has no controller";
     // A real tap at the hole's centre, so whatever covers the hole would take it instead, as on a phone.
     engine::ui::View& canvas = panel.Root();
@@ -36,4 +35,4 @@ void RegisterGuideDriverCommands() {
     DriverCommands::Register("guide", "guide", TapGuideHole);
 }
 
-}  // namespace app
+}  // namespace Out_Module

@@ -1,4 +1,4 @@
-#include "app/PlayDriverCommands.h"
+#include "bingo/PlayDriverCommands.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,25 +6,24 @@
 #include <ostream>
 #include <string>
 
-#include "app/DriverCommands.h"
+#include "core/DriverCommands.h"
 #include "engine/ui/PointerInput.h"
 #include "bingo/CardGenerate.h"
 #include "bingo/Card_Item.h"
 #include "engine/EnumNames.h"
 #include "ui/UIManager.h"
 
-namespace app {
+namespace Out_Module {
 namespace {
 
-using Out_Module::CardGenerate;
 
 // The play on the game panel, or null when none is showing.
 CardGenerate* ShowingPlay() {
-    if (!CardGenerate::Instance || !Out_Module::UIManager::PanelShow(Out_Module::PanelType::GamePanel)) return nullptr;
+    if (!CardGenerate::Instance || !UIManager::PanelShow(PanelType::GamePanel)) return nullptr;
     return CardGenerate::Instance;
 }
 
-std::string Daub(std::string_view, std::ostream& out) {
+std::string Daub(const DriverArgs&, std::ostream& out) {
     CardGenerate* play = ShowingPlay();
     if (!play) {
         out << 0 << "\n";
@@ -38,7 +37,7 @@ std::string Daub(std::string_view, std::ostream& out) {
             for (std::size_t y = 0; y < 5; ++y) {
                 const auto& cell = play->all_panel_cardItem_Datas[p][x][y];
                 if (cell.hasOpen || std::find(called.begin(), called.end(), cell.num) == called.end()) continue;
-                Out_Module::Card_Item* item = play->all_panel_cardItems[p][x][y];
+                Card_Item* item = play->all_panel_cardItems[p][x][y];
                 if (!item || !item->button.CanBeClicked()) continue;
                 // A tap at the cell's centre, as a player's: a cell something covers is not daubed.
                 engine::ui::View& cellView = item->button.Owner();
@@ -51,7 +50,7 @@ std::string Daub(std::string_view, std::ostream& out) {
     return {};
 }
 
-std::string State(std::string_view, std::ostream& out) {
+std::string State(const DriverArgs&, std::ostream& out) {
     nlohmann::ordered_json state;
     state["gameState"] = engine::EnumName(CardGenerate::gameState);
     CardGenerate* play = ShowingPlay();
@@ -73,7 +72,7 @@ std::string State(std::string_view, std::ostream& out) {
                       {"steps", play->MeterMaxProgress()}};
     nlohmann::ordered_json rewards = nlohmann::ordered_json::array();
     for (const auto& [kind, amount] : play->allGetRewards)
-        rewards.push_back({{"reward", engine::EnumName(static_cast<Out_Module::Reward>(kind))}, {"amount", amount}});
+        rewards.push_back({{"reward", engine::EnumName(static_cast<Reward>(kind))}, {"amount", amount}});
     state["rewards"] = rewards;
     out << state.dump() << "\n";
     return {};
@@ -86,4 +85,4 @@ void RegisterPlayDriverCommands() {
     DriverCommands::Register("state", "state", State);
 }
 
-}  // namespace app
+}  // namespace Out_Module

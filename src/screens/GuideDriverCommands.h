@@ -1,8 +1,8 @@
 #pragma once
 
-namespace app {
+namespace Out_Module {
 
 // Registers the tutorial's driver command: `guide` taps inside the guide panel's hole.
 void RegisterGuideDriverCommands();
 
-}  // namespace app
+}  // namespace Out_Module

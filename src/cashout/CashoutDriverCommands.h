@@ -1,8 +1,8 @@
 #pragma once
 
-namespace app {
+namespace Out_Module {
 
 // Registers the toast's command: `tip` (whether it shows, and its text).
 void RegisterCashoutDriverCommands();
 
-}  // namespace app
+}  // namespace Out_Module

@@ -1,9 +1,9 @@
 #pragma once
 
-namespace app {
+namespace Out_Module {
 
 // Registers the prize panels' commands: `wheel` (the wheel and its last draw as JSON) and `slots` (the
 // multiplier reel's offer as JSON).
 void RegisterRewardDriverCommands();
 
-}  // namespace app
+}  // namespace Out_Module

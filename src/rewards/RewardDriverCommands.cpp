@@ -1,11 +1,11 @@
-#include "app/RewardDriverCommands.h"
+#include "rewards/RewardDriverCommands.h"
 
 #include <nlohmann/json.hpp>
 
 #include <ostream>
 #include <string>
 
-#include "app/DriverCommands.h"
+#include "core/DriverCommands.h"
 #include "bingo/CardGenerate.h"
 #include "engine/EnumNames.h"
 #include "engine/ui/Button.h"
@@ -13,28 +13,26 @@
 #include "rewards/Pop_WheelPanel.h"
 #include "ui/UIManager.h"
 
-namespace app {
+namespace Out_Module {
 namespace {
 
-using Out_Module::PanelType;
-using Out_Module::Reward;
 using Json = nlohmann::ordered_json;
 
 // The controller of a panel made so far, or null.
 template <class T>
 T* PanelOf(PanelType type) {
-    const auto it = Out_Module::UIManager::panelGo.find(type);
-    if (it == Out_Module::UIManager::panelGo.end() || !it->second.Get()) return nullptr;
+    const auto it = UIManager::panelGo.find(type);
+    if (it == UIManager::panelGo.end() || !it->second.Get()) return nullptr;
     return it->second.Get()->Get<T>();
 }
 
 std::string KindName(int kind) { return engine::EnumName(static_cast<Reward>(kind)); }
 
-std::string Wheel(std::string_view, std::ostream& out) {
+std::string Wheel(const DriverArgs&, std::ostream& out) {
     Json state;
-    const auto* wheel = PanelOf<Out_Module::Pop_WheelPanel>(PanelType::WheelPanel);
-    state["shown"] = Out_Module::UIManager::PanelShow(PanelType::WheelPanel);
-    state["spinsOwed"] = Out_Module::CardGenerate::BingoCount;
+    const auto* wheel = PanelOf<Pop_WheelPanel>(PanelType::WheelPanel);
+    state["shown"] = UIManager::PanelShow(PanelType::WheelPanel);
+    state["spinsOwed"] = CardGenerate::BingoCount;
     if (wheel) {
         state["state"] = std::string(wheel->animator.CurrentState());
         state["awaitingClaim"] = wheel->AwaitingClaim();
@@ -56,10 +54,10 @@ std::string Wheel(std::string_view, std::ostream& out) {
     return {};
 }
 
-std::string Slots(std::string_view, std::ostream& out) {
+std::string Slots(const DriverArgs&, std::ostream& out) {
     Json state;
-    state["shown"] = Out_Module::UIManager::PanelShow(PanelType::SlotsPanel);
-    if (const auto* slots = PanelOf<Out_Module::Pop_SlotsPanel>(PanelType::SlotsPanel)) {
+    state["shown"] = UIManager::PanelShow(PanelType::SlotsPanel);
+    if (const auto* slots = PanelOf<Pop_SlotsPanel>(PanelType::SlotsPanel)) {
         state["from"] = engine::EnumName(slots->fromPanelType);
         state["reward"] = engine::EnumName(slots->reward);
         state["amount"] = slots->rewardNum;
@@ -79,4 +77,4 @@ void RegisterRewardDriverCommands() {
     DriverCommands::Register("slots", "slots", Slots);
 }
 
-}  // namespace app
+}  // namespace Out_Module

@@ -1,13 +1,13 @@
-#include "app/AdsDriverCommands.h"
+#include "ads/AdsDriverCommands.h"
 
 #include <ostream>
 #include <string>
 
 #include "ads/DeepLink.h"
-#include "app/DriverCommands.h"
+#include "core/DriverCommands.h"
 #include "engine/attribution/DesktopAttributionSdk.h"
 
-namespace app {
+namespace Out_Module {
 namespace {
 
 engine::DesktopAttributionSdk*& Attribution() {
@@ -26,19 +26,19 @@ std::string_view Trim(std::string_view s) {
 void SetAdsDriverServices(engine::DesktopAttributionSdk* attribution) { Attribution() = attribution; }
 
 void RegisterAdsDriverCommands() {
-    DriverCommands::Register("events", "events", [](std::string_view, std::ostream& out) {
+    DriverCommands::Register("events", "events", [](const DriverArgs&, std::ostream& out) {
         const engine::DesktopAttributionSdk* sdk = Attribution();
         if (!sdk) return std::string("the game has no analytics service");
         for (const auto& event : sdk->Events()) out << engine::DesktopAttributionSdk::EventLine(event) << "\n";
         return std::string();
     });
-    DriverCommands::Register("open-url", "open-url URI", [](std::string_view arguments, std::ostream&) {
-        const std::string_view uri = Trim(arguments);
+    DriverCommands::Register("open-url", "open-url URI", [](const DriverArgs& args, std::ostream&) {
+        const std::string_view uri = Trim(args.rest);
         if (uri.empty()) return std::string("open-url needs a URI");
-        if (!Out_Module::DeepLink::Instance) return std::string("the game has no deep-link receiver");
-        Out_Module::DeepLink::Instance->ReceiveURI(uri);
+        if (!DeepLink::Instance) return std::string("the game has no deep-link receiver");
+        DeepLink::Instance->ReceiveURI(uri);
         return std::string();
     });
 }
 
-}  // namespace app
+}  // namespace Out_Module

@@ -1,4 +1,4 @@
-#include "app/SideGameDriverCommands.h"
+#include "rewards/SideGameDriverCommands.h"
 
 #include <charconv>
 #include <optional>
@@ -6,36 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "app/DriverCommands.h"
+#include "core/DriverCommands.h"
 #include "core/Enums.h"
 #include "core/GameManager.h"
 #include "engine/EnumNames.h"
 #include "ui/UIManager.h"
 
-namespace app {
+namespace Out_Module {
 namespace {
 
-using Out_Module::GameManager;
-using Out_Module::PanelType;
-using Out_Module::Reward;
-
-std::vector<std::string> Words(std::string_view text) {
-    std::istringstream in{std::string(text)};
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
-
-std::optional<int> Integer(const std::string& word) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
-    return value;
-}
+// The arguments as texts, for the messages that quote them.
+std::vector<std::string> Words(const DriverArgs& args) { return {args.words.begin(), args.words.end()}; }
 
 // open PANEL [FROM] [ARG...]: shows a panel through the panel manager, as another panel would.
-std::string Open(std::string_view arguments, std::ostream&) {
-    const auto words = Words(arguments);
+std::string Open(const DriverArgs& args, std::ostream&) {
+    const auto words = Words(args);
     if (words.empty()) return "usage: open PANEL [from FROM] [ARG...]";
     const auto panel = engine::EnumParse<PanelType>(words[0]);
     if (!panel || !engine::EnumDefined(*panel)) return "unknown panel \"" + words[0] + "\"";
@@ -47,23 +32,23 @@ std::string Open(std::string_view arguments, std::ostream&) {
         from = *parsed;
         next = 3;
     }
-    std::vector<int> args;
+    std::vector<int> showArgs;
     for (std::size_t i = next; i < words.size(); ++i) {
-        const auto value = Integer(words[i]);
+        const auto value = DriverArgs::Integer(words[i]);
         if (!value) return "argument \"" + words[i] + "\" is not an integer";
-        args.push_back(*value);
+        showArgs.push_back(*value);
     }
-    Out_Module::UIManager::ShowPanel(*panel, from, args);
+    UIManager::ShowPanel(*panel, from, showArgs);
     return {};
 }
 
 // grant KIND N: credits a reward as a panel would (cards through the card stock, money-box cash into the box).
-std::string Grant(std::string_view arguments, std::ostream&) {
-    const auto words = Words(arguments);
+std::string Grant(const DriverArgs& args, std::ostream&) {
+    const auto words = Words(args);
     if (words.size() != 2) return "usage: grant KIND N";
     const auto kind = engine::EnumParse<Reward>(words[0]);
     if (!kind || !engine::EnumDefined(*kind)) return "unknown reward \"" + words[0] + "\"";
-    const auto amount = Integer(words[1]);
+    const auto amount = DriverArgs::Integer(words[1]);
     if (!amount) return "amount \"" + words[1] + "\" is not an integer";
     // A panel only ever credits; taking away is not something a player can do.
     if (*amount < 0) return "amount " + words[1] + " is negative: grant credits 0 or more";
@@ -78,8 +63,8 @@ std::string Grant(std::string_view arguments, std::ostream&) {
 }
 
 // pack A|B: the presentation mode of this launch; B also switches the player to pack B for good.
-std::string Pack(std::string_view arguments, std::ostream&) {
-    const auto words = Words(arguments);
+std::string Pack(const DriverArgs& args, std::ostream&) {
+    const auto words = Words(args);
     if (words.size() != 1 || (words[0] != "A" && words[0] != "B")) return "usage: pack A|B";
     if (words[0] == "B") GameManager::SetIsPackB();
     GameManager::SaveData().isPackBThisTime = words[0] == "B";
@@ -94,4 +79,4 @@ void RegisterSideGameDriverCommands() {
     DriverCommands::Register("pack", "pack A|B", Pack);
 }
 
-}  // namespace app
+}  // namespace Out_Module
