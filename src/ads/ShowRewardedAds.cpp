@@ -1,6 +1,5 @@
 #include "ads/ShowRewardedAds.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "ads/AdsManager.h"
@@ -10,7 +9,6 @@
 namespace Out_Module {
 
 void ShowRewardedAds::InitializeRewardedAds(std::string unit_id) {
-    adUnitId = std::move(unit_id);
     engine::AdCallbacks c;
     c.onLoaded = [this](const std::string& unit) { OnRewardedAdLoadedEvent(unit); };
     c.onLoadFailed = [this](const std::string& unit, const engine::AdError& e) { OnRewardedAdFailedEvent(unit, e); };
@@ -22,34 +20,14 @@ void ShowRewardedAds::InitializeRewardedAds(std::string unit_id) {
     c.onRewardReceived = [this](const std::string& unit, const engine::AdReward& r) {
         OnRewardedAdReceivedRewardEvent(unit, r);
     };
-    sdk_.SetCallbacks(engine::AdKind::Rewarded, std::move(c));
-    LoadRewardedAd();
+    Initialize(std::move(unit_id), std::move(c));
 }
 
-void ShowRewardedAds::LoadRewardedAd() { sdk_.Load(engine::AdKind::Rewarded, adUnitId); }
-
-bool ShowRewardedAds::IsReady() const { return sdk_.IsReady(engine::AdKind::Rewarded, adUnitId); }
-
-void ShowRewardedAds::Show(const std::string& placement) { sdk_.Show(engine::AdKind::Rewarded, adUnitId, placement); }
-
-double ShowRewardedAds::RetryDelaySeconds(int attempt) {
-    return static_cast<double>(1 << std::clamp(attempt, 0, MaxRetryExponent));
-}
-
-engine::Task ShowRewardedAds::RetryLoad(double seconds) {
-    co_await engine::WaitRealSeconds{seconds};
-    LoadRewardedAd();
-}
-
-void ShowRewardedAds::OnRewardedAdLoadedEvent(const std::string&) { retryAttempt = 0; }
+void ShowRewardedAds::OnRewardedAdLoadedEvent(const std::string&) { LoadSucceeded(); }
 
 void ShowRewardedAds::OnRewardedAdFailedEvent(const std::string&, const engine::AdError& error) {
-    ++retryAttempt;
     GameManager::SendAdjustPlayAdEvent(false, true, manager_.adDes);
-    const double delay = RetryDelaySeconds(retryAttempt);
-    engine::Log::Info("ads: rewarded load failed ({}); retrying in {} s", error.code, delay);
-    runner_.Stop("RetryRewarded");
-    runner_.Start("RetryRewarded", RetryLoad(delay));
+    LoadFailed(error, "rewarded");
 }
 
 void ShowRewardedAds::OnRewardedAdFailedToDisplayEvent(const std::string&, const engine::AdError& error) {

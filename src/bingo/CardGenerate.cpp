@@ -8,7 +8,8 @@
 #include "bingo/CardGenerator.h"
 #include "bingo/Card_Item.h"
 #include "bingo/Card_Next.h"
-#include "bingo/SmallIntList.h"
+#include "bingo/PlayExtraRewardDraws.h"
+#include "bingo/PlayGameOverSteps.h"
 #include "config/ConfigManager.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
@@ -32,8 +33,6 @@ using engine::ui::View;
 
 constexpr std::size_t Index(int i) { return static_cast<std::size_t>(i); }
 
-int LayoutIndex(int panelNum) { return panelNum == 1 ? 0 : panelNum == 2 ? 1 : 2; }
-
 void SetShown(View& view, bool shown) {
     if (view.ActiveSelf() != shown) view.SetActive(shown);
 }
@@ -43,21 +42,6 @@ std::string Decimal(int n) {
     const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
     return std::string(digits, end);
 }
-
-// The card's header and the overlay's content are drawn for the one-card size and scaled to the others.
-constexpr float kDesignPanelWidth = 749.0f;
-constexpr float kDesignBingoWidth = 707.588f;
-// Room kept free around the cards, and beside them for the menu's side column in pack B.
-constexpr float kCardMargin = 24.0f;
-constexpr float kSideColumnInset = 150.0f;
-// How far the side column reaches down into the cards' room from its top.
-constexpr float kSideColumnDepth = 440.0f;
-// Cards may be drawn larger than designed where the screen leaves room, up to the screen's width.
-constexpr float kMaxCardScale = 1.45f;
-// Rows may be drawn this much taller than designed where the screen is tall.
-constexpr float kMaxCardStretch = 1.35f;
-// Each older ball of the strip is this much smaller than the one before it.
-constexpr float kStripShrinkStep = 0.07f;
 
 std::unique_ptr<CardGenerator>& Generator() {
     auto& generator = bingoState().generator;
@@ -143,17 +127,14 @@ CardGenerate::CardGenerate(View& root)
     hasShowBallNums.reserve(MaxBallNum);
     ballNums.reserve(MaxBallCount);
     extraBallNums_.reserve(MaxBallNum);
-    targetPos_.reserve(4 * Columns_Count * Columns_Count);
-    targetCells_.reserve(4 * Columns_Count * Columns_Count);
-    scratchCells_.reserve(Columns_Count * Columns_Count);
-    pendingDaubs_.reserve(4 * Columns_Count * Columns_Count);
+    daubs_.Reserve(4 * Columns_Count * Columns_Count);
 
     hooks.setBingoRewardLockImage = [this](int panelIndex, Vector2Int pos, int lockType) {
         if (Index(panelIndex) >= all_panel_cardItems.size()) return;
         if (Card_Item* cell = all_panel_cardItems[Index(panelIndex)][Index(pos.x)][Index(pos.y)])
             cell->SetBingoRewardLockImage(lockType);
         // The line's cells come in line order: the celebration lights them so.
-        QueueTrace({panelIndex, pos.x, pos.y});
+        trace_.Push({panelIndex, pos.x, pos.y});
     };
     hooks.isWheelPanelShowing = [] { return UIManager::PanelShow(PanelType::WheelPanel); };
     hooks.isWheelWaitPending = [this] { return GetWillShowWheelPanel(); };
@@ -164,7 +145,7 @@ CardGenerate::CardGenerate(View& root)
     };
     hooks.playBingoCue = [] { AudioManager::PlayOneShot(AudioPlayArea::Bingo, false); };
     // The banner comes once the frame's lines on the card have been traced.
-    hooks.showBingoOverlay = [this](int panelIndex) { QueueTrace({panelIndex, -1, -1}); };
+    hooks.showBingoOverlay = [this](int panelIndex) { trace_.Push({panelIndex, -1, -1}); };
 }
 
 CardGenerate::~CardGenerate() {
@@ -396,93 +377,37 @@ void CardGenerate::LeaveToMainPanel() {
 // ---- Building a play ----
 
 void CardGenerate::FitCardArea() {
-    const Vec2 region = cardArea_.Size();
     const bool packB = GameManager::SaveData().isPackBThisTime;
-    if (region == fittedFor_ && packB == fittedPackB_ && panelNum_ == fittedCards_) return;
-    fittedFor_ = region;
-    fittedPackB_ = packB;
-    fittedCards_ = panelNum_;
-
-    const int g = LayoutIndex(panelNum_);
-    const auto bounds = [&](float stretch, Vec2& lo, Vec2& hi) {
-        lo = {1e9f, 1e9f};
-        hi = {-1e9f, -1e9f};
-        const int n = std::min(panelNum_, static_cast<int>(PanelPos[Index(g)].size()));
-        for (int p = 0; p < n; ++p) {
-            const Vec2 c = PanelCentre(g, p, stretch);
-            const Vec2 half = PanelExtent(g, stretch) * 0.5f;
-            lo = {std::min(lo.x, c.x - half.x), std::min(lo.y, c.y - half.y)};
-            hi = {std::max(hi.x, c.x + half.x), std::max(hi.y, c.y + half.y)};
-        }
-    };
-    Vec2 lo, hi;
-    bounds(1.0f, lo, hi);
-    const Vec2 need = hi - lo;
-
-    // The rooms the cards may take, each centred on the screen's middle line. In pack B the menu keeps its
-    // side column at the top left: the cards either stay clear of it on both sides, or take the full width
-    // below it, whichever draws them larger.
-    struct Room {
-        Vec2 size;
-        float centreY;
-    };
-    const auto scaleIn = [&](const Room& room) {
-        return std::clamp(std::min(room.size.x / need.x, room.size.y / need.y), 0.1f, kMaxCardScale);
-    };
-    Room room{{region.x - 2 * kCardMargin - (packB ? 2 * kSideColumnInset : 0.0f), region.y - 2 * kCardMargin}, 0};
-    if (packB) {
-        const Room below{{region.x - 2 * kCardMargin, region.y - kSideColumnDepth - 2 * kCardMargin},
-                         -kSideColumnDepth * 0.5f};
-        if (below.size.y > 0 && scaleIn(below) > scaleIn(room)) room = below;
-    }
-    const float scale = scaleIn(room);
-    // Height the room leaves over goes to the rows (taller cells, the numbers keep their size), so tall
-    // phones get a taller card instead of empty bands.
-    const float stretch = std::clamp(room.size.y / (need.y * scale), 1.0f, kMaxCardStretch);
-    bounds(stretch, lo, hi);
-    cardFit_.SetLocalScale({scale, scale});
-    const Vec2 centre = (lo + hi) * 0.5f;
-    cardFit_.SetAnchoredPosition(Vec2{0, room.centreY} - centre * scale);
-    if (stretch != cardStretch_) {
-        cardStretch_ = stretch;
+    if (!layout_.NeedsFit(cardArea_.Size(), packB, panelNum_)) return;
+    const PlayCardLayout::Fit fit = PlayCardLayout::FitInto(cardArea_.Size(), packB, panelNum_);
+    cardFit_.SetLocalScale({fit.scale, fit.scale});
+    cardFit_.SetAnchoredPosition(fit.offset);
+    if (fit.stretch != layout_.Stretch()) {
+        layout_.SetStretch(fit.stretch);
         PlaceCards();
     }
 }
 
-Vec2 CardGenerate::PanelExtent(int g, float stretch) {
-    const Vec2 size = PanelSize[Index(g)];
-    return {size.x, UpOffset[Index(g)] + (size.y - UpOffset[Index(g)]) * stretch};
-}
-
-Vec2 CardGenerate::PanelCentre(int g, int p, float stretch) {
-    const Vec2 c = PanelPos[Index(g)][Index(p)];
-    return {c.x, c.y * stretch};
-}
-
 void CardGenerate::PlaceCards() {
-    const int g = LayoutIndex(panelNum_);
-    const float k = cardStretch_;
-    const Vec2 panelSize = PanelExtent(g, k);
-    const Vec2 cellSize{CardSize[Index(g)].x, CardSize[Index(g)].y * k};
+    const int g = PlayCardLayout::LayoutIndex(panelNum_);
+    const float k = layout_.Stretch();
+    const Vec2 panelSize = PlayCardLayout::PanelExtent(g, k);
+    const Vec2 cellSize = PlayCardLayout::CellSize(g, k);
     const int n = std::min(panelNum_, static_cast<int>(all_panel.size()));
     for (int p = 0; p < n; ++p) {
         View& panel = *all_panel[Index(p)];
         panel.SetSize(panelSize);
-        panel.SetLocalPosition(PanelCentre(g, p, k));
+        panel.SetLocalPosition(PlayCardLayout::PanelCentre(g, p, k));
         View& overlay = *all_panel_bingo[Index(p)];
         overlay.SetSize(BingoSize[Index(g)]);
-        overlay.SetLocalPosition({BingoPos[Index(g)].x, BingoPos[Index(g)].y * k});
+        overlay.SetLocalPosition(PlayCardLayout::OverlayPosition(g, k));
         if (Index(p) >= all_panel_cardItems.size()) continue;
         for (int x = 0; x < Columns_Count; ++x)
             for (int y = 0; y < Columns_Count; ++y) {
                 Card_Item* cell = all_panel_cardItems[Index(p)][Index(x)][Index(y)];
                 if (!cell || cell->Rect().Parent() != &panel) continue;
                 cell->Rect().SetSize(cellSize);
-                cell->Rect().SetLocalPosition(
-                    {LeftOffset[Index(g)] + HorizontalInterval[Index(g)] * static_cast<float>(x) - panelSize.x / 2 +
-                         cellSize.x / 2,
-                     panelSize.y / 2 - VerticalInterval[Index(g)] * k * static_cast<float>(y) - cellSize.y / 2 -
-                         UpOffset[Index(g)]});
+                cell->Rect().SetLocalPosition(PlayCardLayout::CellPosition(g, x, y, k));
             }
     }
 }
@@ -505,9 +430,9 @@ void CardGenerate::SetUpPanel(int p, int g) {
     View& overlay = *all_panel_bingo[Index(p)];
     SetShown(overlay, false);
     // The header and the overlay's picture are drawn for one card and scaled with the card.
-    const float headerScale = PanelSize[Index(g)].x / kDesignPanelWidth;
+    const float headerScale = PlayCardLayout::HeaderScale(g);
     if (View* top = panel.Find("Top")) top->SetLocalScale({headerScale, headerScale});
-    const float overlayScale = BingoSize[Index(g)].x / kDesignBingoWidth;
+    const float overlayScale = PlayCardLayout::OverlayScale(g);
     if (View* fit = overlay.Find("Fit")) fit->SetLocalScale({overlayScale, overlayScale});
 }
 
@@ -552,10 +477,10 @@ engine::Task CardGenerate::GenerateCards(int n) {
     Tasks().Stop(ExtraRewardTaskName);
     Tasks().Stop(AutoDaubTaskName);
     Tasks().Stop(CelebrateTaskName);
-    for (Card_Next* ball : card_Nexts) SetShown(ball->Rect(), false);
+    strip_.HideAll();
     ball_left_numText.SetText(std::string());
 
-    const int g = LayoutIndex(n);
+    const int g = PlayCardLayout::LayoutIndex(n);
     FitCardArea();
     for (int p = 0; p < n; ++p) {
         if (Index(p) >= all_panel.size()) co_await engine::NextFrame{};
@@ -604,10 +529,9 @@ engine::Task CardGenerate::GenerateCards(int n) {
 
     PlaceCards();
     ChangePage(1);
-    pendingDaubs_.clear();
+    daubs_.Clear();
     playClock_ = 0;
-    traceHead_ = 0;
-    traceSize_ = 0;
+    trace_.Clear();
     Tasks().Start(std::string(CelebrateTaskName), CelebrateLines());
     Tasks().Start(std::string(GenerateNextTaskName), GenerateNext(isGuideStep1, &ballNums, false));
     // The tutorial's play is daubed by the player's own tap.
@@ -644,16 +568,6 @@ void CardGenerate::ChangePage(int page) {
 
 float CardGenerate::FrameTime() const { return static_cast<float>(Root().Tasks().Loop().Clock().DeltaTime()); }
 
-void CardGenerate::ShrinkOldBalls(int currentSlot) {
-    const int ring = maxShowNextCount + 1;
-    for (int age = 1; age < ring; ++age) {
-        const int slot = ((currentSlot - age) % ring + ring) % ring;
-        if (Index(slot) >= card_Nexts.size()) continue;
-        const float s = oldBallScale.x * (1.0f - kStripShrinkStep * static_cast<float>(age - 1));
-        card_Nexts[Index(slot)]->Rect().SetLocalScale({s, s});
-    }
-}
-
 engine::Task CardGenerate::GenerateNext(bool inOrder, std::vector<int>* ballnums, bool isContinue) {
     if (!isContinue) {
         hasShowBallNums.clear();
@@ -668,27 +582,11 @@ engine::Task CardGenerate::GenerateNext(bool inOrder, std::vector<int>* ballnums
         }
         while (Held()) co_await engine::NextFrame{};
 
-        const int ring = maxShowNextCount + 1;
-        const int s = nextIndex % ring;
-        const int previous = s == 0 ? maxShowNextCount : s - 1;
+        const int s = PlayBallStrip::SlotOf(nextIndex, maxShowNextCount);
         Card_Next& ball = EnsureBallView(s);
-        View& view = ball.Rect();
-        SetShown(view, false);
-        ball.Element().SetIgnoreLayout(true);
-        if (auto* a = ball.Animator()) a->SetEnabled(true);
-        view.SetLocalScale({1, 1});
-        view.SetLocalPosition(ballGeneratePos);
+        PlayBallStrip::Prepare(ball, ballGeneratePos);
         co_await engine::NextFrame{};
-
-        SetShown(view, true);
-        view.SetAsFirstSibling();
-        if (Index(previous) < card_Nexts.size() && previous != s) {
-            Card_Next& old = *card_Nexts[Index(previous)];
-            if (auto* a = old.Animator()) a->SetEnabled(false);
-            old.Rect().SetLocalScale(oldBallScale);
-            old.Element().SetIgnoreLayout(false);
-        }
-        ShrinkOldBalls(s);
+        strip_.BringIn(s, maxShowNextCount, oldBallScale);
 
         const std::size_t pick = inOrder ? 0 : Index(rng.Range(0, static_cast<int>(ballnums->size())));
         const int b = (*ballnums)[pick];
@@ -705,8 +603,7 @@ engine::Task CardGenerate::GenerateNext(bool inOrder, std::vector<int>* ballnums
                     if (cell.hasOpen || cell.num != b) continue;
                     if (Card_Item* item = all_panel_cardItems[p][Index(c)][Index(y)]) {
                         item->NoticeThisCard();
-                        if (pendingDaubs_.size() < pendingDaubs_.capacity())
-                            pendingDaubs_.push_back({static_cast<int>(p), c, y, playClock_ + AutoDaubDelay});
+                        daubs_.Add({static_cast<int>(p), c, y, playClock_ + AutoDaubDelay});
                     }
                     break;
                 }
@@ -739,18 +636,10 @@ engine::Task CardGenerate::GenerateNext(bool inOrder, std::vector<int>* ballnums
     }
 }
 
-void CardGenerate::QueueTrace(TraceStep step) {
-    if (traceSize_ >= static_cast<int>(trace_.size())) return;  // more than a frame can complete: skip the light
-    trace_[Index((traceHead_ + traceSize_) % static_cast<int>(trace_.size()))] = step;
-    ++traceSize_;
-}
-
 engine::Task CardGenerate::CelebrateLines() {
     for (;;) {
-        while (traceSize_ == 0) co_await engine::NextFrame{};
-        const TraceStep step = trace_[Index(traceHead_)];
-        traceHead_ = (traceHead_ + 1) % static_cast<int>(trace_.size());
-        --traceSize_;
+        while (trace_.Empty()) co_await engine::NextFrame{};
+        const PlayLineTrace::Step step = trace_.Pop();
         if (Index(step.card) >= all_panel_cardItems.size() || Index(step.card) >= all_panel_bingo.size()) continue;
         auto& cells = all_panel_cardItems[Index(step.card)];
         if (step.x >= 0) {
@@ -781,20 +670,17 @@ engine::Task CardGenerate::AutoDaub() {
         playClock_ += FrameTime();
         const bool on = GameManager::SaveData().autoDaub;
         // Each cell is tapped as a player taps it, through its button: the same rewards, effects and events.
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < pendingDaubs_.size(); ++i) {
-            const PendingDaub d = pendingDaubs_[i];
-            const bool open = Index(d.card) >= all_panel_cardItem_Datas.size() ||
-                              all_panel_cardItem_Datas[Index(d.card)][Index(d.x)][Index(d.y)].hasOpen;
-            if (open) continue;
-            if (on && d.due <= playClock_ && Running()) {
+        daubs_.Run(
+            playClock_,
+            [this](const PlayDaubQueue::Pending& d) {
+                return Index(d.card) >= all_panel_cardItem_Datas.size() ||
+                       all_panel_cardItem_Datas[Index(d.card)][Index(d.x)][Index(d.y)].hasOpen;
+            },
+            [this, on] { return on && Running(); },
+            [this](const PlayDaubQueue::Pending& d) {
                 if (Card_Item* item = all_panel_cardItems[Index(d.card)][Index(d.x)][Index(d.y)])
                     item->button.Click();
-                continue;
-            }
-            pendingDaubs_[kept++] = d;
-        }
-        pendingDaubs_.resize(kept);
+            });
     }
 }
 
@@ -813,15 +699,13 @@ void CardGenerate::ShowGuide(View& target, std::string_view guideName) {
 }
 
 void CardGenerate::OnSpeedUpClick() {
-    GenerateBallSpeed = GenerateBallSpeed + 1 > MaxGenerateBallSpeed ? GenerateBallSpeed - 2 : GenerateBallSpeed + 1;
+    GenerateBallSpeed = PlayBallStrip::NextSpeed(GenerateBallSpeed, MaxGenerateBallSpeed);
     text_Speed.SetText(Decimal(GenerateBallSpeed) + "X");
 }
 
 void CardGenerate::UpdateKey() {
-    if (!keyOn_) keyOn_ = SpriteManager::GetSprite(SpriteAtlas_Name::Game, "key_on");
-    if (!keyOff_) keyOff_ = SpriteManager::GetSprite(SpriteAtlas_Name::Game, "key_off");
     const int keys = GameManager::SaveData().key;
-    for (int i = 0; i < 3; ++i) SpriteManager::SetImage(*keysImage[Index(i)], i < keys ? keyOn_ : keyOff_);
+    for (int i = 0; i < 3; ++i) SpriteManager::SetImage(*keysImage[Index(i)], sprites_.Key(i < keys));
 }
 
 void CardGenerate::OnHelpButtonClick() {
@@ -921,36 +805,24 @@ void CardGenerate::OnGameOverAnimationEnd() {
             break;
         }
     }
-    if (data.isPackBThisTime) {
-        if (ConfigManager::CheckCanShowPig() && totalPigCashThisTime > 0) {
-            if (OpenPanel(PanelType::MoneyBoxPanel, {totalPigCashThisTime})) return;
-            SendArgs(PanelType::MoneyBoxPanel, {});
+    switch (PlayGameOverSteps::BeforeSummary(data, totalPigCashThisTime)) {
+        case PlayGameOverSteps::Step::MoneyBoxWithPlayCash:
+            if (!OpenPanel(PanelType::MoneyBoxPanel, {totalPigCashThisTime})) SendArgs(PanelType::MoneyBoxPanel, {});
             return;
-        }
-        if (data.cash_moneyBox >= ConfigManager::MoneyBoxCashTargetExchangeNeedNum) {
-            if (OpenPanel(PanelType::MoneyBoxPanel, {-1})) return;
-            SendArgs(PanelType::MoneyBoxPanel, {});
+        case PlayGameOverSteps::Step::MoneyBoxFull:
+            if (!OpenPanel(PanelType::MoneyBoxPanel, {-1})) SendArgs(PanelType::MoneyBoxPanel, {});
             return;
-        }
-        if (data.rankOrder < data.rankOrderLast && ConfigManager::CheckCanShowRankPanel_AtABTest()) {
+        case PlayGameOverSteps::Step::Rank:
             if (OpenPanel(PanelType::RankPanel, {})) return;
-        }
+            break;
+        case PlayGameOverSteps::Step::Summary: break;
     }
     FinalGameOver();
 }
 
 void CardGenerate::FinalGameOver() {
     GameManager::TriggerTask(TaskType::PlayGame, 1);
-    std::vector<int> args{panelNum_};
-    for (const auto& [kind, amount] : allGetRewards) {
-        // The summary lists only the kinds it has a line for.
-        if (kind < 0 || kind > static_cast<int>(Reward::CashFragment)) {
-            engine::Log::Error("reward kind {} left out of the game-over summary", kind);
-            continue;
-        }
-        args.push_back(kind);
-        args.push_back(amount);
-    }
+    const std::vector<int> args = PlayGameOverSteps::SummaryArgs(panelNum_, allGetRewards);
     if (GameManager::Instance) GameManager::Instance->SendAdjustGameEndEvent(true, panelNum_);
     GameManager::AddCompleteGameTime(1);
     SaveManager::RequestSave();
@@ -970,37 +842,8 @@ void CardGenerate::ResetExtraReward() {
 
 ExtraReward CardGenerate::RandomNextCardExtraReward(int& rewardNum) {
     if (!config_CardExtraRewards) config_CardExtraRewards = ConfigManager::GetRandomExtraReward();
-    auto& entries = *config_CardExtraRewards;
     const auto& data = GameManager::SaveData();
-    for (auto& e : entries) {
-        if ((e.appearLimitType == Reward::Cash && data.cash >= e.appearLimitMax) ||
-            (e.appearLimitType == Reward::Gold && data.gold >= e.appearLimitMax))
-            e.mustBeInThreeTimes = -1;
-    }
-    const bool early = extraRewardTime < 3;
-    ++extraRewardTime;
-    const auto eligible = [early](const Config_CardExtraReward& e) {
-        return early ? e.mustBeInThreeTimes > 0 : e.mustBeInThreeTimes >= 0;
-    };
-    int sum = 0;
-    for (const auto& e : entries)
-        if (eligible(e)) sum += e.weight;
-    if (sum > 0) {
-        const int r = engine::Random::Shared().Range(0, sum);
-        int running = 0;
-        for (auto& e : entries) {
-            if (!eligible(e)) continue;
-            running += e.weight;
-            if (running <= r) continue;
-            rewardNum = engine::Random::Shared().RangeInclusive(e.numRange.min, e.numRange.max);
-            if (early) --e.mustBeInThreeTimes;
-            return e.rewardType;
-        }
-    }
-    engine::Log::Error("error extra reward result");
-    engine::Log::Error("no extra reward random");
-    rewardNum = 0;
-    return ExtraReward::Empty;
+    return PlayExtraRewardDraws::NextReward(*config_CardExtraRewards, extraRewardTime, data.cash, data.gold, rewardNum);
 }
 
 std::vector<Vector2Int> CardGenerate::RandomExtraRewardPos(ExtraReward extraReward, int panelIndex, int needNum) {
@@ -1020,184 +863,21 @@ void CardGenerate::RandomExtraRewardPos(ExtraReward extraReward, int panelIndex,
         default: return;
     }
     if (panelIndex < 0 || Index(panelIndex) >= lists->size()) return;
-    ColumnLists& source = (*lists)[Index(panelIndex)];
-    std::array<SmallIntList<Columns_Count>, Columns_Count> copy{};
-    int total = 0;
-    for (std::size_t x = 0; x < source.size() && x < copy.size(); ++x)
-        for (int row : source[x])
-            if (copy[x].Size() < Columns_Count) {
-                copy[x].PushBack(row);
-                ++total;
-            }
-    const int n = std::min(needNum, total);
     const bool finished = Index(panelIndex) < all_panel_bingoCount.size() && all_panel_bingoCount[Index(panelIndex)] >= 3;
-    if (finished || n < 1) return;
-
-    auto& rng = engine::Random::Shared();
-    const auto removeRow = [](std::vector<int>& rows, int row) {
-        const auto it = std::find(rows.begin(), rows.end(), row);
-        if (it != rows.end()) rows.erase(it);
-    };
-    for (int i = 0; i < n; ++i) {
-        int column = rng.Range(0, Columns_Count);
-        while (copy[Index(column)].Empty()) column = rng.Range(0, Columns_Count);
-        auto& rows = copy[Index(column)];
-        const int at = rng.Range(0, rows.Size());
-        const int d = rows[at];
-        if (extraReward == ExtraReward::Star) {
-            removeRow(source[Index(column)], d);
-        } else if (extraReward == ExtraReward::ExtraGold) {
-            removeRow(source[Index(column)], d);
-            if (Index(panelIndex) < hasRewardCardPos.size() && Index(column) < hasRewardCardPos[Index(panelIndex)].size())
-                hasRewardCardPos[Index(panelIndex)][Index(column)].push_back(d);
-        }
-        rows.RemoveAt(at);
-        out.push_back({column, d});
-    }
+    ColumnLists* withReward = Index(panelIndex) < hasRewardCardPos.size() ? &hasRewardCardPos[Index(panelIndex)] : nullptr;
+    PlayExtraRewardDraws::PickCells(extraReward, (*lists)[Index(panelIndex)], withReward, needNum, finished, out);
 }
 
-void CardGenerate::SetMeterIcon(ExtraReward kind) {
-    SpriteManager::SetImage(extra_reward_iconImage, ExtraRewardSprite(kind));
-    // Hiding and showing the icon replays its appear animation.
-    View& icon = extra_reward_iconImage.Owner();
-    icon.SetActive(false);
-    icon.SetActive(true);
-}
-
-engine::Task CardGenerate::AutoIncreaseExtraRewardProgress(int panelNum) {
-    currentProgress_ = 0;
-    maxProgress_ = panelNum == 1 ? 2.0f : panelNum == 2 ? 3.0f : 4.0f;
-    SetMeterFill(0);
-    extraRewardType_ = RandomNextCardExtraReward(rewardCardNum_);
-    SetMeterIcon(extraRewardType_);
-
-    for (;;) {
-        // Waiting for an open by the player.
-        while (!(clickBingoCardTime > 0 && Running())) co_await engine::NextFrame{};
-        --clickBingoCardTime;
-        ++currentProgress_;
-        const float startProgress = extra_reward_progress_fillImage.FillAmount();
-        const float endProgress = static_cast<float>(currentProgress_) / maxProgress_;
-
-        // Filling, about half a second.
-        float timer = 0;
-        for (;;) {
-            timer += 2 * FrameTime();
-            SetMeterFill(startProgress + (endProgress - startProgress) * std::clamp(timer, 0.0f, 1.0f));
-            co_await engine::NextFrame{};
-            if (timer >= 1) break;
-        }
-        if (static_cast<float>(currentProgress_) < maxProgress_) continue;
-
-        // Full.
-        AudioManager::PlayOneShot(AudioPlayArea::ExtraRewardFill, false);
-        currentProgress_ = 0;
-        const ExtraReward kind = extraRewardType_;
-        const auto& seen = GameManager::SaveData().hasFirstGetExtraReward;
-        if (kind != ExtraReward::Empty && !(Index(static_cast<int>(kind)) < seen.size() && seen[Index(static_cast<int>(kind))])) {
-            isPause = true;
-            if (!OpenPanel(PanelType::FirstGetExtraRewardPanel, {static_cast<int>(kind)})) AfterCloseFirstGetExtraReward();
-        }
-        SetMeterIcon(kind);
-        targetPos_.clear();
-        targetCells_.clear();
-        for (int i = 0; i < panelNum; ++i) {
-            RandomExtraRewardPos(kind, i, rewardCardNum_, scratchCells_);
-            for (const Vector2Int cell : scratchCells_) {
-                if (Index(i) >= all_panel_cardItems.size()) break;
-                Card_Item* item = all_panel_cardItems[Index(i)][Index(cell.x)][Index(cell.y)];
-                if (!item) continue;
-                targetPos_.push_back(item->Rect().WorldPosition());
-                targetCells_.push_back({cell.x, cell.y, i});
-            }
-        }
-        co_await engine::WaitSeconds{0.5};
-
-        // Flight from the meter to the chosen cells; it stands still while the play is paused.
-        const Vec2 start = extra_reward_iconImage.Owner().WorldPosition();
-        const int flyCount = static_cast<int>(targetPos_.size());
-        const float side = 1.2f * single_card.Rect().Size().x * CardAreaScale();
-        const Sprite* sprite = ExtraRewardSprite(kind);
-        for (int k = 0; k < flyCount; ++k) {
-            engine::ui::Image& fly = EnsureFlyImage(k);
-            SpriteManager::SetImage(fly, sprite);
-            fly.Owner().SetWorldPosition(start);
-            fly.Owner().SetSize({side, side});
-            SetShown(fly.Owner(), true);
-        }
-        float flyTimer = 0;
-        float speed = 1.5f;
-        while (flyTimer < 1) {
-            co_await engine::NextFrame{};
-            if (!Running()) continue;
-            if (flyTimer > 0.9f) speed = std::clamp(speed - 0.1f, 0.3f, 3.0f);
-            flyTimer += FrameTime() * speed;
-            const float t = std::clamp(flyTimer, 0.0f, 1.0f);
-            for (int k = 0; k < flyCount; ++k)
-                extra_reward_flyImages[Index(k)]->Owner().SetWorldPosition(start + (targetPos_[Index(k)] - start) * t);
-        }
-
-        // Arrival.
-        for (int k = 0; k < flyCount; ++k) {
-            SetShown(extra_reward_flyImages[Index(k)]->Owner(), false);
-            const auto& [x, y, card] = targetCells_[Index(k)];
-            Card_Item* item = all_panel_cardItems[Index(card)][Index(x)][Index(y)];
-            if (!item) continue;
-            if (kind == ExtraReward::Star) item->ForceBingo();
-            else if (kind == ExtraReward::TribleReward) item->MultipleReward();
-            else if (kind == ExtraReward::ExtraGold) item->SetReward(Reward::Gold);
-        }
-        if (kind == ExtraReward::Star) AudioManager::PlayOneShot(AudioPlayArea::StarReach, false);
-        else if (kind == ExtraReward::TribleReward) AudioManager::PlayOneShot(AudioPlayArea::TripleReach, false);
-        else if (kind == ExtraReward::ExtraGold) AudioManager::PlayOneShot(AudioPlayArea::ExtraGoldReach, false);
-        co_await engine::WaitSeconds{0.5};
-
-        // The next reward, then the meter drains.
-        extraRewardType_ = RandomNextCardExtraReward(rewardCardNum_);
-        SetMeterIcon(extraRewardType_);
-        while (timer > 0) {
-            timer -= 2 * FrameTime();
-            SetMeterFill(std::clamp(timer, 0.0f, 1.0f));
-            co_await engine::NextFrame{};
-        }
-        targetPos_.clear();
-        targetCells_.clear();
-    }
-}
+engine::Task CardGenerate::AutoIncreaseExtraRewardProgress(int panelNum) { return meter_.Run(panelNum); }
 
 // ---- Sprites ----
 
-const Sprite* CardGenerate::RewardSprite(Reward reward) {
-    const int i = static_cast<int>(reward);
-    if (i < 0 || Index(i) >= rewardSprites_.size()) return SpriteManager::GetSprite(SpriteAtlas_Name::Game, engine::EnumName(reward));
-    const Sprite*& slot = rewardSprites_[Index(i)];
-    if (!slot) slot = SpriteManager::GetSprite(SpriteAtlas_Name::Game, engine::EnumName(reward));
-    return slot;
-}
+const Sprite* CardGenerate::RewardSprite(Reward reward) { return sprites_.RewardFor(reward); }
 
-const Sprite* CardGenerate::LockSprite(int bingoLockType) {
-    if (bingoLockType < 0 || Index(bingoLockType) >= lockSprites_.size()) {
-        engine::Log::Error("unknown lock icon {}", bingoLockType);
-        return nullptr;
-    }
-    const Sprite*& slot = lockSprites_[Index(bingoLockType)];
-    if (!slot) slot = SpriteManager::GetSprite(SpriteAtlas_Name::Game, engine::EnumName(static_cast<BingoLockType>(bingoLockType)));
-    return slot;
-}
+const Sprite* CardGenerate::LockSprite(int bingoLockType) { return sprites_.Lock(bingoLockType); }
 
-const Sprite* CardGenerate::BallSprite(int column) {
-    if (column < 0 || Index(column) >= ballSprites_.size()) return nullptr;
-    const Sprite*& slot = ballSprites_[Index(column)];
-    if (!slot) slot = SpriteManager::GetSprite(SpriteAtlas_Name::Game, BINGO_COLOR[Index(column)]);
-    return slot;
-}
+const Sprite* CardGenerate::BallSprite(int column) { return sprites_.Ball(column); }
 
-const Sprite* CardGenerate::ExtraRewardSprite(ExtraReward kind) {
-    const int i = static_cast<int>(kind);
-    if (i < 0 || Index(i) >= extraSprites_.size()) return nullptr;
-    const Sprite*& slot = extraSprites_[Index(i)];
-    if (!slot) slot = SpriteManager::GetSprite(SpriteAtlas_Name::Game, engine::EnumName(kind));
-    return slot;
-}
+const Sprite* CardGenerate::ExtraRewardSprite(ExtraReward kind) { return sprites_.ExtraRewardFor(kind); }
 
 }  // namespace Out_Module

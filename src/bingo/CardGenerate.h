@@ -1,5 +1,12 @@
 #pragma once
 
+// The play controller: the game panel's controller, where one bingo play runs from the ready-go to the
+// game-over steps. (CardGenerator, beside it, only makes the cards and balls of a play.) It keeps the panel's
+// public face and hands its concerns to the Play... classes: the ball strip and the speed button's steps
+// (PlayBallStrip), the card layout (PlayCardLayout), the sprites (PlaySprites), the extra-reward meter
+// (PlayExtraRewardMeter) and its draws (PlayExtraRewardDraws), the auto-daub queue (PlayDaubQueue), the line
+// celebration's queue (PlayLineTrace) and the game-over steps (PlayGameOverSteps).
+
 #include <array>
 #include <memory>
 #include <optional>
@@ -10,6 +17,12 @@
 #include "bingo/BingoState.h"
 #include "bingo/CardGrid.h"
 #include "bingo/CardPlayRules.h"
+#include "bingo/PlayBallStrip.h"
+#include "bingo/PlayCardLayout.h"
+#include "bingo/PlayDaubQueue.h"
+#include "bingo/PlayExtraRewardMeter.h"
+#include "bingo/PlayLineTrace.h"
+#include "bingo/PlaySprites.h"
 #include "config/ConfigAsset.h"
 #include "config/ConfigRange.h"
 #include "core/Enums.h"
@@ -222,18 +235,21 @@ public:
     // The number of cards of the running play.
     int PanelNum() const { return panelNum_; }
     // The meter's progress in steps and the steps that fill it.
-    int MeterProgress() const { return currentProgress_; }
-    float MeterMaxProgress() const { return maxProgress_; }
+    int MeterProgress() const { return meter_.Progress(); }
+    float MeterMaxProgress() const { return meter_.MaxProgress(); }
     // The extra reward the meter shows now.
-    ExtraReward MeterReward() const { return extraRewardType_; }
+    ExtraReward MeterReward() const { return meter_.Kind(); }
     // The scale the cards are drawn at to fit the screen, and how much taller than designed the rows are.
     float CardAreaScale() const;
-    float CardStretch() const { return cardStretch_; }
+    float CardStretch() const { return layout_.Stretch(); }
 
     // The font size (at most `size`) at which a label's text fits `width` canvas units.
     static float FittingFontSize(std::string_view text, float width, float size);
 
 private:
+    // The meter drives the play's views and asks whether the play runs.
+    friend class PlayExtraRewardMeter;
+
     engine::Task GenerateCards(int panelNum);
     engine::Task GenerateNext(bool inOrder, std::vector<int>* ballnums, bool isContinue);
     engine::Task AutoIncreaseExtraRewardProgress(int panelNum);
@@ -272,12 +288,6 @@ private:
     void FitCardArea();
     // Sizes and places the cards of the play and their cells for the current row stretch.
     void PlaceCards();
-    // A card's size and centre in layout g with its rows stretched by `stretch`.
-    static engine::ui::Vec2 PanelExtent(int g, float stretch);
-    static engine::ui::Vec2 PanelCentre(int g, int p, float stretch);
-    // The older balls of the strip shrink along it.
-    void ShrinkOldBalls(int currentSlot);
-    void SetMeterIcon(ExtraReward kind);
     void SetMeterFill(float fill) { extra_reward_progress_fillImage.SetFillAmount(fill); }
     float FrameTime() const;
     bool Running() const { return !Held() && gameState == GameState::Playing; }
@@ -295,46 +305,20 @@ private:
     // A delayed wheel opening is pending.
     bool showWheelWait_ = false;
 
-    // Meter task state.
-    int currentProgress_ = 0;
-    float maxProgress_ = 4;
-    ExtraReward extraRewardType_ = ExtraReward::Empty;
-    int rewardCardNum_ = 0;
-    std::vector<engine::ui::Vec2> targetPos_;
-    std::vector<std::array<int, 3>> targetCells_;
-    std::vector<Vector2Int> scratchCells_;
+    // The extra-reward meter and its task's state.
+    PlayExtraRewardMeter meter_{*this};
     // Called cells not yet opened, with the running-play time at which auto-daub taps them.
-    struct PendingDaub {
-        int card;
-        int x;
-        int y;
-        float due;
-    };
-    std::vector<PendingDaub> pendingDaubs_;
-    // The celebration's steps in order: a cell of a completed line to light, or (x < 0) a card's banner.
-    struct TraceStep {
-        int card = 0;
-        int x = -1;
-        int y = -1;
-    };
-    std::array<TraceStep, 64> trace_{};
-    int traceHead_ = 0;
-    int traceSize_ = 0;
-    void QueueTrace(TraceStep step);
+    PlayDaubQueue daubs_;
+    // The celebration's steps in order.
+    PlayLineTrace trace_;
     // Seconds the play has run (not held) since it started.
     float playClock_ = 0;
 
-    std::array<const Sprite*, 24> rewardSprites_{};
-    std::array<const Sprite*, 4> lockSprites_{};
-    std::array<const Sprite*, 5> ballSprites_{};
-    std::array<const Sprite*, 4> extraSprites_{};
-    const Sprite* keyOn_ = nullptr;
-    const Sprite* keyOff_ = nullptr;
-    engine::ui::Vec2 fittedFor_{-1, -1};
-    // How much taller than designed the rows are drawn.
-    float cardStretch_ = 1.0f;
-    bool fittedPackB_ = false;
-    int fittedCards_ = 0;
+    PlaySprites sprites_{BINGO_COLOR};
+    // The ball row's entries, over card_Nexts.
+    PlayBallStrip strip_{card_Nexts};
+    // The fit of the cards to the screen last applied, and the rows' stretch.
+    PlayCardLayout layout_;
 };
 
 }  // namespace Out_Module

@@ -12,25 +12,11 @@
 #include "ui/LanguageManager.h"
 #include "ui/SpriteManager.h"
 #include "ui/UIManager.h"
-#include "ui/UIPanel.h"
 
 namespace Out_Module {
 namespace {
 
 using engine::ui::View;
-
-template <class T>
-T& Part(View& view, std::string_view path) {
-    View* part = view.Find(path);
-    if (!part) throw PanelBindError(PanelType::GamePanel, view.Name() + "/" + std::string(path), "is missing");
-    if (T* component = part->Get<T>()) return *component;
-    throw PanelBindError(PanelType::GamePanel, view.Name() + "/" + std::string(path), "lacks a component");
-}
-
-View& PartView(View& view, std::string_view path) {
-    if (View* part = view.Find(path)) return *part;
-    throw PanelBindError(PanelType::GamePanel, view.Name() + "/" + std::string(path), "is missing");
-}
 
 void SetShown(View& view, bool shown) {
     if (view.ActiveSelf() != shown) view.SetActive(shown);
@@ -51,19 +37,20 @@ std::string Decimal(int n) {
 }  // namespace
 
 Card_Item::Card_Item(View& view, CardGenerate& play)
-    : rewardImage(Part<engine::ui::Image>(view, "Reward")),
-      rewardAnimator(Part<engine::ui::Animator>(view, "Reward")),
-      numAnimator(Part<engine::ui::Animator>(view, "")),
-      bingoEffect(PartView(view, "Open")),
-      afterBingoLockImage(Part<engine::ui::Image>(view, "Lock")),
-      numText(Part<engine::ui::Text>(view, "Num")),
-      button(Part<engine::ui::Button>(view, "")),
-      click_bingo_effectAnimator(Part<engine::ui::Animator>(view, "Open")),
-      click_bingo_rewardAnimation(PartView(view, "Popup")),
-      reward_animation_reward_iconImage(Part<engine::ui::Image>(view, "Popup/Icon")),
-      reward_animation_reward_numText(Part<engine::ui::Text>(view, "Popup/Num")),
-      propsEffect(PartView(view, "Props")),
-      lineLight(PartView(view, "Line")),
+    : ViewBinder(PanelType::GamePanel, view, ErrorPath::BelowRow),
+      VX_BIND(rewardImage, "Reward"),
+      VX_BIND(rewardAnimator, "Reward"),
+      VX_BIND(numAnimator, ""),
+      VX_BIND(bingoEffect, "Open"),
+      VX_BIND(afterBingoLockImage, "Lock"),
+      VX_BIND(numText, "Num"),
+      VX_BIND(button, ""),
+      VX_BIND(click_bingo_effectAnimator, "Open"),
+      VX_BIND(click_bingo_rewardAnimation, "Popup"),
+      VX_BIND(reward_animation_reward_iconImage, "Popup/Icon"),
+      VX_BIND(reward_animation_reward_numText, "Popup/Num"),
+      VX_BIND(propsEffect, "Props"),
+      VX_BIND(lineLight, "Line"),
       play_(play),
       rect_(view) {
     button.AddClick([this] { OnButtonClick(); });

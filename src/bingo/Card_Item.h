@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
+#include "ui/ViewBinder.h"
 
 namespace Out_Module {
 
@@ -19,7 +20,7 @@ class CardGenerate;
 // One cell of a card on the game panel: its number, the reward printed on it, the daub that marks it open,
 // the pop-up of what the open paid, and the lock icon of a completed line. The cell asks the play whether it
 // may open; the play keeps the cell's record.
-class Card_Item : public engine::ui::Component {
+class Card_Item : public engine::ui::Component, private ViewBinder {
 public:
     // Binds the cell's parts below `view` and wires its button to `play`; throws PanelBindError (naming the
     // game panel) when a part is missing.

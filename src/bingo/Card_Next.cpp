@@ -4,25 +4,14 @@
 #include <string>
 
 #include "ui/SpriteManager.h"
-#include "ui/UIPanel.h"
 
 namespace Out_Module {
-namespace {
-
-template <class T>
-T& Part(engine::ui::View& view, std::string_view path) {
-    engine::ui::View* part = view.Find(path);
-    if (!part) throw PanelBindError(PanelType::GamePanel, std::string(view.Name()) + "/" + std::string(path), "is missing");
-    if (T* component = part->Get<T>()) return *component;
-    throw PanelBindError(PanelType::GamePanel, std::string(view.Name()) + "/" + std::string(path), "lacks a component");
-}
-
-}  // namespace
 
 Card_Next::Card_Next(engine::ui::View& view)
-    : characterText(Part<engine::ui::Text>(view, "Char")),
-      numText(Part<engine::ui::Text>(view, "Num")),
-      image_ProgressFill(Part<engine::ui::Image>(view, "Progress/Fill")),
+    : ViewBinder(PanelType::GamePanel, view, ErrorPath::BelowRow),
+      VX_BIND(characterText, "Char"),
+      VX_BIND(numText, "Num"),
+      VX_BIND(image_ProgressFill, "Progress/Fill"),
       view_(view) {}
 
 void Card_Next::Init(std::string_view character, int num, const Sprite* color) {
@@ -64,7 +53,7 @@ engine::ui::Animator* Card_Next::Animator() {
 }
 
 engine::ui::Image& Card_Next::OutImage() {
-    if (!outImage_) outImage_ = &Part<engine::ui::Image>(view_, "Out");
+    if (!outImage_) outImage_ = &Bind<engine::ui::Image>("outImage", "Out");
     return *outImage_;
 }
 

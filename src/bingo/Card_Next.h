@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
+#include "ui/ViewBinder.h"
 
 namespace Out_Module {
 
@@ -15,7 +16,7 @@ struct Sprite;
 
 // One ball of the strip above the cards: its column letter, its number, the ball picture and the ring that
 // shows how long it stays the current ball. The play keeps a ring of these views and reuses them.
-class Card_Next : public engine::ui::Component {
+class Card_Next : public engine::ui::Component, private ViewBinder {
 public:
     // Binds the ball's parts below `view` ("Char", "Num", "Out", "Progress/Fill"); throws PanelBindError
     // naming the game panel when one is missing.

@@ -1,6 +1,5 @@
 #include "online/FriendInviteRecordItem.h"
 
-#include <stdexcept>
 
 #include "core/ExtensionManager.h"
 #include "online/FriendItem.h"
@@ -9,24 +8,14 @@
 #include "ui/SpriteManager.h"
 
 namespace Out_Module {
-namespace {
-
-template <class T>
-T& Part(engine::ui::View& row, std::string_view path) {
-    engine::ui::View* view = row.Find(path);
-    T* component = view ? view->Get<T>() : nullptr;
-    if (!component) throw std::runtime_error("record row: no part at '" + std::string(path) + "'");
-    return *component;
-}
-
-}  // namespace
 
 FriendInviteRecordItem::FriendInviteRecordItem(engine::ui::View& row)
-    : head_iconImage(Part<engine::ui::Image>(row, "Head")),
-      starImage(Part<engine::ui::Image>(row, "Head/Star")),
-      nameText(Part<engine::ui::Text>(row, "NameClip/Name")),
-      idText(Part<engine::ui::Text>(row, "Id")),
-      reward_pt_numText(Part<engine::ui::Text>(row, "Reward")),
+    : ViewBinder(PanelType::Friend, row, ErrorPath::BelowRow),
+      VX_BIND(head_iconImage, "Head"),
+      VX_BIND(starImage, "Head/Star"),
+      VX_BIND(nameText, "NameClip/Name"),
+      VX_BIND(idText, "Id"),
+      VX_BIND(reward_pt_numText, "Reward"),
       row_(&row) {}
 
 void FriendInviteRecordItem::Init(int head_icon_id, const std::string& name, int rewardPtNum, int distance) {

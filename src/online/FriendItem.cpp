@@ -1,6 +1,5 @@
 #include "online/FriendItem.h"
 
-#include <stdexcept>
 
 #include "online/HeadIcon.h"
 #include "ui/LanguageManager.h"
@@ -8,17 +7,6 @@
 #include "ui/ToolManager.h"
 
 namespace Out_Module {
-namespace {
-
-template <class T>
-T& Part(engine::ui::View& row, std::string_view path) {
-    engine::ui::View* view = row.Find(path);
-    T* component = view ? view->Get<T>() : nullptr;
-    if (!component) throw std::runtime_error("friend row: no part at '" + std::string(path) + "'");
-    return *component;
-}
-
-}  // namespace
 
 void SetFriendStar(engine::ui::Image& star, int distance) {
     SpriteManager::SetImage(star,
@@ -30,11 +18,12 @@ void SetFriendStar(engine::ui::Image& star, int distance) {
 void SetPlainName(engine::ui::Text& text, const std::string& name) { ToolManager::SetNameText(text, name); }
 
 FriendItem::FriendItem(engine::ui::View& row)
-    : head_iconImage(Part<engine::ui::Image>(row, "Head")),
-      starImage(Part<engine::ui::Image>(row, "Head/Star")),
-      nameText(Part<engine::ui::Text>(row, "NameClip/Name")),
-      dateText(Part<engine::ui::Text>(row, "Level")),
-      levelText(Part<engine::ui::Text>(row, "Coins")),
+    : ViewBinder(PanelType::FriendList, row, ErrorPath::BelowRow),
+      VX_BIND(head_iconImage, "Head"),
+      VX_BIND(starImage, "Head/Star"),
+      VX_BIND(nameText, "NameClip/Name"),
+      VX_BIND(dateText, "Level"),
+      VX_BIND(levelText, "Coins"),
       row_(&row) {}
 
 void FriendItem::Init(int head_icon_id, int distance, const std::string& name, const std::string&, int level,

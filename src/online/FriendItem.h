@@ -5,13 +5,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
+#include "ui/ViewBinder.h"
 
 namespace Out_Module {
 
 // One row of the friend list: avatar, direct or indirect star, name, level and the friend coins brought in.
-class FriendItem {
+class FriendItem : private ViewBinder {
 public:
-    // Binds the parts of a row made from the FriendItem template (throws PanelBindError-like runtime_error).
+    // Binds the parts of a row made from the FriendItem template; throws PanelBindError naming the friend list.
     explicit FriendItem(engine::ui::View& row);
 
     // Fills the row; `date` is carried but not shown.

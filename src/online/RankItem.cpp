@@ -5,27 +5,15 @@
 #include "ui/LanguageManager.h"
 #include "core/ExtensionManager.h"
 #include "ui/ToolManager.h"
-#include "ui/UIPanel.h"
 
 namespace Out_Module {
-namespace {
-
-template <class T>
-T& Require(engine::ui::View& row, std::string_view path) {
-    engine::ui::View* view = row.Find(path);
-    T* component = view ? view->Get<T>() : nullptr;
-    if (!component) throw PanelBindError(PanelType::RankPanel, row.Name() + "/" + std::string(path), "is missing");
-    return *component;
-}
-
-
-}  // namespace
 
 RankItem::RankItem(engine::ui::View& row)
-    : textOrder(Require<engine::ui::Text>(row, "Order")),
-      imageHead(Require<engine::ui::Image>(row, "Head")),
-      textName(Require<engine::ui::Text>(row, "Name")),
-      textScore(Require<engine::ui::Text>(row, "Score")) {
+    : ViewBinder(PanelType::RankPanel, row, ErrorPath::BelowRow),
+      VX_BIND(textOrder, "Order"),
+      VX_BIND(imageHead, "Head"),
+      VX_BIND(textName, "Name"),
+      VX_BIND(textScore, "Score") {
     orderBuffer_.reserve(32);
 }
 

@@ -8,11 +8,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "ui/SpriteManager.h"
+#include "ui/ViewBinder.h"
 
 namespace Out_Module {
 
 // One row of the leaderboard: position, avatar, name and bingo count.
-class RankItem : public engine::ui::Component {
+class RankItem : public engine::ui::Component, private ViewBinder {
 public:
     // Binds the row's views (Order, Head, Name, Score); throws PanelBindError.
     explicit RankItem(engine::ui::View& row);

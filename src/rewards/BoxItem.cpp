@@ -13,30 +13,15 @@
 #include "ui/ButtonClickEvents.h"
 #include "ui/SpriteManager.h"
 #include "ui/UIManager.h"
-#include "ui/UIPanel.h"
 
 namespace Out_Module {
-namespace {
-
-engine::ui::View& Require(engine::ui::View& box, std::string_view path) {
-    if (engine::ui::View* view = box.Find(path)) return *view;
-    throw PanelBindError(PanelType::DrawBoxPanel, box.Name() + "/" + std::string(path), "is missing");
-}
-
-template <class T>
-T& Require(engine::ui::View& box, std::string_view path) {
-    engine::ui::View& view = Require(box, path);
-    if (T* component = view.Get<T>()) return *component;
-    throw PanelBindError(PanelType::DrawBoxPanel, box.Name() + "/" + std::string(path), "lacks a component");
-}
-
-}  // namespace
 
 BoxItem::BoxItem(engine::ui::View& box)
-    : boxButton(Require<engine::ui::Button>(box, "Closed")),
-      rewardGo(Require(box, "Open")),
-      iconImage(Require<engine::ui::Image>(box, "Open/Icon")),
-      numText(Require<engine::ui::Text>(box, "Open/Num")) {
+    : ViewBinder(PanelType::DrawBoxPanel, box, ErrorPath::BelowRow),
+      VX_BIND(boxButton, "Closed"),
+      VX_BIND(rewardGo, "Open"),
+      VX_BIND(iconImage, "Open/Icon"),
+      VX_BIND(numText, "Open/Num") {
     ButtonClickEvents::AddClickEvent(boxButton, [this] { OnBoxClick(); });
 }
 

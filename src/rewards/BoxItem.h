@@ -9,13 +9,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "rewards/RewardsState.h"
+#include "ui/ViewBinder.h"
 
 namespace Out_Module {
 
 class Pop_DrawBoxPanel;
 
 // One key box: closed until a key opens it on a drawn prize.
-class BoxItem : public engine::ui::Component {
+class BoxItem : public engine::ui::Component, private ViewBinder {
 public:
     // Binds the box's views (Closed, Open, Open/Icon, Open/Num); throws PanelBindError.
     explicit BoxItem(engine::ui::View& box);

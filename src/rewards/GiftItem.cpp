@@ -7,26 +7,15 @@
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
 #include "ui/SpriteManager.h"
-#include "ui/UIPanel.h"
 
 namespace Out_Module {
-namespace {
-
-template <class T>
-T& Require(engine::ui::View& row, std::string_view path) {
-    engine::ui::View* view = row.Find(path);
-    T* component = view ? view->Get<T>() : nullptr;
-    if (!component) throw PanelBindError(PanelType::DrawPhonePanel, row.Name() + "/" + std::string(path), "is missing");
-    return *component;
-}
-
-}  // namespace
 
 GiftItem::GiftItem(engine::ui::View& row)
-    : iconImage(Require<engine::ui::Image>(row, "Icon")),
-      nameText(Require<engine::ui::Text>(row, "Name")),
-      progressSlider(Require<engine::ui::Slider>(row, "Bar")),
-      progressText(Require<engine::ui::Text>(row, "Bar/Text")) {}
+    : ViewBinder(PanelType::DrawPhonePanel, row, ErrorPath::BelowRow),
+      VX_BIND(iconImage, "Icon"),
+      VX_BIND(nameText, "Name"),
+      VX_BIND(progressSlider, "Bar"),
+      VX_BIND(progressText, "Bar/Text") {}
 
 void GiftItem::Init(int gift, int giftTarget) {
     const auto kind = static_cast<Reward>(gift);

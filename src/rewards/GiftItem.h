@@ -7,11 +7,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
+#include "ui/ViewBinder.h"
 
 namespace Out_Module {
 
 // One prize target of the lucky spin: the prize and the player's fragments towards it.
-class GiftItem : public engine::ui::Component {
+class GiftItem : public engine::ui::Component, private ViewBinder {
 public:
     // Binds the row's views (Icon, Name, Bar, Bar/Text); throws PanelBindError.
     explicit GiftItem(engine::ui::View& row);

@@ -1,28 +1,14 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "ui/ILanguage.h"
-#include "ui/IUIMessage.h"
-#include "ui/UIPanel.h"
+#include "engine/ui/View.h"
+#include "ui/RulesHelpPanel.h"
 
 namespace Out_Module {
 
 // The money box's rules; it only closes itself.
-class Pop_PigHelpPanel : public UIPanel, public IUIMessage, public ILanguage {
+class Pop_PigHelpPanel : public RulesHelpPanel {
 public:
     explicit Pop_PigHelpPanel(engine::ui::View& root);
-
-    void SendPanelShowArgs(PanelType, const std::vector<int>&) override {}
-    void SendArgs(PanelType, const std::vector<int>&) override {}
-    void TriggerPanelHideEvent() override {}
-    void SetContent() override;
-
-    engine::ui::Button& closeButton;
-    engine::ui::Text& textTitle;
-    engine::ui::Text& textRule;
 };
 
 }  // namespace Out_Module

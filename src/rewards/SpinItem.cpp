@@ -5,33 +5,16 @@
 #include "config/ConfigManager.h"
 #include "engine/EnumNames.h"
 #include "rewards/PanelTexts.h"
-#include "ui/UIPanel.h"
 
 namespace Out_Module {
-namespace {
-
-template <class T>
-T& Require(engine::ui::View& slot, std::string_view path) {
-    engine::ui::View* view = slot.Find(path);
-    T* component = view ? view->Get<T>() : nullptr;
-    if (!component)
-        throw PanelBindError(PanelType::DrawPhonePanel, slot.Name() + "/" + std::string(path), "is missing");
-    return *component;
-}
-
-engine::ui::View& RequireView(engine::ui::View& slot, std::string_view path) {
-    if (engine::ui::View* view = slot.Find(path)) return *view;
-    throw PanelBindError(PanelType::DrawPhonePanel, slot.Name() + "/" + std::string(path), "is missing");
-}
-
-}  // namespace
 
 SpinItem::SpinItem(engine::ui::View& slot)
-    : bgImage(Require<engine::ui::Image>(slot, "Bg")),
-      iconImage(Require<engine::ui::Image>(slot, "Icon")),
-      nameText(Require<engine::ui::Text>(slot, "Name")),
-      claimGo(RequireView(slot, "Claim")),
-      claimAniamtor(Require<engine::ui::Animator>(slot, "Claim")),
+    : ViewBinder(PanelType::DrawPhonePanel, slot, ErrorPath::BelowRow),
+      VX_BIND(bgImage, "Bg"),
+      VX_BIND(iconImage, "Icon"),
+      VX_BIND(nameText, "Name"),
+      VX_BIND(claimGo, "Claim"),
+      VX_BIND(claimAniamtor, "Claim"),
       baseSprite_(SpriteManager::GetSprite(SpriteAtlas_Name::DrawPhone, "spin_item_base")),
       selectSprite_(SpriteManager::GetSprite(SpriteAtlas_Name::DrawPhone, "spin_item_base_select")) {}
 

@@ -9,12 +9,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "ui/SpriteManager.h"
+#include "ui/ViewBinder.h"
 
 namespace Out_Module {
 
 // One slot of the lucky-spin ring: its prize, its background (lit while the highlight is on it or once won)
 // and the claimed mark.
-class SpinItem : public engine::ui::Component {
+class SpinItem : public engine::ui::Component, private ViewBinder {
 public:
     // Binds the slot's views (Bg, Icon, Name, Claim with its animator); throws PanelBindError.
     explicit SpinItem(engine::ui::View& slot);

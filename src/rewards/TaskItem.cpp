@@ -7,27 +7,16 @@
 #include "ui/ButtonClickEvents.h"
 #include "ui/SpriteManager.h"
 #include "ui/UIManager.h"
-#include "ui/UIPanel.h"
 
 namespace Out_Module {
-namespace {
-
-template <class T>
-T& Require(engine::ui::View& row, std::string_view path) {
-    engine::ui::View* view = row.Find(path);
-    T* component = view ? view->Get<T>() : nullptr;
-    if (!component) throw PanelBindError(PanelType::TaskPanel, row.Name() + "/" + std::string(path), "is missing");
-    return *component;
-}
-
-}  // namespace
 
 TaskItem::TaskItem(engine::ui::View& row)
-    : descriptionText(Require<engine::ui::Text>(row, "Description")),
-      rewardImage(Require<engine::ui::Image>(row, "Reward/Icon")),
-      reward_numText(Require<engine::ui::Text>(row, "Reward/Num")),
-      completeButton(Require<engine::ui::Button>(row, "Claim")),
-      progressText(Require<engine::ui::Text>(row, "Claim/Text")) {
+    : ViewBinder(PanelType::TaskPanel, row, ErrorPath::BelowRow),
+      VX_BIND(descriptionText, "Description"),
+      VX_BIND(rewardImage, "Reward/Icon"),
+      VX_BIND(reward_numText, "Reward/Num"),
+      VX_BIND(completeButton, "Claim"),
+      VX_BIND(progressText, "Claim/Text") {
     ButtonClickEvents::AddClickEvent(completeButton, [this] { OnCompleteButtonClick(); });
 }
 

@@ -9,11 +9,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
+#include "ui/ViewBinder.h"
 
 namespace Out_Module {
 
 // One row of the task panel: a task's description, reward and progress, and its claim button.
-class TaskItem : public engine::ui::Component {
+class TaskItem : public engine::ui::Component, private ViewBinder {
 public:
     // Binds the row's views (Description, Reward/Icon, Reward/Num, Claim, Claim/Text); throws PanelBindError.
     explicit TaskItem(engine::ui::View& row);

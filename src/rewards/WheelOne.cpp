@@ -7,24 +7,14 @@
 #include "engine/EnumNames.h"
 #include "ui/LanguageManager.h"
 #include "ui/SpriteManager.h"
-#include "ui/UIPanel.h"
 
 namespace Out_Module {
-namespace {
-
-template <class T>
-T& Part(engine::ui::View& view, std::string_view path) {
-    engine::ui::View* part = view.Find(path);
-    const std::string where = std::string(view.Name()) + "/" + std::string(path);
-    if (!part) throw PanelBindError(PanelType::WheelPanel, where, "is missing");
-    if (T* component = part->Get<T>()) return *component;
-    throw PanelBindError(PanelType::WheelPanel, where, "lacks a component");
-}
-
-}  // namespace
 
 WheelOne::WheelOne(engine::ui::View& view)
-    : iconImage(Part<engine::ui::Image>(view, "Icon")), numText(Part<engine::ui::Text>(view, "Text")), view_(view) {}
+    : ViewBinder(PanelType::WheelPanel, view, ErrorPath::BelowRow),
+      VX_BIND(iconImage, "Icon"),
+      VX_BIND(numText, "Text"),
+      view_(view) {}
 
 engine::ui::View& WheelOne::Rect() {
     if (!rect_) rect_ = &view_;

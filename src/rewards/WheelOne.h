@@ -6,12 +6,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
+#include "ui/ViewBinder.h"
 
 namespace Out_Module {
 
 // One sector of the prize wheel: the picture of its reward and its label. The view is as large as the wheel
 // and turns about the wheel's centre, so its rotation places the sector round the wheel.
-class WheelOne : public engine::ui::Component {
+class WheelOne : public engine::ui::Component, private ViewBinder {
 public:
     // Binds the sector's parts below `view` ("Icon", "Text"); throws PanelBindError naming the wheel panel
     // when one is missing.

@@ -4,11 +4,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
+#include "ui/ViewBinder.h"
 
 namespace Out_Module {
 
 // One line of the game-over summary: the icon of a reward kind and the amount won.
-class GameOverItemOne {
+class GameOverItemOne : private ViewBinder {
 public:
     // Binds the line's "Icon" image and "Num" text; throws PanelBindError when either is missing.
     explicit GameOverItemOne(engine::ui::View& line);

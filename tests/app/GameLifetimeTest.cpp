@@ -21,6 +21,7 @@
 #include "config/ConfigState.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "core/GameServices.h"
 #include "core/SaveManager.h"
 #include "engine/Random.h"

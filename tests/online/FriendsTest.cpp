@@ -4,9 +4,12 @@
 
 #include "engine/Device.h"
 #include "engine/render/ViewRenderer.h"
+#include "online/FriendInviteRecordItem.h"
+#include "online/FriendItem.h"
 #include "online/FriendList.h"
 #include "online/Friends.h"
 #include "online/OnlinePanels.h"
+#include "online/Pop_FriendHelpPanel.h"
 #include "screens/HomeScreensFixture.h"
 #include "support/NameBoxCheck.h"
 #include "support/ScreenLayoutCheck.h"
@@ -201,6 +204,21 @@ TEST_F(FriendsTest, WithoutTheGameServiceTheInviteButtonSharesNothingAndSaysWhy)
     EXPECT_EQ(Friends::InvitationLink("a b?c#"), "https://play.example.org/Vexoria/a%20b%3Fc%23");
 }
 
+// The help shows its own title and rule, and both its buttons close it.
+TEST_F(FriendsTest, TheHelpShowsItsRuleAndClosesFromEitherButton) {
+    Open([](Out_Module::SaveData&) {});
+    for (const char* way : {"close", "continue"}) {
+        Out_Module::UIManager::ShowPanel(PanelType::FriendHelpPanel, PanelType::Friend, {});
+        auto& help = *Instance(PanelType::FriendHelpPanel)->Get<Out_Module::Pop_FriendHelpPanel>();
+        ASSERT_TRUE(Out_Module::UIManager::PanelShow(PanelType::FriendHelpPanel)) << way;
+        EXPECT_EQ(help.textTitle.GetText(), Text(LanguageAreaEnum::Friend_Help));
+        EXPECT_EQ(help.textRule.GetText(), Text(LanguageAreaEnum::FriendHelp_Rule));
+        EXPECT_EQ(help.textContinue.GetText(), Text(LanguageAreaEnum::CONTINUE));
+        (std::string(way) == "close" ? help.closeButton : help.continueButton).Click();
+        EXPECT_FALSE(Out_Module::UIManager::PanelShow(PanelType::FriendHelpPanel)) << way;
+    }
+}
+
 class FriendsLanguageTest : public FriendsTest, public ::testing::WithParamInterface<const char*> {};
 
 // The friends screen, an empty friend list and the help drawn at 540 px wide: every text stays in its box.
@@ -225,6 +243,25 @@ INSTANTIATE_TEST_SUITE_P(Languages, FriendsLanguageTest,
                                  if (c == '-') c = '_';
                              return name;
                          });
+
+TEST(FriendRowsTest, ARowMissingAPartNamesItsPanelAndTheRow) {
+    engine::ui::View row("FriendItem(2)");
+    row.CreateChild("Head").Add<engine::ui::Image>();
+    try {
+        Out_Module::FriendItem item(row);
+        ADD_FAILURE() << "bound a friend row without its star";
+    } catch (const Out_Module::PanelBindError& e) {
+        EXPECT_EQ(e.Panel(), PanelType::FriendList);
+        EXPECT_EQ(e.ViewPath(), "FriendItem(2)/Head/Star");
+    }
+    try {
+        Out_Module::FriendInviteRecordItem item(row);
+        ADD_FAILURE() << "bound a contributor row without its star";
+    } catch (const Out_Module::PanelBindError& e) {
+        EXPECT_EQ(e.Panel(), PanelType::Friend);
+        EXPECT_EQ(e.ViewPath(), "FriendItem(2)/Head/Star");
+    }
+}
 
 }  // namespace
 }  // namespace hometest

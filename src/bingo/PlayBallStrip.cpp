@@ -1,0 +1,56 @@
+#include "bingo/PlayBallStrip.h"
+
+#include "bingo/Card_Next.h"
+
+namespace Out_Module {
+namespace {
+
+constexpr std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+
+// Each older ball of the strip is this much smaller than the one before it.
+constexpr float kStripShrinkStep = 0.07f;
+
+void SetShown(engine::ui::View& view, bool shown) {
+    if (view.ActiveSelf() != shown) view.SetActive(shown);
+}
+
+}  // namespace
+
+void PlayBallStrip::Prepare(Card_Next& ball, engine::ui::Vec2 start) {
+    engine::ui::View& view = ball.Rect();
+    SetShown(view, false);
+    ball.Element().SetIgnoreLayout(true);
+    if (auto* a = ball.Animator()) a->SetEnabled(true);
+    view.SetLocalScale({1, 1});
+    view.SetLocalPosition(start);
+}
+
+void PlayBallStrip::BringIn(int slot, int kept, engine::ui::Vec2 oldScale) {
+    engine::ui::View& view = balls_[Index(slot)]->Rect();
+    SetShown(view, true);
+    view.SetAsFirstSibling();
+    const int previous = PreviousOf(slot, kept);
+    if (Index(previous) < balls_.size() && previous != slot) {
+        Card_Next& old = *balls_[Index(previous)];
+        if (auto* a = old.Animator()) a->SetEnabled(false);
+        old.Rect().SetLocalScale(oldScale);
+        old.Element().SetIgnoreLayout(false);
+    }
+    ShrinkOld(slot, kept, oldScale);
+}
+
+void PlayBallStrip::HideAll() {
+    for (Card_Next* ball : balls_) SetShown(ball->Rect(), false);
+}
+
+void PlayBallStrip::ShrinkOld(int currentSlot, int kept, engine::ui::Vec2 oldScale) {
+    const int ring = kept + 1;
+    for (int age = 1; age < ring; ++age) {
+        const int slot = ((currentSlot - age) % ring + ring) % ring;
+        if (Index(slot) >= balls_.size()) continue;
+        const float s = oldScale.x * (1.0f - kStripShrinkStep * static_cast<float>(age - 1));
+        balls_[Index(slot)]->Rect().SetLocalScale({s, s});
+    }
+}
+
+}  // namespace Out_Module
