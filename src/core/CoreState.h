@@ -1,11 +1,5 @@
 #pragma once
 
-#include <map>
-#include <memory>
-#include <optional>
-#include <string>
-#include <typeindex>
-
 #include "core/Enums.h"
 #include "core/GameHooks.h"
 #include "core/GameServices.h"
@@ -13,23 +7,11 @@
 namespace Out_Module {
 
 class GameManager;
-struct SaveData;
 
-// One event's combined callback in the broadcaster's table: its listeners in the order added, all of one
-// callback type.
-struct EventEntry {
-    std::optional<std::type_index> type;
-    std::string typeName;
-    std::shared_ptr<void> listeners;  // std::vector<CallBack<Args...>> of `type`
-    bool Empty() const { return !type.has_value(); }
-};
-
-// The core's state for one game lifetime, behind the static names of GameManager, SaveManager and
-// EventManager (see those for what each is).
+// The core's state for one game lifetime, behind the static names of GameManager (see it for what each is).
+// The record and the event table have their own slots (RecordState.h, EventState.h), so that this header,
+// which every user of the game manager reads, stays light.
 struct CoreState {
-    CoreState();
-    ~CoreState();
-
     GameManager* gameManagerInstance = nullptr;
     bool IsBigScreen = false;
     float ExpandCoe = 1.0f;
@@ -41,10 +23,6 @@ struct CoreState {
     GameHooks hooks;
     float canvasScaleX = 1.0f;
     float canvasScaleY = 1.0f;
-
-    std::unique_ptr<SaveData> saveData;
-
-    std::map<EventType, EventEntry> eventTable;
 };
 
 // The core's state of the current game lifetime (owned by GameServices).

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/Enums.h"
-#include "core/CoreState.h"
+#include "core/EventState.h"
 
 // Names an argument type in the broadcaster's error texts.
 template <class T>
@@ -131,7 +131,7 @@ public:
     static void Clear() { m_EventTable.clear(); }
 
     // The listeners by event; created empty on first use.
-    static inline std::map<EventType, Entry>& m_EventTable = Out_Module::coreState().eventTable;
+    static inline std::map<EventType, Entry>& m_EventTable = Out_Module::eventState().eventTable;
 
 private:
     static std::string Format(std::string text, EventType eventType, const std::string& stored = {},

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/CoreState.h"
+#include "core/RecordState.h"
 #include "core/SaveData.h"
 #include "engine/DateTime.h"
 #include "engine/FrameLoop.h"
@@ -27,7 +27,7 @@ public:
     static constexpr const char* DamagedKeyPrefix = "bingoData.damaged.";
 
     // The one record; nullptr until Init has run.
-    static inline std::unique_ptr<SaveData>& saveData = coreState().saveData;
+    static inline std::unique_ptr<SaveData>& saveData = recordState().saveData;
 
     // The store the record lives in; without one, Init falls back to a store in memory.
     static void SetStore(engine::KeyValueStore* store);
