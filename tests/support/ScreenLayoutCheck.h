@@ -116,8 +116,12 @@ struct Group {
 
 // What a view's descendants are cut to: the box of the nearest masking view, or `clip` (empty for none).
 inline Box ChildClip(const engine::ui::View& v, const Box& clip) {
-    if (const auto* m = v.Get<engine::ui::RectMask>(); m && m->Enabled())
-        return clip.empty ? OwnBox(v) : OwnBox(v).Within(clip);
+    if (const auto* m = v.Get<engine::ui::RectMask>(); m && m->Enabled()) {
+        const Box cut = clip.empty ? OwnBox(v) : OwnBox(v).Within(clip);
+        // A mask that shows nothing (an empty bar's fill, a mask scrolled out of its parent's) hides all
+        // below it; an empty box here would read as no mask at all.
+        return cut.empty ? Box{0, 0, 0, 0, false} : cut;
+    }
     return clip;
 }
 
