@@ -10,6 +10,7 @@
 #include "bingo/Card_Next.h"
 #include "bingo/PlayExtraRewardDraws.h"
 #include "bingo/PlayGameOverSteps.h"
+#include "bingo/PlayViews.h"
 #include "config/ConfigManager.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
@@ -31,11 +32,8 @@ namespace {
 using engine::ui::Vec2;
 using engine::ui::View;
 
-constexpr std::size_t Index(int i) { return static_cast<std::size_t>(i); }
-
-void SetShown(View& view, bool shown) {
-    if (view.ActiveSelf() != shown) view.SetActive(shown);
-}
+using play::Index;
+using play::SetShown;
 
 std::string Decimal(int n) {
     char digits[12];

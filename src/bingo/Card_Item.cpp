@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "bingo/CardGenerate.h"
+#include "bingo/PlayViews.h"
 #include "config/ConfigManager.h"
 #include "core/Counters.h"
 #include "core/ExtensionManager.h"
@@ -18,9 +19,7 @@ namespace {
 
 using engine::ui::View;
 
-void SetShown(View& view, bool shown) {
-    if (view.ActiveSelf() != shown) view.SetActive(shown);
-}
+using play::SetShown;
 
 // The pop-up's colours: gold and keys in yellow, cash in green.
 constexpr engine::ui::Color kGoldColor{1.0f, 0.84f, 0.23f, 1};

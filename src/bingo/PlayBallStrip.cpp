@@ -1,11 +1,12 @@
 #include "bingo/PlayBallStrip.h"
 
 #include "bingo/Card_Next.h"
+#include "bingo/PlayViews.h"
 
 namespace Out_Module {
 namespace {
 
-constexpr std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+using play::Index;
 
 // Each older ball of the strip is this much smaller than the one before it.
 constexpr float kStripShrinkStep = 0.07f;

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "bingo/CardGenerate.h"
+#include "bingo/PlayViews.h"
 
 namespace Out_Module {
 namespace {
 
 using engine::ui::Vec2;
 
-constexpr std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+using play::Index;
 
 // The card's header and the overlay's content are drawn for the one-card size and scaled to the others.
 constexpr float kDesignPanelWidth = 749.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "bingo/PlayViews.h"
 #include "bingo/SmallIntList.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -10,7 +11,7 @@
 namespace Out_Module {
 namespace {
 
-constexpr std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+using play::Index;
 
 }  // namespace
 

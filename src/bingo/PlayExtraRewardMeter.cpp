@@ -4,6 +4,7 @@
 
 #include "bingo/CardGenerate.h"
 #include "bingo/Card_Item.h"
+#include "bingo/PlayViews.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "ui/AudioManager.h"
@@ -15,11 +16,8 @@ namespace {
 using engine::ui::Vec2;
 using engine::ui::View;
 
-constexpr std::size_t Index(int i) { return static_cast<std::size_t>(i); }
-
-void SetShown(View& view, bool shown) {
-    if (view.ActiveSelf() != shown) view.SetActive(shown);
-}
+using play::Index;
+using play::SetShown;
 
 }  // namespace
 

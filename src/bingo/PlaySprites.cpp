@@ -1,5 +1,6 @@
 #include "bingo/PlaySprites.h"
 
+#include "bingo/PlayViews.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
 #include "ui/SpriteManager.h"
@@ -7,7 +8,7 @@
 namespace Out_Module {
 namespace {
 
-constexpr std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+using play::Index;
 
 }  // namespace
 
