@@ -115,8 +115,31 @@ RasterDiskCache::~RasterDiskCache() {
     if (writesAllowed_) Flush();
 }
 
+SDL_Surface* RasterDiskCache::LoadPending(std::string_view key, const std::string& name, bool& opaque) {
+    for (const Pending& pending : pending_) {
+        if (pending.name != name) continue;
+        const std::uint8_t* in = pending.bytes.data();
+        const std::uint32_t keyLength = Get32(in + 4);
+        if (keyLength != key.size() || std::memcmp(in + kHeaderBytes, key.data(), keyLength) != 0) return nullptr;
+        const int w = static_cast<int>(Get32(in + 8)), h = static_cast<int>(Get32(in + 12));
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, Get32(in + 16));
+        if (!surface) return nullptr;
+        const std::size_t rowBytes = static_cast<std::size_t>(w) * 4u;
+        const std::uint8_t* pixels = in + kHeaderBytes + keyLength;
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                        pixels + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+        opaque = (Get32(in + 20) & kOpaqueFlag) != 0;
+        return surface;
+    }
+    return nullptr;
+}
+
 SDL_Surface* RasterDiskCache::Load(std::string_view key, bool& opaque) {
     const std::string name = FileName(key);
+    // A raster made this launch and still waiting to be written (a busy start leaves no time after its frames)
+    // is served from memory: its file, if any, is the damaged or stale one it replaces.
+    if (SDL_Surface* waiting = LoadPending(key, name, opaque)) return waiting;
     const auto found = files_.find(name);
     if (found == files_.end()) return nullptr;
     const fs::path path = folder_ / name;
@@ -167,7 +190,16 @@ void RasterDiskCache::Store(std::string_view key, const SDL_Surface& surface, bo
     const std::size_t pixelBytes = rowBytes * static_cast<std::size_t>(h);
     const std::size_t total = kHeaderBytes + key.size() + pixelBytes;
     // A raster larger than the folder may hold would only push everything else out.
-    if (total > maxBytes_ || pendingBytes_ + total > kMaxPendingBytes) return;
+    if (total > maxBytes_) return;
+    // Too much waits (a busy start left no time after its frames): once writes are allowed the oldest go now
+    // rather than this raster being left for a later launch to make again.
+    while (writesAllowed_ && !pending_.empty() && pendingBytes_ + total > kMaxPendingBytes) {
+        Pending oldest = std::move(pending_.front());
+        pending_.pop_front();
+        pendingBytes_ -= oldest.bytes.size();
+        Write(oldest);
+    }
+    if (pendingBytes_ + total > kMaxPendingBytes) return;
     Pending pending;
     pending.name = FileName(key);
     pending.bytes.resize(total);

@@ -61,7 +61,8 @@ public:
     std::uint64_t Hits() const { return hits_; }
     std::uint64_t Damaged() const { return damaged_; }
 
-    // The bytes of writes that may wait in memory at once; a raster made beyond them is filed by a later launch.
+    // The bytes of writes that may wait in memory at once; beyond them the oldest are written at once (before
+    // writes are allowed, a raster beyond them is left for a later launch).
     static constexpr std::size_t kMaxPendingBytes = 16u << 20;
 
 private:
@@ -75,6 +76,8 @@ private:
     };
 
     static std::string FileName(std::string_view key);
+    // The raster of `key` among the writes still waiting, as Load gives it; nullptr when none waits.
+    SDL_Surface* LoadPending(std::string_view key, const std::string& name, bool& opaque);
     bool Write(const Pending& pending);
     void EvictToFit();
 

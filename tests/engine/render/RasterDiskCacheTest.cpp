@@ -176,6 +176,44 @@ TEST_F(RasterDiskCacheTest, ADamagedFileIsIgnoredRasterisedAgainAndRewritten) {
     }
 }
 
+// A start too busy to write after its frames keeps its rasters waiting; asked for again (its texture let go
+// under the memory budget), the raster comes from what waits, not from the damaged file it is to replace.
+TEST_F(RasterDiskCacheTest, ARasterWaitingToBeWrittenIsServedFromMemoryOverAStaleFile) {
+    const auto make = [](Uint32 colour) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, colour);
+        return s;
+    };
+    {
+        engine::RasterDiskCache earlier(Folder(), 1u << 20);
+        earlier.AllowWrites();
+        SDL_Surface* old = make(0xFF112233);
+        earlier.Store("k", *old, true);
+        SDL_FreeSurface(old);
+        earlier.Flush();
+    }
+    ASSERT_EQ(Files().size(), 1u);
+    fs::resize_file(Files().front(), fs::file_size(Files().front()) / 2);
+
+    engine::RasterDiskCache disk(Folder(), 1u << 20);  // writes not yet allowed: what is stored waits
+    SDL_Surface* fresh = make(0x80445566);
+    disk.Store("k", *fresh, false);
+    bool opaque = true;
+    SDL_Surface* back = disk.Load("k", opaque);
+    ASSERT_NE(back, nullptr) << "the waiting raster was not served";
+    EXPECT_FALSE(opaque);
+    ASSERT_EQ(back->w, 3);
+    ASSERT_EQ(back->h, 2);
+    for (int y = 0; y < 2; ++y)
+        EXPECT_EQ(std::memcmp(static_cast<const Uint8*>(back->pixels) + y * back->pitch,
+                              static_cast<const Uint8*>(fresh->pixels) + y * fresh->pitch, 12),
+                  0);
+    EXPECT_EQ(disk.Damaged(), 0u) << "the stale file was read although a fresh raster waits";
+    EXPECT_EQ(disk.Load("other", opaque), nullptr);
+    SDL_FreeSurface(back);
+    SDL_FreeSurface(fresh);
+}
+
 TEST_F(RasterDiskCacheTest, TheFolderStaysWithinItsBudgetLeastRecentlyUsedOut) {
     // Room for about two 40 x 40 rasters.
     const std::size_t budget = 2 * 40 * 40 * 4 + 600;
