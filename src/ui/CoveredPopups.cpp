@@ -27,6 +27,13 @@ void SetCovered(engine::ui::View& popup, bool covered) {
 
 }  // namespace
 
+bool CoveredPopups::IsPage(const engine::ui::View& popup) {
+    const engine::ui::View* bg = popup.Find("Bg");
+    if (!bg || !bg->ActiveSelf() || !bg->StretchesX() || !bg->StretchesY()) return false;
+    const auto* image = bg->Get<engine::ui::Image>();
+    return image && image->Enabled() && image->HasSprite();
+}
+
 bool CoveredPopups::DimsScreen(const engine::ui::View& popup) {
     if (IsDim(popup)) return true;
     const engine::ui::View* dim = popup.Find("Dim");
@@ -38,6 +45,12 @@ void CoveredPopups::Update(engine::ui::View& layer) {
     for (std::size_t i = layer.ChildCount(); i-- > 0;) {
         engine::ui::View& popup = *layer.Child(i);
         if (!popup.ActiveSelf()) continue;
+        // A full-screen page under a pop-up is the scene the pop-up was opened from: it stays, dimmed like any
+        // screen, and hides what is behind it itself.
+        if (covered && IsPage(popup)) {
+            SetCovered(popup, false);
+            continue;
+        }
         SetCovered(popup, covered);
         // Behind a dim still fading in, the pop-up stays: hiding it at once would flash the screen under both.
         if (!covered && DimsScreen(popup) && popup.EffectiveAlpha() >= 0.99f) covered = true;

@@ -19,11 +19,13 @@ class CoveredFade : public engine::ui::FadingGroup {};
 class CoveredPopups {
 public:
     // Hides, in drawing only, every shown pop-up of `layer` behind the front-most one that dims the whole screen
-    // and has finished fading in; shows the others. Allocates nothing once each pop-up has its fade.
+    // and has finished fading in, except a full-screen page, which is the scene under the dim; shows the others. Allocates nothing once each pop-up has its fade.
     static void Update(engine::ui::View& layer);
     // True when `popup` dims the whole screen: its root, or a stretched child named "Dim", is a plain colour
     // at least 70 % opaque (a guide's mask, with its hole, is not one).
     static bool DimsScreen(const engine::ui::View& popup);
+    // True when `popup` is a full-screen page (a stretched "Bg" picture under everything, as the lucky spin's).
+    static bool IsPage(const engine::ui::View& popup);
     // Runs Update on the pop-up layer the panel manager holds once a frame, from the first call on.
     static void Install();
 

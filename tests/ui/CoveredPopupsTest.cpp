@@ -41,6 +41,16 @@ TEST_F(CoveredPopupsTest, APopupBehindADimIsNotDrawnUntilTheFrontOneGoes) {
     }
 }
 
+// The lucky spin is a page of its own: a claim over it dims it as it dims the home screen, and it is not hidden.
+TEST_F(CoveredPopupsTest, AFullScreenPageStaysDrawnUnderAClaim) {
+    UIManager::ShowPanel(PanelType::DrawPhonePanel, PanelType::System, {});
+    Settle();
+    ASSERT_NE(Instance(PanelType::DrawPhonePanel), nullptr);
+    UIManager::ShowPanel(PanelType::GetSingleRewardPanel, PanelType::System, {9, 1});
+    Settle();
+    EXPECT_FLOAT_EQ(Drawn(PanelType::DrawPhonePanel), 1.0f);
+}
+
 // A guide's mask has a hole to show what it points at, so what is under it stays drawn.
 TEST_F(CoveredPopupsTest, OnlyAPlainDimCoversAGuidesMaskDoesNot) {
     UIManager::ShowPanel(PanelType::TaskPanel, PanelType::System, {});
