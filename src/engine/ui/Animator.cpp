@@ -20,6 +20,8 @@ std::vector<std::vector<Animator*>*>& AnimatorUpdateLists() {
 }  // namespace detail
 
 namespace {
+std::uint64_t wakeCount = 0;
+
 // Slack for comparing play-head times that were reached by adding frame times.
 constexpr double kTimeSlack = 1e-7;
 // A looping state skipped over by one enormous step fires its events for at most this many passes.
@@ -170,6 +172,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 void Animator::Enter(int state, double time) {
     state_ = state;
     conditionsAtRest_ = false;
+    Wake();
     loops_ = 0;
     finished_ = false;
     settled_ = false;
@@ -187,6 +190,14 @@ void Animator::Enter(int state, double time) {
             time_ = std::min(time, d);
         }
     }
+}
+
+std::uint64_t Animator::WakeCount() { return wakeCount; }
+
+void Animator::Wake() {
+    if (!atRest_) return;
+    atRest_ = false;
+    ++wakeCount;
 }
 
 void Animator::OnActivated() {
@@ -231,8 +242,11 @@ void Animator::SetBool(std::string_view name, bool value) {
         Log::Warn("Animator on '{}' has no bool parameter '{}'", Attached() ? Owner().Path() : std::string("?"), name);
         return;
     }
+    // The same value again changes no condition: a resting animator stays at rest.
+    if (values_[static_cast<std::size_t>(i)] == (value ? 1 : 0)) return;
     values_[static_cast<std::size_t>(i)] = value ? 1 : 0;
     conditionsAtRest_ = false;
+    Wake();
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -247,8 +261,10 @@ void Animator::SetInteger(std::string_view name, int value) {
         Log::Warn("Animator on '{}' has no int parameter '{}'", Attached() ? Owner().Path() : std::string("?"), name);
         return;
     }
+    if (values_[static_cast<std::size_t>(i)] == value) return;
     values_[static_cast<std::size_t>(i)] = value;
     conditionsAtRest_ = false;
+    Wake();
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -382,6 +398,9 @@ bool Animator::AdvanceTo(double target, const bool& destroyed) {
 
 void Animator::Update(float dt) {
     if (!controller_ || state_ < 0 || !Attached()) return;
+    // A finished state whose end values are written, with no transition held at the same parameters,
+    // would take the same early ways out below every frame: most animators of a shown panel sit so.
+    if (atRest_) return;
     bool destroyed = false;
     bool* const outer = destroyedFlag_;
     destroyedFlag_ = &destroyed;
@@ -416,10 +435,19 @@ void Animator::Update(float dt) {
     }
     destroyedFlag_ = outer;
     Apply();
+    if (settled_ && conditionsAtRest_) {
+        // Every exit-time transition of a finished state is due at once; none holds, so none will until
+        // a parameter or the state changes (both clear the flag).
+        bool exitHolds = false;
+        for (const auto& t : controller_->transitions)
+            if (t.hasExitTime && t.fromIndex == state_ && ConditionsHold(t)) exitHolds = true;
+        atRest_ = !exitHolds;
+    }
 }
 
 void Animator::Sample() {
     settled_ = false;
+    Wake();
     Apply();
 }
 

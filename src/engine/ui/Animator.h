@@ -158,6 +158,13 @@ public:
     // Applies the tracks at the current time without advancing.
     void Sample();
 
+    // True while an update would change nothing: a finished state with its end values written and no
+    // transition that holds. Leaving rest (a parameter or the state changing) counts in WakeCount.
+    bool AtRest() const { return atRest_; }
+    // How many times any animator has left rest; an update pass that skips resting animators looks again
+    // when it moves.
+    static std::uint64_t WakeCount();
+
     // Speed multiplier for the time given to Update.
     float Speed() const { return speed_; }
     void SetSpeed(float speed) { speed_ = speed; }
@@ -172,6 +179,7 @@ private:
     };
 
     void Enter(int state, double time);
+    void Wake();
     bool TakeConditionTransition();
     bool ConditionsHold(const Transition& t) const;
     // Moves the play head to `target` seconds played in the current state, firing the events crossed.
@@ -187,6 +195,7 @@ private:
     std::vector<int> values_;  // one per parameter
     int state_ = -1;
     bool conditionsAtRest_ = false;  // no condition transition held at the current parameters and state
+    bool atRest_ = false;            // settled, and no exit-time transition held: an update changes nothing
     double time_ = 0;          // seconds into the current pass
     int loops_ = 0;            // passes completed (looping states)
     bool finished_ = false;    // a non-looping state has reached its end

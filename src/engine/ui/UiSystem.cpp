@@ -18,6 +18,9 @@ struct Scratch {
     std::uint64_t activity = 0;
     bool inUse = false;                    // a pass over them is under way (nested updates take another)
     std::vector<Animator*> animators;
+    std::vector<std::uint32_t> awake;      // indices into `animators` of those not at rest, in tree order
+    std::uint64_t wakes = 0;               // Animator::WakeCount when `awake` was last gathered in full
+    bool awakeFresh = false;               // `awake` was gathered from the present `animators`
     std::vector<LayoutGroup*> layouts;
 };
 
@@ -67,6 +70,7 @@ void UiSystem::Update(View& root, float dt) {
         scratch.animators.clear();
         scratch.layouts.clear();
         Collect(root, scratch);
+        scratch.awakeFresh = false;
         scratch.structure = View::StructureVersion();
         scratch.activity = View::ActivityVersion();
     }
@@ -78,10 +82,34 @@ void UiSystem::Update(View& root, float dt) {
         auto& lists = detail::AnimatorUpdateLists();
         lists.push_back(&scratch.animators);
         scratch.inUse = true;
-        for (std::size_t i = 0; i < scratch.animators.size(); ++i) {
-            Animator* a = scratch.animators[i];
-            if (!a || !a->Enabled() || !a->Owner().ActiveInHierarchy()) continue;
+        // Animators at rest are skipped without touching them: reading each one's flags was most of the
+        // pass. One that leaves rest moves the wake count; the list is then gathered again, and if that
+        // happens during the pass, the rest of the pass walks every animator, so one woken by an event of
+        // an earlier one still runs this frame, as it did when all were walked.
+        auto& all = scratch.animators;
+        auto& awake = scratch.awake;
+        if (!scratch.awakeFresh || scratch.wakes != Animator::WakeCount()) {
+            awake.clear();
+            for (std::size_t i = 0; i < all.size(); ++i)
+                if (all[i] && !all[i]->AtRest()) awake.push_back(static_cast<std::uint32_t>(i));
+            scratch.wakes = Animator::WakeCount();
+            scratch.awakeFresh = true;
+        } else {
+            std::erase_if(awake, [&all](std::uint32_t i) { return !all[i] || all[i]->AtRest(); });
+        }
+        const std::uint64_t wakes = Animator::WakeCount();
+        auto run = [&all, dt](std::size_t i) {
+            Animator* a = all[i];
+            if (!a || !a->Enabled() || !a->Owner().ActiveInHierarchy()) return;
             a->Update(dt);
+        };
+        for (std::size_t k = 0; k < awake.size(); ++k) {
+            const std::size_t i = awake[k];
+            run(i);
+            if (Animator::WakeCount() != wakes) {
+                for (std::size_t j = i + 1; j < all.size(); ++j) run(j);
+                break;
+            }
         }
         scratch.inUse = false;
         lists.pop_back();

@@ -206,6 +206,50 @@ TEST(UiSystem, TheUpdatePassFollowsChangesBetweenFrames) {
     EXPECT_EQ(secondOpened, 1);
 }
 
+TEST(UiSystem, AnimatorsAtRestAreSkippedUntilAParameterChangesInTheOrderOfTheTree) {
+    // Two animators that finish and rest, and between them in the tree one whose event wakes both.
+    auto resting = std::make_shared<AnimatorController>();
+    resting->parameters = {{"Go", ParameterType::Bool, 0}};
+    resting->states.push_back(State("Still", 0.2f, false));
+    resting->states.push_back(State("Moved", 0.5f, false, {{0.0f, "OnMoved"}}));
+    resting->transitions.push_back(OnCondition("Still", "Moved", {{"Go", ConditionOp::IsTrue}}));
+    View canvas("Canvas");
+    auto& before = canvas.CreateChild("Before").Add<Animator>(resting);
+    auto& trigger = canvas.CreateChild("Trigger").Add<Animator>(PanelController());
+    auto& after = canvas.CreateChild("After").Add<Animator>(resting);
+    int moved = 0;
+    before.On("OnMoved", [&] { ++moved; });
+    after.On("OnMoved", [&] { ++moved; });
+    trigger.On("OnOpenEnd", [&] {
+        before.SetBool("Go", true);
+        after.SetBool("Go", true);
+    });
+
+    UiSystem::Update(canvas, 0.3f);
+    EXPECT_TRUE(before.AtRest());
+    EXPECT_TRUE(after.AtRest());
+    EXPECT_FALSE(trigger.AtRest());  // still opening
+    before.SetBool("Go", false);     // the value it holds: nothing to look at again
+    EXPECT_TRUE(before.AtRest());
+
+    // The event wakes both: the one later in the tree moves in this frame, the one already passed in the
+    // next, exactly as when every animator was walked every frame.
+    UiSystem::Update(canvas, 0.3f);
+    EXPECT_EQ(after.CurrentState(), "Moved");
+    EXPECT_EQ(before.CurrentState(), "Still");
+    EXPECT_EQ(moved, 1);
+    UiSystem::Update(canvas, 0.1f);
+    EXPECT_EQ(before.CurrentState(), "Moved");
+    EXPECT_EQ(moved, 2);
+
+    // A state played again from outside leaves rest too.
+    UiSystem::Update(canvas, 1.0f);
+    ASSERT_TRUE(after.AtRest());
+    after.Play("Moved");
+    UiSystem::Update(canvas, 0.1f);
+    EXPECT_EQ(moved, 3);
+}
+
 TEST(Animator, AnEventThatSwitchesStateStopsTheOldOne) {
     Fixture f;
     f.animator.On("OnOpenEnd", [&] { f.animator.Play("Close"); });
