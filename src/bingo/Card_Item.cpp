@@ -52,6 +52,8 @@ Card_Item::Card_Item(View& view, CardGenerate& play)
       VX_BIND(lineLight, "Line"),
       play_(play),
       rect_(view) {
+    popupAnchorMin_ = click_bingo_rewardAnimation.AnchorMin();
+    popupAnchorMax_ = click_bingo_rewardAnimation.AnchorMax();
     button.AddClick([this] { OnButtonClick(); });
     // The pop-up and the reward-change effect put themselves away when their animation is over.
     if (auto* popup = click_bingo_rewardAnimation.Get<engine::ui::Animator>())
@@ -174,7 +176,37 @@ void Card_Item::PayReward() {
     rect_.SetAsLastSibling();
     play_.KeepBingoOverlayInFront(panelIndex);
     SetShown(click_bingo_rewardAnimation, true);
+    KeepPopupInsideCard();
     if (auto* popup = click_bingo_rewardAnimation.Get<engine::ui::Animator>()) popup->Play("Show");
+}
+
+// The largest scale of the pop-up's "Show" animation (GamePanel template).
+constexpr float kPopupPeakScale = 1.12f;
+
+void Card_Item::KeepPopupInsideCard() {
+    engine::ui::View& popup = click_bingo_rewardAnimation;
+    const engine::ui::View* card = rect_.Parent();
+    const float cellWidth = rect_.Size().x;
+    if (!card || cellWidth <= 0) return;
+    // The pop-up's animation owns its position, so it is moved by its anchors, from the template's each time:
+    // the card may have been laid out afresh since the last showing.
+    popup.SetAnchors(popupAnchorMin_, popupAnchorMax_);
+    // Measured at its resting size (the animation starts from its own scale anyway) and kept in at the size its
+    // pop overshoots to.
+    popup.SetLocalScale({1, 1});
+    engine::ui::Vec2 p[4];
+    engine::ui::Vec2 c[4];
+    popup.WorldCorners(p);
+    card->WorldCorners(c);
+    const float centre = (p[0].x + p[2].x) / 2;
+    const float half = (p[2].x - p[0].x) / 2 * kPopupPeakScale;
+    float shift = 0;
+    if (centre - half < c[0].x) shift = c[0].x - (centre - half);
+    else if (centre + half > c[2].x) shift = c[2].x - (centre + half);
+    if (shift == 0) return;
+    const float local = rect_.WorldToLocal({p[0].x + shift, p[0].y}).x - rect_.WorldToLocal(p[0]).x;
+    const engine::ui::Vec2 move{local / cellWidth, 0};
+    popup.SetAnchors(popupAnchorMin_ + move, popupAnchorMax_ + move);
 }
 
 void Card_Item::SetReward(Reward reward) {

@@ -88,6 +88,12 @@ private:
     void PayReward();
     void ShowRewardIcon(Reward reward);
 
+public:
+    // Moves the amount pop-up sideways so that it stays within the card (it is two cells wide, so an edge
+    // column's would stick out past the card's edge).
+    void KeepPopupInsideCard();
+
+private:
     CardGenerate& play_;
     engine::ui::View& rect_;
     Vector2Int pos{0, 0};
@@ -96,6 +102,9 @@ private:
     int shownNum_ = -2;
     int shownSize_ = 0;
     std::string popupText_;
+    // The pop-up's anchors in the template, which each showing starts from.
+    engine::ui::Vec2 popupAnchorMin_;
+    engine::ui::Vec2 popupAnchorMax_;
 };
 
 }  // namespace Out_Module

@@ -45,7 +45,14 @@ Pop_GetSingleReward::Pop_GetSingleReward(engine::ui::View& root)
       VX_BIND(textClaim, "Content/Claim/Text"),
       VX_BIND(textTitle, "Content/Title/Text"),
       VX_BIND(textNothanks, "Content/NoThanks"),
-      nothanksButton_(Bind<engine::ui::Button>("nothanksButton", "Content/NoThanks")) {
+      nothanksButton_(Bind<engine::ui::Button>("nothanksButton", "Content/NoThanks")),
+      content_(BindView("content", "Content")),
+      plate_(BindView("plate", "Content/Plate")) {
+    contentPos_ = content_.AnchoredPosition();
+    platePos_ = plate_.AnchoredPosition();
+    plateSize_ = plate_.Size();
+    claimPos_ = claimButton.Owner().AnchoredPosition();
+    noThanksPos_ = nothanksButton_.Owner().AnchoredPosition();
     for (int i = 0; i < FragmentSlots; ++i) {
         const std::string slot = "Content/Fragments/Slot" + std::to_string(i);
         const std::string index = "[" + std::to_string(i) + "]";
@@ -147,6 +154,37 @@ void Pop_GetSingleReward::ShowReward() {
     all_fragmentGo.SetActive(fragmentRow);
     if (fragmentRow) FillFragmentRow();
     LayOutClaimCaption();
+    FitPlateToRows();
+}
+
+void Pop_GetSingleReward::FitPlateToRows() {
+    // The room between the name and the first button, and between the last button and the plate's edge, as the
+    // template has them with every row shown.
+    constexpr float kGapUnderName = 55;
+    const engine::ui::View& name = reward_nameText.Owner();
+    engine::ui::View& claim = claimButton.Owner();
+    engine::ui::View& noThanks = nothanksButton_.Owner();
+    const float nameBottom = name.AnchoredPosition().y - name.Size().y / 2;
+    const float claimTop = claimPos_.y + claim.Size().y / 2;
+    const float rise = all_fragmentGo.ActiveSelf() ? 0.0f : std::max(0.0f, (nameBottom - kGapUnderName) - claimTop);
+    claim.SetAnchoredPosition({claimPos_.x, claimPos_.y + rise});
+    noThanks.SetAnchoredPosition({noThanksPos_.x, noThanksPos_.y + rise});
+
+    const float plateTop = platePos_.y + plateSize_.y / 2;
+    const float templateBottom = platePos_.y - plateSize_.y / 2;
+    const float margin = (noThanksPos_.y - noThanks.Size().y / 2) - templateBottom;
+    const float lowest = noThanks.ActiveSelf() ? noThanks.AnchoredPosition().y - noThanks.Size().y / 2
+                                               : claim.AnchoredPosition().y - claim.Size().y / 2;
+    const float bottom = std::min(plateTop - 1, lowest - margin);
+    plate_.SetSize({plateSize_.x, plateTop - bottom});
+    plate_.SetAnchoredPosition({platePos_.x, (plateTop + bottom) / 2});
+    // Half of what the plate lost moves the whole up, so it stays centred, as far as a short screen leaves the
+    // ribbon room above it.
+    constexpr float kRoomAboveRibbon = 20;
+    const float ribbonTop = titleGo.AnchoredPosition().y + titleGo.Size().y / 2;
+    const float room = Root().Size().y / 2 - kRoomAboveRibbon - (contentPos_.y + ribbonTop);
+    const float lift = std::clamp((bottom - templateBottom) / 2, 0.0f, std::max(0.0f, room));
+    content_.SetAnchoredPosition({contentPos_.x, contentPos_.y + lift});
 }
 
 void Pop_GetSingleReward::FillFragmentRow() {

@@ -90,11 +90,22 @@ private:
     void FillFragmentRow();
     void RefreshFragmentSlot(std::size_t slot);
     void LayOutClaimCaption();
+    // Fits the plate to the rows shown: without the fragment row the buttons move up under the name, and the
+    // plate ends under the last button shown, so no empty band is left; the whole stays centred on the screen.
+    void FitPlateToRows();
     std::string AdDescription(bool claim) const;
     engine::Task FlyFragment();
     void Hide();
 
     engine::ui::Button& nothanksButton_;
+    engine::ui::View& content_;
+    engine::ui::View& plate_;
+    // The template's places, which every showing lays out from.
+    engine::ui::Vec2 contentPos_;
+    engine::ui::Vec2 platePos_;
+    engine::ui::Vec2 plateSize_;
+    engine::ui::Vec2 claimPos_;
+    engine::ui::Vec2 noThanksPos_;
     // The record's entry for the prize shown (0: none).
     int claimId_ = 0;
     // Counts showings so an ad callback of an earlier showing cannot grant into a later one.

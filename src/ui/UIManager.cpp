@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/ui/TemplateLibrary.h"
 #include "ui/CashoutRule.h"
+#include "ui/CoveredPopups.h"
 #include "ui/FlyReward.h"
 #include "ui/FlyTargets.h"
 #include "ui/FriendInviteCounter.h"
@@ -33,6 +34,7 @@ void UIManager::Init(engine::ui::View& menuRoot, engine::ui::View& basePanelRoot
     MenuRoot = menuRoot.Ref();
     BasePanelRoot = basePanelRoot.Ref();
     PopPanelRoot = popPanelRoot.Ref();
+    CoveredPopups::Install();
     if (FlyReward::Instance) return;
     // Flights draw above every pop-up: the flight object is the pop-up layer's next sibling.
     engine::ui::View& host = popPanelRoot.Parent() ? *popPanelRoot.Parent() : popPanelRoot;

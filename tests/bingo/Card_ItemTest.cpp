@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "bingo/PlayFixture.h"
@@ -154,6 +155,53 @@ TEST_F(CellTest, ALineShowsTheKeyLockWhenItHoldsAKeyAndOtherwiseADrawnLock) {
     StartPlay(1);
     EXPECT_FALSE(Cell(0, 2, 0).afterBingoLockImage.Owner().ActiveSelf());
 }
+
+// The amount pop-up is two cells wide: an edge column's is kept within the card, through its whole pop (which
+// overshoots its size), at a 9:16 and a 9:20 screen, with one card and with four.
+struct EdgeCase {
+    float height;
+    int cards;
+};
+
+class PopupEdgeTest : public PlayTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(PopupEdgeTest, AnEdgeCellsPopUpStaysInsideItsCard) {
+    const auto inside = [](const engine::ui::View& popup, const engine::ui::View& card) {
+        engine::ui::Vec2 p[4];
+        engine::ui::Vec2 c[4];
+        popup.WorldCorners(p);
+        card.WorldCorners(c);
+        const float left = std::min(p[0].x, p[2].x), right = std::max(p[0].x, p[2].x);
+        return ::testing::AssertionResult(left >= std::min(c[0].x, c[2].x) - 0.5f &&
+                                          right <= std::max(c[0].x, c[2].x) + 0.5f)
+               << "pop-up " << left << ".." << right << ", card " << c[0].x << ".." << c[2].x;
+    };
+    canvas.SetHeight(GetParam().height);
+    StartPlay(GetParam().cards);
+    Run(0.1);
+    for (const int x : {0, 2, 4}) {
+        SCOPED_TRACE(::testing::Message() << "column " << x);
+        auto& cell = Cell(0, x, 3);
+        cell.SetReward(Reward::Gold);
+        Play().hasShowBallNums.push_back(CellData(0, x, 3).num);
+        cell.button.Click();
+        ASSERT_TRUE(cell.click_bingo_rewardAnimation.ActiveSelf());
+        bool seenOvershoot = false;
+        for (int frame = 0; frame < 40; ++frame) {
+            ASSERT_TRUE(inside(cell.click_bingo_rewardAnimation, *cell.Rect().Parent())) << "frame " << frame;
+            seenOvershoot |= cell.click_bingo_rewardAnimation.LocalScale().x > 1.05f;
+            Run(1.0 / 60);
+        }
+        EXPECT_TRUE(seenOvershoot) << "the pop was looked at through its largest size";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PopupEdgeTest,
+                         ::testing::Values(EdgeCase{1920, 1}, EdgeCase{2400, 1}, EdgeCase{1920, 4}, EdgeCase{2400, 4}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.height)) + "_" +
+                                    std::to_string(info.param.cards) + "cards";
+                         });
 
 }  // namespace
 }  // namespace playtest

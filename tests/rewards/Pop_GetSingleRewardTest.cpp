@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include "core/PendingClaims.h"
@@ -58,6 +59,44 @@ TEST_F(SingleRewardTest, EachKindAndOpenerSetsItsPriceRowAndCaption) {
         Out_Module::UIManager::HidePanel(p.Root());
     }
     EXPECT_FALSE(Data().isFirstEnterDrawPhone) << "a prize fragment marks the lucky spin as visited";
+}
+
+// The plate fits the rows shown: no empty band between the name and the first button where a hidden row would
+// be, nor under the last button where a hidden "No, thanks" would be; every shown row stays on the plate.
+TEST_F(SingleRewardTest, ThePlateEndsUnderItsLastShownRowWithNoEmptyBand) {
+    struct Case {
+        Reward kind;
+        PanelType from;
+    };
+    const Case cases[] = {
+        {Reward::Gold, PanelType::TaskPanel},             // no fragments, no "No, thanks"
+        {Reward::PlayBingoTicket, PanelType::DrawBoxPanel},  // no fragments, "No, thanks"
+        {Reward::iPad, PanelType::DrawPhonePanel},       // fragments, no "No, thanks"
+        {Reward::Gold, PanelType::TaskPanel},             // shown again after a taller one
+    };
+    const auto box = [](const engine::ui::View& v) {
+        engine::ui::Vec2 c[4];
+        v.WorldCorners(c);
+        return std::pair{std::min(c[0].y, c[1].y), std::max(c[0].y, c[1].y)};  // bottom, top
+    };
+    constexpr float kMostRoom = 90;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(engine::EnumName(c.kind) + " from " + engine::EnumName(c.from));
+        auto& p = Open(c.kind, 3, c.from);
+        const engine::ui::View& plate = *p.Root().Find("Content/Plate");
+        const auto [plateBottom, plateTop] = box(plate);
+        const engine::ui::View& above = Visible(p.all_fragmentGo) ? p.all_fragmentGo : p.reward_nameText.Owner();
+        const engine::ui::View& last = Visible(p.textNothanks.Owner()) ? p.textNothanks.Owner() : p.claimButton.Owner();
+        const auto [aboveBottom, aboveTop] = box(above);
+        const auto [claimBottom, claimTop] = box(p.claimButton.Owner());
+        const auto [lastBottom, lastTop] = box(last);
+        EXPECT_LE(aboveBottom - claimTop, kMostRoom) << "band between the rows and the button";
+        EXPECT_GE(aboveBottom, claimTop) << "the button does not overlap the row above it";
+        EXPECT_LE(lastBottom - plateBottom, kMostRoom) << "band under the last button";
+        EXPECT_GE(lastBottom, plateBottom) << "the last button stays on the plate";
+        EXPECT_LE(aboveTop, plateTop);
+        Out_Module::UIManager::HidePanel(p.Root());
+    }
 }
 
 TEST_F(SingleRewardTest, CashIsGrantedOnlyAfterTheWholeVideoAndReportedToTheOpener) {
