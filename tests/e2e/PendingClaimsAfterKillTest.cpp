@@ -64,31 +64,10 @@ class Session {
 public:
     Session(const fs::path& folder, const fs::path& data, const fs::path& resources, const std::string& now)
         : game_(folder, {"--headless", "--script", "-", "--seed", "5", "--now", now, "--data-dir", data.string(),
-                         "--resources", resources.string()}),
-          out_(folder / "live_stdout.txt") {}
+                         "--resources", resources.string()}) {}
 
     // Sends commands and returns the `lines` lines they print.
-    std::vector<std::string> Ask(const std::string& commands, std::size_t lines) {
-        game_.Send(commands + "\n");
-        std::vector<std::string> answer;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (answer.size() < lines) {
-            if (std::chrono::steady_clock::now() > until)
-                throw std::runtime_error("no answer to \"" + commands + "\": " + game_.Err());
-            std::ifstream in(out_);
-            in.seekg(static_cast<std::streamoff>(read_));
-            std::string chunk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            const std::size_t end = chunk.rfind('\n');
-            if (end == std::string::npos) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                continue;
-            }
-            read_ += end + 1;
-            std::istringstream split(chunk.substr(0, end + 1));
-            for (std::string line; std::getline(split, line);) answer.push_back(line);
-        }
-        return answer;
-    }
+    std::vector<std::string> Ask(const std::string& commands, std::size_t lines) { return game_.Ask(commands, lines); }
     Json AskJson(const std::string& command) { return Json::parse(Ask(command, 1)[0]); }
     // Commands that print nothing; the answer of the one after them shows they have run.
     void Do(const std::string& commands) { Ask(commands + "\nshown MainMenu", 1); }
@@ -115,8 +94,6 @@ public:
 
 private:
     vxtest::LiveGame game_;
-    fs::path out_;
-    std::size_t read_ = 0;
 };
 
 // One claim panel brought up by playing, with the way a player takes its prize.

@@ -58,32 +58,10 @@ class Session {
 public:
     Session(const vxtest::TempDir& dir, const fs::path& resources, int seed)
         : game_(dir, {"--headless", "--script", "-", "--seed", std::to_string(seed), "--now", "2026-06-01 10:00:00",
-                      "--data-dir", (dir.path / "data").string(), "--resources", resources.string()}),
-          out_(dir.path / "live_stdout.txt") {}
+                      "--data-dir", (dir.path / "data").string(), "--resources", resources.string()}) {}
 
     // Sends commands and returns the `lines` lines they print.
-    std::vector<std::string> Ask(const std::string& commands, std::size_t lines) {
-        game_.Send(commands + "\n");
-        std::vector<std::string> answer;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (answer.size() < lines) {
-            if (std::chrono::steady_clock::now() > until)
-                throw std::runtime_error("no answer to \"" + commands + "\": " + game_.Err());
-            // Only what was printed since the last answer is read.
-            std::ifstream in(out_);
-            in.seekg(static_cast<std::streamoff>(read_));
-            std::string chunk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            const std::size_t end = chunk.rfind('\n');
-            if (end == std::string::npos) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                continue;
-            }
-            read_ += end + 1;
-            std::istringstream split(chunk.substr(0, end + 1));
-            for (std::string line; std::getline(split, line);) answer.push_back(line);
-        }
-        return answer;
-    }
+    std::vector<std::string> Ask(const std::string& commands, std::size_t lines) { return game_.Ask(commands, lines, 30); }
     Json AskJson(const std::string& command) { return Json::parse(Ask(command, 1)[0]); }
     // Commands that print nothing; the answer of the one after them shows they have run.
     void Do(const std::string& commands) { Ask(commands + "\nshown GamePanel", 1); }
@@ -93,8 +71,6 @@ public:
 
 private:
     vxtest::LiveGame game_;
-    fs::path out_;
-    std::size_t read_ = 0;
 };
 
 // The summary of the play as kind -> total.

@@ -20,6 +20,16 @@ protected:
         return Panel<Pop_GetSingleReward>(PanelType::GetSingleRewardPanel);
     }
     static bool Visible(const engine::ui::View& v) { return v.ActiveInHierarchy(); }
+    // Puts the game's ads on an SDK that never fills, as where no video can come.
+    void UseAnAdSdkThatNeverFills() {
+    ads.reset();
+    sdk = std::make_unique<engine::DesktopAdSdk>();
+    sdk->SetFill(engine::AdKind::Rewarded, engine::AdFill::Never);
+    sdk->SetFill(engine::AdKind::Interstitial, engine::AdFill::Never);
+    ads = std::make_unique<Out_Module::AdsManager>(*sdk, Out_Module::AdsManager::Config{"key", "rv", "iv"});
+    ads->Start();
+    Run(0.3);
+    }
 };
 
 }  // namespace
@@ -228,14 +238,7 @@ TEST_F(SingleRewardTest, LuckySpinPrizesAreClaimedBehindAnInterstitialAndReporte
 }
 
 TEST_F(SingleRewardTest, WithoutAnyAdTheSecondPressClosesThePanelWithNothingGranted) {
-    // An SDK that never fills.
-    ads.reset();
-    sdk = std::make_unique<engine::DesktopAdSdk>();
-    sdk->SetFill(engine::AdKind::Rewarded, engine::AdFill::Never);
-    sdk->SetFill(engine::AdKind::Interstitial, engine::AdFill::Never);
-    ads = std::make_unique<Out_Module::AdsManager>(*sdk, Out_Module::AdsManager::Config{"key", "rv", "iv"});
-    ads->Start();
-    Run(0.3);
+    UseAnAdSdkThatNeverFills();
 
     auto& p = Open(Reward::Cash, 50, PanelType::MainMenu);
     Click(p.claimButton);
@@ -251,13 +254,7 @@ TEST_F(SingleRewardTest, WithoutAnyAdTheSecondPressClosesThePanelWithNothingGran
 
 // "GET x2" on a key: when no video can come, the player keeps the key "No, thanks" would have given.
 TEST_F(SingleRewardTest, AKeyOfferedDoubledIsKeptWhenNoVideoCanCome) {
-    ads.reset();
-    sdk = std::make_unique<engine::DesktopAdSdk>();
-    sdk->SetFill(engine::AdKind::Rewarded, engine::AdFill::Never);
-    sdk->SetFill(engine::AdKind::Interstitial, engine::AdFill::Never);
-    ads = std::make_unique<Out_Module::AdsManager>(*sdk, Out_Module::AdsManager::Config{"key", "rv", "iv"});
-    ads->Start();
-    Run(0.3);
+    UseAnAdSdkThatNeverFills();
 
     auto& p = Open(Reward::Key, 1, PanelType::WheelPanel);
     ASSERT_EQ(p.adType, AdType::RvDouble);

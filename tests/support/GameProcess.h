@@ -136,6 +136,29 @@ public:
         }
         return false;
     }
+    // Sends commands and returns the `lines` lines they print (only what was printed since the last answer is
+    // read); throws, with the game's standard error, when they do not come within `seconds`.
+    std::vector<std::string> Ask(const std::string& commands, std::size_t lines, double seconds = 60) {
+        Send(commands + "\n");
+        std::vector<std::string> answer;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (answer.size() < lines) {
+            if (std::chrono::steady_clock::now() > until)
+                throw std::runtime_error("no answer to \"" + commands + "\": " + Err());
+            std::ifstream in(out_);
+            in.seekg(static_cast<std::streamoff>(answered_));
+            std::string chunk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::size_t end = chunk.rfind('\n');
+            if (end == std::string::npos) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            answered_ += end + 1;
+            std::istringstream split(chunk.substr(0, end + 1));
+            for (std::string line; std::getline(split, line);) answer.push_back(line);
+        }
+        return answer;
+    }
     void Signal(int sig) { ::kill(pid_, sig); }
     // Closes standard input and waits for the game to end: its exit status, or -1 when a signal ended it.
     int Wait() {
@@ -154,6 +177,7 @@ private:
     pid_t pid_ = -1;
     int in_ = -1;
     bool exited_ = false;
+    std::size_t answered_ = 0;  // bytes of standard output Ask has handed out
 };
 
 }  // namespace vxtest
