@@ -107,7 +107,7 @@ std::string HeadlessDriver::Execute(const DriverCommand& c) {
             }
             if (!why.empty()) return why;
             // The same press and release a player's finger makes, so the click goes where a tap would.
-            stage_.Pointer().Tap(check.point);
+            stage_.Pointer().Tap(check);
             return {};
         }
         case K::Tap: stage_.Pointer().Tap({c.x, c.y}); return {};

@@ -43,7 +43,7 @@ std::string Daub(const DriverArgs&, std::ostream& out) {
                 engine::ui::View& cellView = item->button.Owner();
                 engine::ui::PointerInput::TapCheck check;
                 if (!engine::ui::PointerInput::WhyNotTappable(cellView, "cell", &check).empty()) continue;
-                engine::ui::PointerInput(cellView.Root()).Tap(check.point);
+                engine::ui::PointerInput(cellView.Root()).Tap(check);
                 ++tapped;
             }
     out << tapped << "\n";

@@ -468,10 +468,14 @@ void Animator::Bind() {
         if (b.view) {
             switch (track.property) {
                 case TrackProperty::Alpha:
-                    b.component = b.view->Get<FadingGroup>();
-                    if (!b.component) b.component = b.view->Get<Graphic>();
+                    b.group = b.view->Get<FadingGroup>();
+                    if (!b.group) b.graphic = b.view->Get<Graphic>();
+                    b.component = b.group ? static_cast<Component*>(b.group) : b.graphic;
                     break;
-                case TrackProperty::FillAmount: b.component = b.view->Get<Image>(); break;
+                case TrackProperty::FillAmount:
+                    b.image = b.view->Get<Image>();
+                    b.component = b.image;
+                    break;
                 default: break;
             }
         }
@@ -503,13 +507,13 @@ void Animator::Apply() {
             case TrackProperty::Size: b.view->SetSize(v); break;
             case TrackProperty::Active: b.view->SetActive(v.x >= 0.5f); break;
             case TrackProperty::Alpha:
-                if (auto* g = dynamic_cast<FadingGroup*>(b.component))
-                    g->SetAlpha(v.x);
-                else if (auto* gr = dynamic_cast<Graphic*>(b.component))
-                    gr->SetAlpha(v.x);
+                if (b.group)
+                    b.group->SetAlpha(v.x);
+                else if (b.graphic)
+                    b.graphic->SetAlpha(v.x);
                 break;
             case TrackProperty::FillAmount:
-                if (auto* img = dynamic_cast<Image*>(b.component)) img->SetFillAmount(v.x);
+                if (b.image) b.image->SetFillAmount(v.x);
                 break;
         }
     }

@@ -14,6 +14,9 @@
 namespace engine::ui {
 
 class View;
+class FadingGroup;
+class Graphic;
+class Image;
 
 // How a keyed value moves from one key to the next.
 enum class Easing { Linear, EaseIn, EaseOut, EaseInOut, Step };
@@ -176,6 +179,10 @@ private:
     struct Binding {
         View* view = nullptr;
         Component* component = nullptr;  // the image, graphic or fading group a track writes to
+        // The same component by its kind (one of them set), so a frame's writes need no cast.
+        FadingGroup* group = nullptr;
+        Graphic* graphic = nullptr;
+        Image* image = nullptr;
     };
 
     void Enter(int state, double time);

@@ -12,6 +12,7 @@ namespace engine::ui {
 namespace {
 
 bool TakesTouches(const View& v) {
+    if (!v.HasTouchTarget()) return false;
     for (const auto& c : v.Components()) {
         if (!c->Enabled()) continue;
         if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
@@ -24,6 +25,8 @@ bool TakesTouches(const View& v) {
 }
 
 bool BlocksHere(const View& v) {
+    if (!v.HasFadingGroup()) return true;
+    if (const FadingGroup* g = v.SoleFadingGroup()) return !g->Enabled() || g->BlocksRaycasts();
     for (const auto& c : v.Components())
         if (c->Enabled())
             if (auto* g = dynamic_cast<const FadingGroup*>(c.get()); g && !g->BlocksRaycasts()) return false;
@@ -64,10 +67,13 @@ View* PointerInput::HitTest(View& root, Vec2 world) {
 
 void PointerInput::PointerDown(Vec2 world) {
     if (pressed_) Cancel();
+    PressAt(world, HitTest(world));
+}
+
+void PointerInput::PressAt(Vec2 world, View* hit) {
     pressed_ = true;
     dragging_ = false;
     pressPoint_ = lastPoint_ = world;
-    View* hit = HitTest(world);
 
     // A tap anywhere but the box being typed into ends its edit.
     if (TextInput* focused = TextInput::Focused()) {
@@ -115,7 +121,9 @@ void PointerInput::PointerMove(Vec2 world) {
     lastPoint_ = world;
 }
 
-void PointerInput::PointerUp(Vec2 world) {
+void PointerInput::PointerUp(Vec2 world) { ReleaseAt(world, nullptr); }
+
+void PointerInput::ReleaseAt(Vec2 world, View* const* knownHit) {
     if (!pressed_) return;
     pressed_ = false;
     const ViewRef pressedButton = pressedButton_;
@@ -132,7 +140,7 @@ void PointerInput::PointerUp(Vec2 world) {
     dragging_ = false;
     if (wasDragging || wasSlider) return;
 
-    View* hit = HitTest(world);
+    View* hit = knownHit ? *knownHit : HitTest(world);
     if (View* d = dropdown.Get(); d && NearestWith<Dropdown>(hit) == d) {
         auto* dd = d->Get<Dropdown>();
         if (dd->Interactable() && d->InteractableInHierarchy()) dd->SetExpanded(!dd->Expanded());
@@ -162,6 +170,23 @@ void PointerInput::Tap(Vec2 world) {
     PointerUp(world);
 }
 
+void PointerInput::Tap(const TapCheck& check) {
+    // A press already under way is cancelled first, and ending it may change the tree.
+    if (check.root != root_ || pressed_) {
+        Tap(check.point);
+        return;
+    }
+    const bool editing = TextInput::Focused() != nullptr;
+    PressAt(check.point, check.hit);
+    // Pressing only marks the button pressed; ending an edit or moving a slider may change anything.
+    if (editing || slider_) {
+        PointerUp(check.point);
+        return;
+    }
+    View* const hit = check.hit;
+    ReleaseAt(check.point, &hit);
+}
+
 std::string PointerInput::Click(View& root, std::string_view path) {
     View* v = root.Find(path);
     if (!v) return "no view at path '" + std::string(path) + "'";
@@ -188,7 +213,8 @@ PointerInput::TapCheck PointerInput::CheckTap(View& view) {
     TapCheck check;
     check.point = {(corners[0].x + corners[1].x + corners[2].x + corners[3].x) / 4,
                    (corners[0].y + corners[1].y + corners[2].y + corners[3].y) / 4};
-    check.hit = HitTest(view.Root(), check.point);
+    check.root = &view.Root();
+    check.hit = HitTest(*check.root, check.point);
     check.reaches = NearestWith<Button>(check.hit) == &view;
     return check;
 }

@@ -50,7 +50,12 @@ public:
         Vec2 point;           // the centre, in canvas units
         View* hit = nullptr;  // the frontmost view that takes the tap there (null: nothing does)
         bool reaches = false; // the tap goes to the button on the view
+        View* root = nullptr; // the tree that was hit tested
     };
+    // The tap at `check.point`, made right after the check with nothing changed in between: the press and
+    // the release take the check's hit instead of hit testing the tree again, unless the press itself could
+    // have changed what lies there (it ended a text edit or moved a slider). The same as Tap(check.point).
+    void Tap(const TapCheck& check);
     static TapCheck CheckTap(View& view);
     // Why a player's tap could not press the button on `view` now ("" when it could): hidden, no button,
     // not interactable, or covered at its centre (then `check` says by what).
@@ -62,6 +67,9 @@ public:
     View& Root() const { return *root_; }
 
 private:
+    void PressAt(Vec2 world, View* hit);
+    void ReleaseAt(Vec2 world, View* const* knownHit);
+
     View* root_;
     bool pressed_ = false;
     bool dragging_ = false;

@@ -6,6 +6,8 @@
 
 #include "engine/Log.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/LayoutGroup.h"
 
@@ -25,6 +27,7 @@ View::~View() {
     tasks_.reset();
     // Children before components, so a child's teardown still finds its parent whole.
     children_.clear();
+    ForgetComponentKinds();
     components_.clear();
 }
 
@@ -413,7 +416,12 @@ Component& View::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner_ = this;
     components_.push_back(std::move(component));
+    ForgetComponentKinds();
     ++structureVersion_;
+    if (dynamic_cast<const FadingGroup*>(&ref))
+        kinds_ |= (kinds_ & kHasFadingGroup) ? kManyFadingGroups : kHasFadingGroup;
+    if (dynamic_cast<const RectMask*>(&ref)) kinds_ |= kHasRectMask;
+    if (dynamic_cast<const Graphic*>(&ref) || dynamic_cast<const Button*>(&ref)) kinds_ |= kHasTouchTarget;
     if (!layout_)
         if (auto* group = dynamic_cast<LayoutGroup*>(&ref)) layout_ = group;
     if (auto* animator = dynamic_cast<Animator*>(&ref)) {
@@ -433,6 +441,7 @@ bool View::Remove(Component& component) {
     if (activeInHierarchy_ && component.enabled_) component.OnDeactivated();
     std::unique_ptr<Component> owned = std::move(*it);
     components_.erase(it);
+    ForgetComponentKinds();
     ++structureVersion_;
     RefreshCachedComponents();
     if (dynamic_cast<LayoutElement*>(owned.get()) && parent_) parent_->MarkLayoutDirty();
@@ -443,7 +452,12 @@ void View::RefreshCachedComponents() {
     layout_ = nullptr;
     animator_ = nullptr;
     animatorCount_ = 0;
+    kinds_ = 0;
     for (const auto& c : components_) {
+        if (dynamic_cast<const FadingGroup*>(c.get()))
+            kinds_ |= (kinds_ & kHasFadingGroup) ? kManyFadingGroups : kHasFadingGroup;
+        if (dynamic_cast<const RectMask*>(c.get())) kinds_ |= kHasRectMask;
+        if (dynamic_cast<const Graphic*>(c.get()) || dynamic_cast<const Button*>(c.get())) kinds_ |= kHasTouchTarget;
         if (!layout_)
             if (auto* group = dynamic_cast<LayoutGroup*>(c.get())) layout_ = group;
         if (auto* animator = dynamic_cast<Animator*>(c.get())) {
@@ -453,32 +467,56 @@ void View::RefreshCachedComponents() {
     }
 }
 
+const FadingGroup* View::SoleFadingGroup() const {
+    // One group is the rule; its answer is kept by Get.
+    return (kinds_ & kManyFadingGroups) ? nullptr : Get<FadingGroup>();
+}
+
 float View::EffectiveAlpha() const {
     float alpha = 1;
-    for (const View* v = this; v; v = v->parent_)
+    for (const View* v = this; v; v = v->parent_) {
+        if (!(v->kinds_ & kHasFadingGroup)) continue;
+        if (const FadingGroup* g = v->SoleFadingGroup()) {
+            if (g->Enabled()) alpha *= g->Alpha();
+            continue;
+        }
         for (const auto& c : v->components_)
             if (c->enabled_)
                 if (auto* g = dynamic_cast<const FadingGroup*>(c.get())) alpha *= g->Alpha();
+    }
     return alpha;
 }
 
 bool View::BlocksRaycastsInHierarchy() const {
-    for (const View* v = this; v; v = v->parent_)
+    for (const View* v = this; v; v = v->parent_) {
+        if (!(v->kinds_ & kHasFadingGroup)) continue;
+        if (const FadingGroup* g = v->SoleFadingGroup()) {
+            if (g->Enabled() && !g->BlocksRaycasts()) return false;
+            continue;
+        }
         for (const auto& c : v->components_)
             if (c->enabled_)
                 if (auto* g = dynamic_cast<const FadingGroup*>(c.get()); g && !g->BlocksRaycasts()) return false;
+    }
     return true;
 }
 
 bool View::InteractableInHierarchy() const {
-    for (const View* v = this; v; v = v->parent_)
+    for (const View* v = this; v; v = v->parent_) {
+        if (!(v->kinds_ & kHasFadingGroup)) continue;
+        if (const FadingGroup* g = v->SoleFadingGroup()) {
+            if (g->Enabled() && !g->Interactable()) return false;
+            continue;
+        }
         for (const auto& c : v->components_)
             if (c->enabled_)
                 if (auto* g = dynamic_cast<const FadingGroup*>(c.get()); g && !g->Interactable()) return false;
+    }
     return true;
 }
 
 bool View::ClipsChildren() const {
+    if (!(kinds_ & kHasRectMask)) return false;
     for (const auto& c : components_)
         if (c->enabled_ && dynamic_cast<const RectMask*>(c.get())) return true;
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@ namespace engine::ui {
 class View;
 class LayoutGroup;
 class Animator;
+class FadingGroup;
 
 // A reference to a view that reads as null once the view is destroyed.
 class ViewRef {
@@ -193,9 +195,21 @@ public:
     // The first component that is a T (or derives from it), nullptr when none.
     template <class T>
     T* Get() const {
+        // Answers are remembered per kind until the components change: a dynamic_cast over every
+        // component, asked many times a frame of the same views, was a large part of a frame.
+        const void* key = &kTypeKey<T>;
+        for (const TypeCacheEntry& e : typeCache_)
+            if (e.key == key) return static_cast<T*>(e.component);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found = t;
+                break;
+            }
+        // Kept in place (no allocation); past its room the oldest answer makes way.
+        typeCache_[typeCacheNext_] = {key, const_cast<void*>(static_cast<const void*>(found))};
+        typeCacheNext_ = static_cast<std::uint8_t>((typeCacheNext_ + 1) % typeCache_.size());
+        return found;
     }
     // The first T on this view, else added.
     template <class T>
@@ -241,6 +255,12 @@ public:
     bool InteractableInHierarchy() const;
     // True when drawing and touches of the descendants are cut to this view's rectangle.
     bool ClipsChildren() const;
+    // False when no fading group is attached (its walks may pass this view over).
+    bool HasFadingGroup() const { return kinds_ & kHasFadingGroup; }
+    // The fading group when exactly one is attached, else null.
+    const FadingGroup* SoleFadingGroup() const;
+    // False when neither a graphic nor a button is attached (nothing here can take a touch).
+    bool HasTouchTarget() const { return kinds_ & kHasTouchTarget; }
 
     // ---- Tasks ----
 
@@ -292,6 +312,27 @@ private:
     View* parent_ = nullptr;
     std::vector<std::unique_ptr<View>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // The last component kinds asked for with Get: the kind's key and the answer (null for none).
+    struct TypeCacheEntry {
+        const void* key = nullptr;
+        void* component = nullptr;
+    };
+    mutable std::array<TypeCacheEntry, 4> typeCache_{};
+    mutable std::uint8_t typeCacheNext_ = 0;
+    void ForgetComponentKinds() {
+        typeCache_ = {};
+        typeCacheNext_ = 0;
+    }
+    // A distinct address per component kind, the key of `typeCache_`.
+    template <class T>
+    static inline char kTypeKey = 0;
+    // Which of the kinds the per-view walks look for are attached (kHas… bits), so views without them are
+    // passed over without looking at their components.
+    static constexpr std::uint8_t kHasFadingGroup = 1;
+    static constexpr std::uint8_t kHasRectMask = 2;
+    static constexpr std::uint8_t kHasTouchTarget = 4;  // an image, a text or a button
+    static constexpr std::uint8_t kManyFadingGroups = 8;
+    std::uint8_t kinds_ = 0;
     std::unique_ptr<TaskRunner> tasks_;
     std::shared_ptr<View*> refSlot_;
     LayoutGroup* layout_ = nullptr;
