@@ -129,6 +129,13 @@ public:
 
     std::string_view TypeName() const override { return "Animator"; }
 
+    // Where the per-frame update list of its tree last put this animator (kept by UiSystem; not copied).
+    struct UpdateSlot {
+        std::uint64_t gathering = 0;  // which gathering of a tree's animators (0: none)
+        std::uint32_t index = 0;      // the place in that gathering's list
+    };
+    UpdateSlot updateSlot;
+
     const AnimatorController* Controller() const { return controller_.get(); }
     void SetController(std::shared_ptr<const AnimatorController> controller);
 

@@ -23,6 +23,10 @@ View::View(std::string name) : name_(std::move(name)) {}
 
 View::~View() {
     if (refSlot_) *refSlot_ = nullptr;
+    if (inActivityLog_) {
+        activityLog_.views.clear();
+        ++activityLog_.epoch;
+    }
     // Tasks go first: a task's frame may refer to the components below.
     tasks_.reset();
     // Children before components, so a child's teardown still finds its parent whole.
@@ -210,8 +214,35 @@ ViewRef View::Ref() {
 void View::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    const bool was = activeInHierarchy_;
     RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+    if (activeInHierarchy_ != was) LogActivityChange(*this);
     if (parent_) parent_->MarkLayoutDirty();
+}
+
+namespace {
+// Room for many changes, made once, so that showing and hiding allocate nothing in a frame.
+constexpr std::size_t kActivityLogRoom = 1024;
+}  // namespace
+
+void View::ReserveActivityLog() {
+    if (activityLog_.views.capacity() < kActivityLogRoom) activityLog_.views.reserve(kActivityLogRoom);
+}
+
+void View::LogActivityChange(View& view) {
+    constexpr std::size_t kRoom = kActivityLogRoom;
+    ActivityLog& log = activityLog_;
+    if (log.structure != structureVersion_) {
+        log.views.clear();
+        log.structure = structureVersion_;
+    }
+    ReserveActivityLog();
+    if (log.views.size() == kRoom) {
+        log.views.clear();
+        ++log.epoch;
+    }
+    log.views.push_back(&view);
+    view.inActivityLog_ = true;
 }
 
 void View::RefreshActiveInHierarchy(bool parentActive) {

@@ -22,6 +22,17 @@ class LayoutGroup;
 class Animator;
 class FadingGroup;
 
+// The views whose SetActive changed their activity in the hierarchy since the trees last changed shape,
+// oldest first, so per-frame lists of the active views can mend just those subtrees. The list is begun again
+// at each change of shape (`structure` is the View::StructureVersion its entries belong to); `epoch` moves
+// when entries were lost (a listed view destroyed, or too many entries), and then the lists must gather
+// again in full.
+struct ViewActivityLog {
+    std::uint64_t structure = 0;
+    std::uint64_t epoch = 1;
+    std::vector<View*> views;
+};
+
 // A reference to a view that reads as null once the view is destroyed.
 class ViewRef {
 public:
@@ -295,6 +306,13 @@ public:
     // the active views know to gather again.
     static std::uint64_t ActivityVersion() { return activityVersion_; }
 
+    // The views whose SetActive changed their activity in the hierarchy since the trees last changed shape.
+    using ActivityLog = ViewActivityLog;
+    static const ActivityLog& ActivityChanges() { return activityLog_; }
+    // Makes the log's room at once (a per-frame list does, before its first frame), so that the first view
+    // shown allocates nothing.
+    static void ReserveActivityLog();
+
 private:
     friend class Component;
     void RefreshActiveInHierarchy(bool parentActive);
@@ -352,6 +370,9 @@ private:
 
     static inline std::uint64_t structureVersion_ = 1;
     static inline std::uint64_t activityVersion_ = 1;
+    static inline ActivityLog activityLog_;
+    static void LogActivityChange(View& view);
+    bool inActivityLog_ = false;  // entered in the log at some time (its destruction must clear the log)
 };
 
 }  // namespace engine::ui
