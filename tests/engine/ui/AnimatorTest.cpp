@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,58 @@ TEST(Animator, AnUpdatePassSurvivesEventsThatDestroyOtherAnimatedViewsOrItsRoot)
     later.Add<Animator>(PanelController());
     UiSystem::Update(*panel, 1.0f);
     EXPECT_EQ(panel, nullptr);
+}
+
+TEST(UiSystem, AnimatorsShownAndHiddenInAnyOrderAdvanceExactlyWhileActive) {
+    // Between changes of shape the pass mends its lists from the views shown or hidden instead of walking
+    // the tree: changes deep and shallow, several a frame, above the tree updated, and a changed view
+    // destroyed must all leave exactly the active animators advancing, as a fresh walk would.
+    auto controller = std::make_shared<AnimatorController>();
+    controller->states.push_back(State("Run", 1000.0f, false));
+    View top("Top");
+    View& canvas = top.CreateChild("Canvas");  // the tree updated is not a root: its parent changes too
+    std::vector<View*> views{&canvas};
+    std::mt19937 rng(7);
+    for (int i = 0; i < 40; ++i) {
+        View& parent = *views[rng() % views.size()];
+        View& v = parent.CreateChild("V" + std::to_string(i));
+        if (i % 3 != 2) v.Add<Animator>(controller);
+        views.push_back(&v);
+    }
+    constexpr float dt = 0.25f;
+    UiSystem::Update(canvas, dt);
+    for (int frame = 0; frame < 300; ++frame) {
+        const int changes = static_cast<int>(rng() % 4);
+        for (int k = 0; k < changes; ++k) {
+            View* v = rng() % 25 == 0 ? &top : views[rng() % views.size()];
+            v->SetActive(!v->ActiveSelf());
+        }
+        if (frame % 60 == 30) {
+            // A tree of its own shown and hidden, then destroyed: its entries must not be read.
+            auto lone = std::make_unique<View>("Lone");
+            lone->CreateChild("Inner").Add<Animator>(controller);
+            lone->SetActive(false);
+            lone->SetActive(true);
+        }
+        if (frame % 60 == 45) {
+            // A leaf that just changed, destroyed.
+            for (std::size_t i = views.size(); i-- > 1;) {
+                if (views[i]->ChildCount() != 0) continue;
+                views[i]->SetActive(!views[i]->ActiveSelf());
+                views[i]->Destroy();
+                views.erase(views.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+        }
+        std::vector<std::pair<Animator*, float>> before;
+        for (View* v : views)
+            if (auto* a = v->Get<Animator>()) before.emplace_back(a, a->StateTime());
+        UiSystem::Update(canvas, dt);
+        for (const auto& [a, time] : before) {
+            const float expected = time + (a->Owner().ActiveInHierarchy() ? dt : 0.0f);
+            ASSERT_NEAR(a->StateTime(), expected, 1e-3f) << "frame " << frame << ", " << a->Owner().Path();
+        }
+    }
 }
 
 TEST(UiSystem, TheUpdatePassFollowsChangesBetweenFrames) {

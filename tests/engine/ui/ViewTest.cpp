@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerInput.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/View.h"
@@ -213,6 +214,42 @@ TEST(ViewComponents, EffectiveAlphaAndInteractabilityMultiplyDownTheTree) {
     group.SetInteractable(false);
     EXPECT_FALSE(leaf.InteractableInHierarchy());
     EXPECT_TRUE(root.InteractableInHierarchy());
+}
+
+TEST(ViewComponents, GetAndTheGroupWalksFollowEveryChangeOfTheComponents) {
+    // Get keeps its answers per kind, and the fading-group walks know which views hold groups: adding and
+    // removing components must be seen, also after more kinds were asked for than are kept.
+    View v("V");
+    EXPECT_EQ(v.Get<Graphic>(), nullptr);
+    auto& image = v.Add<Image>();
+    EXPECT_EQ(v.Get<Graphic>(), &image);
+    EXPECT_EQ(v.Get<Image>(), &image);
+    EXPECT_EQ(v.Get<Text>(), nullptr);
+    EXPECT_EQ(v.Get<Button>(), nullptr);
+    EXPECT_EQ(v.Get<Animator>(), nullptr);
+    EXPECT_EQ(v.Get<FadingGroup>(), nullptr);
+    EXPECT_EQ(v.Get<Graphic>(), &image);
+    EXPECT_FLOAT_EQ(v.EffectiveAlpha(), 1.0f);
+    auto& first = v.Add<FadingGroup>();
+    first.SetAlpha(0.5f);
+    EXPECT_EQ(v.Get<FadingGroup>(), &first);
+    EXPECT_FLOAT_EQ(v.EffectiveAlpha(), 0.5f);
+    auto& second = v.Add<FadingGroup>();  // two groups on one view multiply too
+    second.SetAlpha(0.5f);
+    second.SetBlocksRaycasts(false);
+    EXPECT_FLOAT_EQ(v.EffectiveAlpha(), 0.25f);
+    EXPECT_FALSE(v.BlocksRaycastsInHierarchy());
+    v.Remove(first);
+    EXPECT_EQ(v.Get<FadingGroup>(), &second);
+    EXPECT_FLOAT_EQ(v.EffectiveAlpha(), 0.5f);
+    second.SetEnabled(false);
+    EXPECT_TRUE(v.BlocksRaycastsInHierarchy());
+    v.Remove(image);
+    EXPECT_EQ(v.Get<Graphic>(), nullptr);
+    EXPECT_EQ(v.Get<Image>(), nullptr);
+    EXPECT_EQ(PointerInput::HitTest(v, {0, 0}), nullptr);  // nothing left to take a touch
+    auto& text = v.Add<Text>();
+    EXPECT_EQ(v.Get<Graphic>(), &text);
 }
 
 TEST(ViewComponents, NativeSizeComesFromTheProvider) {
