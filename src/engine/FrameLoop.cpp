@@ -17,17 +17,34 @@ FrameLoop& FrameLoop::Main() {
     return loop;
 }
 
-void FrameLoop::Register(TaskRunner* runner) { runners_.push_back(runner); }
+void FrameLoop::Register(TaskRunner* runner) {
+    runner->slot_ = runners_.size();
+    runners_.push_back(runner);
+    busy_.push_back(0);
+}
+
+void FrameLoop::RenumberRunners(std::size_t from) {
+    for (std::size_t i = from; i < runners_.size(); ++i)
+        if (runners_[i]) runners_[i]->slot_ = i;
+}
 
 void FrameLoop::Unregister(TaskRunner* runner) {
-    auto it = std::find(runners_.begin(), runners_.end(), runner);
-    if (it == runners_.end()) return;
+    const std::size_t slot = runner->slot_;
+    if (slot >= runners_.size() || runners_[slot] != runner) return;
     if (inFrame_) {
-        *it = nullptr;
+        runners_[slot] = nullptr;
+        busy_[slot] = 0;
         runnersDirty_ = true;
     } else {
-        runners_.erase(it);
+        runners_.erase(runners_.begin() + static_cast<std::ptrdiff_t>(slot));
+        busy_.erase(busy_.begin() + static_cast<std::ptrdiff_t>(slot));
+        RenumberRunners(slot);
     }
+}
+
+void FrameLoop::SetBusy(TaskRunner* runner, bool busy) {
+    const std::size_t slot = runner->slot_;
+    if (slot < runners_.size() && runners_[slot] == runner) busy_[slot] = busy ? 1 : 0;
 }
 
 std::uint64_t FrameLoop::AddListener(Listener listener) {
@@ -53,6 +70,8 @@ void FrameLoop::Advance(double unscaledDelta) {
     std::exception_ptr firstError;
     // Indexes, not iterators: runners and listeners may be added while the frame runs.
     for (std::size_t i = 0; i < runners_.size(); ++i) {
+        // Most runners hold no task most frames; their flags are read without touching them.
+        if (!busy_[i]) continue;
         TaskRunner* runner = runners_[i];
         if (!runner) continue;
         try {
@@ -75,7 +94,16 @@ void FrameLoop::Advance(double unscaledDelta) {
     }
     inFrame_ = false;
     if (runnersDirty_) {
-        std::erase(runners_, nullptr);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < runners_.size(); ++i) {
+            if (!runners_[i]) continue;
+            runners_[kept] = runners_[i];
+            busy_[kept] = busy_[i];
+            ++kept;
+        }
+        runners_.resize(kept);
+        busy_.resize(kept);
+        RenumberRunners(0);
         runnersDirty_ = false;
     }
     if (listenersDirty_) {

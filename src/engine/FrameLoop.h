@@ -47,6 +47,9 @@ private:
     friend class TaskRunner;
     void Register(TaskRunner* runner);
     void Unregister(TaskRunner* runner);
+    // Marks whether a runner has tasks to run, so a frame passes the idle ones over without touching them.
+    void SetBusy(TaskRunner* runner, bool busy);
+    void RenumberRunners(std::size_t from);
     // A coroutine frame whose owner vanished while it was running; destroyed once it has suspended.
     void DeferDestroy(std::coroutine_handle<> handle) { graveyard_.push_back(handle); }
 
@@ -57,6 +60,7 @@ private:
 
     FrameClock clock_;
     std::vector<TaskRunner*> runners_;
+    std::vector<std::uint8_t> busy_;  // per runner, in step with runners_: it is active and holds tasks
     // A deque keeps every entry in place while others are added, so a listener runs where it is stored,
     // uncopied, even when it adds listeners; removed ones are only marked until the frame ends.
     std::deque<ListenerEntry> listeners_;

@@ -35,6 +35,7 @@ void TaskRunner::Start(std::string name, Task task) {
     }
     const std::uint64_t frame = loop_ && loop_->InFrame() ? loop_->Clock().FrameCount() : 0;
     tasks_.push_back({std::move(name), task.Release(), frame});
+    SyncBusy();
 }
 
 void TaskRunner::Stop(std::string_view name) {
@@ -66,6 +67,7 @@ void TaskRunner::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
     if (!active) StopAll();
+    SyncBusy();
 }
 
 void TaskRunner::Compact() {
@@ -78,6 +80,7 @@ void TaskRunner::Compact() {
     }
     std::erase_if(tasks_, [](const Entry& e) { return !e.handle; });
     dirty_ = false;
+    SyncBusy();
 }
 
 void TaskRunner::Tick(const FrameClock& clock) {

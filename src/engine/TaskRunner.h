@@ -41,6 +41,10 @@ private:
     friend class FrameLoop;
     void Tick(const FrameClock& clock);
     void Compact();
+    // Tells the loop whether this runner has anything to run.
+    void SyncBusy() {
+        if (loop_) loop_->SetBusy(this, active_ && !tasks_.empty());
+    }
 
     struct Entry {
         std::string name;
@@ -56,6 +60,7 @@ private:
     bool ticking_ = false;
     bool dirty_ = false;
     bool active_ = true;
+    std::size_t slot_ = 0;  // this runner's place in the loop's list
 };
 
 }  // namespace engine
