@@ -101,7 +101,7 @@ void GatherAll(View& root, Scratch& s) {
     const View::ActivityLog& log = View::ActivityChanges();
     s.logEpoch = log.epoch;
     // A log from before the last change of shape is begun again at its next entry.
-    s.logRead = log.structure == View::StructureVersion() ? log.views.size() : 0;
+    s.logRead = log.structure == View::UpdateListVersion() ? log.views.size() : 0;
     TakeActive(s);
 }
 
@@ -147,11 +147,12 @@ void UiSystem::Update(View& root, float dt) {
     }
     if (!found) found = spare ? spare : &pool.emplace_back();
     Scratch& scratch = *found;
-    if (scratch.root.Get() != &root || scratch.structure != View::StructureVersion() ||
+    if (scratch.root.Get() != &root || scratch.structure != View::UpdateListVersion() ||
         scratch.activity != View::ActivityVersion()) {
-        // Views only shown or hidden (the common case) mend the lists; a change of shape gathers anew.
-        if (scratch.root.Get() != &root || scratch.structure != View::StructureVersion() || !Mend(root, scratch)) {
-            scratch.structure = View::StructureVersion();
+        // Views only shown or hidden (the common case) mend the lists; a change of shape that touches
+        // animators or layout groups gathers anew.
+        if (scratch.root.Get() != &root || scratch.structure != View::UpdateListVersion() || !Mend(root, scratch)) {
+            scratch.structure = View::UpdateListVersion();
             GatherAll(root, scratch);
         }
         scratch.awakeFresh = false;

@@ -63,6 +63,7 @@ View& View::AddChild(std::unique_ptr<View> child, int index) {
         children_.insert(children_.begin() + index, std::move(child));
     ref.RefreshActiveInHierarchy(activeInHierarchy_);
     ChildrenChanged();
+    SubtreeMoved(ref);
     return ref;
 }
 
@@ -75,6 +76,7 @@ std::unique_ptr<View> View::Detach() {
     parent->children_.erase(it);
     parent_ = nullptr;
     parent->ChildrenChanged();
+    SubtreeMoved(*this);
     RefreshActiveInHierarchy(true);
     return self;
 }
@@ -125,6 +127,7 @@ void View::DestroyChildren() {
     std::vector<std::unique_ptr<View>> old = std::move(children_);
     children_.clear();
     for (auto& c : old) c->parent_ = nullptr;
+    for (auto& c : old) SubtreeMoved(*c);
     old.clear();
     ChildrenChanged();
 }
@@ -148,6 +151,7 @@ void View::SetSiblingIndex(int index) {
     else
         std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
     parent_->ChildrenChanged();
+    SubtreeMoved(*this);
 }
 
 void View::SetAsLastSibling() {
@@ -232,9 +236,9 @@ void View::ReserveActivityLog() {
 void View::LogActivityChange(View& view) {
     constexpr std::size_t kRoom = kActivityLogRoom;
     ActivityLog& log = activityLog_;
-    if (log.structure != structureVersion_) {
+    if (log.structure != updateListVersion_) {
         log.views.clear();
-        log.structure = structureVersion_;
+        log.structure = updateListVersion_;
     }
     ReserveActivityLog();
     if (log.views.size() == kRoom) {
@@ -276,6 +280,17 @@ void View::OnComponentEnabledChanged(Component& c) {
     }
     if (dynamic_cast<LayoutElement*>(&c) && parent_) parent_->MarkLayoutDirty();
     if (&c == layout_) layout_->MarkDirty();
+}
+
+bool View::HoldsUpdated() const {
+    if (animatorCount_ > 0 || layout_) return true;
+    for (const auto& c : children_)
+        if (c->HoldsUpdated()) return true;
+    return false;
+}
+
+void View::SubtreeMoved(const View& subtree) {
+    if (subtree.HoldsUpdated()) ++updateListVersion_;
 }
 
 void View::ChildrenChanged() {
@@ -459,6 +474,7 @@ Component& View::Attach(std::unique_ptr<Component> component) {
         if (!animator_) animator_ = animator;
         ++animatorCount_;
     }
+    if (dynamic_cast<const Animator*>(&ref) || dynamic_cast<const LayoutGroup*>(&ref)) ++updateListVersion_;
     ref.OnAttach();
     if (activeInHierarchy_ && ref.enabled_) ref.OnActivated();
     if (dynamic_cast<LayoutElement*>(&ref) && parent_) parent_->MarkLayoutDirty();
@@ -474,6 +490,8 @@ bool View::Remove(Component& component) {
     components_.erase(it);
     ForgetComponentKinds();
     ++structureVersion_;
+    if (dynamic_cast<const Animator*>(owned.get()) || dynamic_cast<const LayoutGroup*>(owned.get()))
+        ++updateListVersion_;
     RefreshCachedComponents();
     if (dynamic_cast<LayoutElement*>(owned.get()) && parent_) parent_->MarkLayoutDirty();
     return true;

@@ -24,7 +24,7 @@ class FadingGroup;
 
 // The views whose SetActive changed their activity in the hierarchy since the trees last changed shape,
 // oldest first, so per-frame lists of the active views can mend just those subtrees. The list is begun again
-// at each change of shape (`structure` is the View::StructureVersion its entries belong to); `epoch` moves
+// at each such change (`structure` is the View::UpdateListVersion its entries belong to); `epoch` moves
 // when entries were lost (a listed view destroyed, or too many entries), and then the lists must gather
 // again in full.
 struct ViewActivityLog {
@@ -306,6 +306,10 @@ public:
     // the active views know to gather again.
     static std::uint64_t ActivityVersion() { return activityVersion_; }
 
+    // Incremented whenever a change of shape may change a tree's lists of animators and layout groups (one
+    // is attached or removed, or a subtree holding one is added, removed or moved); renames and other
+    // components leave it.
+    static std::uint64_t UpdateListVersion() { return updateListVersion_; }
     // The views whose SetActive changed their activity in the hierarchy since the trees last changed shape.
     using ActivityLog = ViewActivityLog;
     static const ActivityLog& ActivityChanges() { return activityLog_; }
@@ -371,6 +375,10 @@ private:
     static inline std::uint64_t structureVersion_ = 1;
     static inline std::uint64_t activityVersion_ = 1;
     static inline ActivityLog activityLog_;
+    static inline std::uint64_t updateListVersion_ = 1;
+    // True when the subtree holds an animator or a layout group.
+    bool HoldsUpdated() const;
+    void SubtreeMoved(const View& subtree);
     static void LogActivityChange(View& view);
     bool inActivityLog_ = false;  // entered in the log at some time (its destruction must clear the log)
 };

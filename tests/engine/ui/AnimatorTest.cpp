@@ -186,12 +186,47 @@ TEST(UiSystem, AnimatorsShownAndHiddenInAnyOrderAdvanceExactlyWhileActive) {
         views.push_back(&v);
     }
     constexpr float dt = 0.25f;
+    std::unique_ptr<View> made;
     UiSystem::Update(canvas, dt);
     for (int frame = 0; frame < 300; ++frame) {
         const int changes = static_cast<int>(rng() % 4);
         for (int k = 0; k < changes; ++k) {
             View* v = rng() % 25 == 0 ? &top : views[rng() % views.size()];
             v->SetActive(!v->ActiveSelf());
+        }
+        // Changes of shape: those that leave the lists (a rename, a plain view or image added) and those
+        // that do not (an animated view added, a view moved among its siblings).
+        View& some = *views[rng() % views.size()];
+        switch (rng() % 8) {
+            case 0: some.SetName(some.Name() + "'"); break;
+            case 1: views.push_back(&some.CreateChild("Plain" + std::to_string(frame))); break;
+            case 2: some.Add<Image>(); break;
+            case 3:
+                views.push_back(&some.CreateChild("Animated" + std::to_string(frame)));
+                views.back()->Add<Animator>(controller);
+                break;
+            case 4:
+                if (&some != &canvas) some.SetAsLastSibling();
+                break;
+            case 5: {
+                // An animated subtree made apart in one frame and added whole in a later one.
+                if (!made) {
+                    made = std::make_unique<View>("Made" + std::to_string(frame));
+                    made->CreateChild("Inner").Add<Animator>(controller);
+                    break;
+                }
+                View& added = some.AddChild(std::move(made));
+                views.push_back(&added);
+                views.push_back(added.Child(0));
+                break;
+            }
+            case 6: {
+                // A view moved under another (maybe hidden) one.
+                View& target = *views[rng() % views.size()];
+                if (&some != &canvas && !target.IsInside(some)) some.SetParent(target);
+                break;
+            }
+            default: break;
         }
         if (frame % 60 == 30) {
             // A tree of its own shown and hidden, then destroyed: its entries must not be read.
