@@ -464,8 +464,10 @@ Component& View::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     ForgetComponentKinds();
     ++structureVersion_;
-    if (dynamic_cast<const FadingGroup*>(&ref))
+    if (auto* group = dynamic_cast<FadingGroup*>(&ref)) {
         kinds_ |= (kinds_ & kHasFadingGroup) ? kManyFadingGroups : kHasFadingGroup;
+        if (!fadingGroup_) fadingGroup_ = group;
+    }
     if (dynamic_cast<const RectMask*>(&ref)) kinds_ |= kHasRectMask;
     if (dynamic_cast<const Graphic*>(&ref) || dynamic_cast<const Button*>(&ref)) kinds_ |= kHasTouchTarget;
     if (!layout_)
@@ -502,9 +504,12 @@ void View::RefreshCachedComponents() {
     animator_ = nullptr;
     animatorCount_ = 0;
     kinds_ = 0;
+    fadingGroup_ = nullptr;
     for (const auto& c : components_) {
-        if (dynamic_cast<const FadingGroup*>(c.get()))
+        if (auto* group = dynamic_cast<FadingGroup*>(c.get())) {
             kinds_ |= (kinds_ & kHasFadingGroup) ? kManyFadingGroups : kHasFadingGroup;
+            if (!fadingGroup_) fadingGroup_ = group;
+        }
         if (dynamic_cast<const RectMask*>(c.get())) kinds_ |= kHasRectMask;
         if (dynamic_cast<const Graphic*>(c.get()) || dynamic_cast<const Button*>(c.get())) kinds_ |= kHasTouchTarget;
         if (!layout_)
@@ -517,8 +522,8 @@ void View::RefreshCachedComponents() {
 }
 
 const FadingGroup* View::SoleFadingGroup() const {
-    // One group is the rule; its answer is kept by Get.
-    return (kinds_ & kManyFadingGroups) ? nullptr : Get<FadingGroup>();
+    // One group is the rule; it is kept at hand like the layout group.
+    return (kinds_ & kManyFadingGroups) ? nullptr : fadingGroup_;
 }
 
 float View::EffectiveAlpha() const {

@@ -355,6 +355,7 @@ private:
     static constexpr std::uint8_t kHasTouchTarget = 4;  // an image, a text or a button
     static constexpr std::uint8_t kManyFadingGroups = 8;
     std::uint8_t kinds_ = 0;
+    FadingGroup* fadingGroup_ = nullptr;  // the first fading group, if any
     std::unique_ptr<TaskRunner> tasks_;
     std::shared_ptr<View*> refSlot_;
     LayoutGroup* layout_ = nullptr;
