@@ -188,6 +188,9 @@ struct SaveData {
     // A new player's record; every date is `now`.
     static SaveData Created(engine::DateTime now);
 
+    // Field by field (the autosave's check whether anything changed since the last write).
+    bool operator==(const SaveData&) const = default;
+
     template <class V>
     void VisitFields(V& visitor) {
         VX_JSON_FIELD(isNotNull);

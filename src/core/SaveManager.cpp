@@ -43,6 +43,11 @@ struct SaveState {
     engine::Json friendUnknownKeys = engine::Json::object();  // the same for the stored friend data
     bool friendDataDirty = false;    // the friend data changed since it was last written
     std::string lastWrittenFriends;  // the friend data text as this run last wrote it (empty: not yet)
+    // The record `lastWritten` was made from (its friend data left empty) and the record object it was read
+    // off: while the record equals it field by field, its text is `lastWritten`, and the autosave's check
+    // and a requested save need not make the text again.
+    std::optional<SaveData> writtenData;
+    const SaveData* writtenFor = nullptr;
     engine::KeyValueStore* store = nullptr;  // the store the host opened; none: `fallback`
     std::unique_ptr<engine::MemoryKeyValueStore> fallback;
 
@@ -134,6 +139,7 @@ SaveData SaveManager::LoadOrCreate(engine::DateTime now) {
     state.loadOutcome = LoadOutcome::Loaded;
     state.damagedCopyKey.clear();
     state.unknownKeys = engine::Json::object();
+    state.writtenData.reset();
     engine::KeyValueStore& store = StoreOrFallback();
     const std::string text = store.Get(SaveKey).value_or(std::string());
     if (text.empty()) {
@@ -183,6 +189,7 @@ SaveData SaveManager::LoadOrCreate(engine::DateTime now) {
     ClampRanges(loaded, repairs);
     // Keys of a newer version of the game are written back as they came.
     state.unknownKeys = engine::JsonMapper::UnknownKeys<SaveData>(json);
+    state.writtenData.reset();
     // A record written before the friend data had its own key (or by such a game since) holds it: that copy
     // is the newest, and the first save moves it to its own key (with what a newer game added to it).
     const auto friendUnknown = state.unknownKeys.find("friendData");
@@ -521,10 +528,36 @@ void SaveManager::StoreRecord(engine::KeyValueStore& store, const std::string& t
     else store.SetAll(std::span(both).subspan(1));
 }
 
+namespace {
+// True when the record (its friend data aside) is the one last written, so its text is the one last written.
+bool UnchangedSinceWritten(const SaveState& s) {
+    SaveData* data = SaveManager::saveData.get();
+    if (!data || !s.writtenData || s.writtenFor != data || s.lastWritten.empty()) return false;
+    AllData_FriendData friends = std::move(data->friendData);
+    data->friendData = AllData_FriendData{};
+    const bool same = *data == *s.writtenData;
+    data->friendData = std::move(friends);
+    return same;
+}
+
+// The record's text without the friend data: the one last written when nothing changed since.
+std::string MainRecordText(const SaveState& s) {
+    return UnchangedSinceWritten(s) ? s.lastWritten : SaveManager::SerializeMainRecord();
+}
+}  // namespace
+
 void SaveManager::NoteWritten(std::string text, std::string friends) {
     SaveState& s = State();
     if (s.friendDataDirty) s.lastWrittenFriends = std::move(friends);
     s.friendDataDirty = false;
+    // The text was made from the record as it is now (nothing runs between); kept to answer later checks.
+    if (saveData && !UnchangedSinceWritten(s)) {
+        AllData_FriendData friendsData = std::move(saveData->friendData);
+        saveData->friendData = AllData_FriendData{};
+        s.writtenData = *saveData;
+        saveData->friendData = std::move(friendsData);
+        s.writtenFor = saveData.get();
+    }
     s.lastWritten = std::move(text);
     s.lastError.clear();
     ++s.written;
@@ -536,7 +569,7 @@ bool SaveManager::TrySave(bool durable) {
     // Moments the player is not playing also catch a change to the friend data that no one marked.
     SaveState& s = State();
     if (durable && !s.friendDataDirty && SerializeFriendData() != s.lastWrittenFriends) s.friendDataDirty = true;
-    return Write(SerializeMainRecord(), durable);
+    return Write(MainRecordText(s), durable);
 }
 
 const std::string& SaveManager::LastSaveError() { return State().lastError; }
@@ -575,9 +608,11 @@ void SaveManager::OnFrameEnd(const engine::FrameClock& clock) {
     const double now = clock.UnscaledTime();
     if (now - s.lastTime < AutoSaveInterval || now - s.lastCheck < AutoSaveCheckInterval) return;
     s.lastCheck = now;
-    // Whether the record changed is read from its text: every part of the game writes its fields
-    // directly, so no flag could see every change. This runs at most once a second. The friend data, large
-    // and written in one place only, has its own flag instead.
+    // Whether the record changed is read from the record itself, compared field by field with the one last
+    // written (its text only when they differ): every part of the game writes its fields directly, so no
+    // flag could see every change. This runs at most once a second. The friend data, large and written in
+    // one place only, has its own flag instead.
+    if (!s.friendDataDirty && UnchangedSinceWritten(s)) return;
     std::string text = SerializeMainRecord();
     if (text == s.lastWritten && !s.friendDataDirty) return;
     // The time seen moves only with a save, so that an unchanged record is not written for the time alone.

@@ -1,3 +1,4 @@
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "core/GameManagerFixture.h"
@@ -118,6 +119,35 @@ TEST_F(SaveTimingTest, AChangedRecordIsSavedTenRealSecondsAfterTheLastSaveAndAnU
     Data().gold = 7;
     RunFor(11);
     EXPECT_EQ(flaky.writes, 4);
+}
+
+TEST_F(SaveTimingTest, AChangeToAnyKindOfFieldIsSavedAndOneUndoneBeforeTheCheckIsNot) {
+    // The autosave compares the record with the one last written field by field before making its text.
+    const std::vector<std::pair<const char*, std::function<void(SaveData&)>>> changes = {
+        {"a number", [](SaveData& d) { d.gold += 1; }},
+        {"a list", [](SaveData& d) { d.taskProgress.push_back({}); }},
+        {"a date", [](SaveData& d) { d.installTime = d.installTime.AddDays(1); }},
+        {"a text", [](SaveData& d) { d.installVersion += "x"; }},
+        {"an optional list", [](SaveData& d) { d.rankTop10 = std::vector<RankItemData>(1); }},
+    };
+    RunFor(11);
+    int writes = flaky.writes;
+    for (const auto& [what, change] : changes) {
+        change(Data());
+        RunFor(11);
+        EXPECT_EQ(flaky.writes, ++writes) << what;
+        EXPECT_EQ(*flaky.inner.Get(SaveManager::SaveKey), SaveManager::SerializeMainRecord()) << what;
+    }
+    const int gold = Data().gold;
+    Data().gold = gold + 1;
+    Data().gold = gold;
+    RunFor(11);
+    EXPECT_EQ(flaky.writes, writes) << "a change undone before the check";
+    // A requested save of an unchanged record writes the text it would have made.
+    SaveManager::RequestSave();
+    Frame();
+    EXPECT_EQ(flaky.writes, writes + 1);
+    EXPECT_EQ(*flaky.inner.Get(SaveManager::SaveKey), SaveManager::SerializeMainRecord());
 }
 
 TEST_F(SaveTimingTest, AFailedWriteIsTriedOnceMoreAndAFailingStoreIsNotHammered) {
