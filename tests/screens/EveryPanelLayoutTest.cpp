@@ -15,8 +15,8 @@
 #include "support/ScreenLayoutCheck.h"
 
 // Every panel of the game, shown over the home screen as the game shows it, on each phone and tablet shape and
-// in every language: nothing covers a sibling or leaves the canvas, every text fits its box at a size a player
-// can read, no image is a blank box and no sprite lookup fails.
+// in every language: nothing covers a sibling or leaves the canvas, every button lies on its plate, every text
+// fits its box at a size a player can read, no image is a blank box and no sprite lookup fails.
 
 namespace hometest {
 namespace {
@@ -174,6 +174,7 @@ protected:
             }
             for (auto& p : vxtest::CheckTextsFit(*panel, 540, pixelHeight, font)) found.push_back(std::move(p));
             for (auto& p : vxtest::CheckNoBlankImages(*panel)) found.push_back(std::move(p));
+            for (auto& p : vxtest::CheckButtonsOnPlates(*panel, canvas.Root())) found.push_back(std::move(p));
         }
         for (const auto& line : engine::Log::Captured())
             if (line.find("精灵") != std::string::npos || line.find("sprite") != std::string::npos)
