@@ -137,8 +137,9 @@ void Pop_SettingPanel::SendPanelShowArgs(PanelType, const std::vector<int>&) {
         return;
     }
     ShowDefaultIdentity();
-    // Without a game service the player's data never comes: no arc that turns for ever.
-    loadingGo.SetActive(Server::Instance != nullptr);
+    // Without a game service (none built, or no address for the friend data) the player's data never comes: the
+    // default avatar shows at once, with no arc turning over it.
+    loadingGo.SetActive(Server::Instance != nullptr && Server::CanRequest(Server_RequestType::FriendData));
     Tasks().Stop("WaitFriendData");
     Tasks().Start("WaitFriendData", WaitFriendData());
 }
