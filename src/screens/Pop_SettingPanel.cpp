@@ -69,7 +69,8 @@ Pop_SettingPanel::Pop_SettingPanel(engine::ui::View& root)
       VX_BIND(textInvite_friend, "Card/Rows/Friends/Text"),
       VX_BIND(textItem_of_use, "Card/Rows/Terms/Text"),
       VX_BIND(textContact_us, "Card/Rows/Contact/Text"),
-      VX_BIND(textTitle, "Card/Ribbon/Text") {
+      VX_BIND(textTitle, "Card/Ribbon/Text"),
+      VX_BIND(textAutoDaub, "Card/Switches/Caption") {
     ButtonClickEvents::AddClickEvent(closeButton, [this] { StartClosing(); });
     ButtonClickEvents::AddClickEvent(withdrawButton, [this] {
         StartClosing();
@@ -128,6 +129,7 @@ void Pop_SettingPanel::SetContent() {
     textItem_of_use.SetText(Localized(LanguageAreaEnum::Setting_ItemOFUse));
     textTitle.SetText(Localized(LanguageAreaEnum::Setting_Title));
     textContact_us.SetText(Localized(LanguageAreaEnum::Setting_ContactUs));
+    textAutoDaub.SetText(Localized(LanguageAreaEnum::Setting_AutoDaub));
 }
 
 void Pop_SettingPanel::SendPanelShowArgs(PanelType, const std::vector<int>&) {
