@@ -638,6 +638,7 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
 
     // Greedy line filling.
     std::vector<std::vector<Atom>> lines(1);
+    std::vector<bool> wrappedStart(1, false);  // per line: it began where the one before ran out of room
     int x = 0;
     bool afterWrap = false;
     auto hasContent = [&] {
@@ -647,6 +648,7 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
     };
     auto newLine = [&](bool wrapped) {
         lines.emplace_back();
+        wrappedStart.push_back(wrapped);
         x = 0;
         afterWrap = wrapped;
     };
@@ -735,6 +737,42 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
             }
         }
         i = j;
+    }
+
+    // Ideographic text should not end a paragraph with a character alone on its line ("ノートパソコ" / "ン"):
+    // breaks move back, where the rules allow one, until a two-line paragraph is balanced (its last line no longer
+    // than the first) or a longer one's last line holds more than one character.
+    const auto widthOf = [](const std::vector<Atom>& line) {
+        int w = 0;
+        for (const Atom& a : line) w += a.width;
+        return w;
+    };
+    for (std::size_t last = 1; style.wrap && last < lines.size(); ++last) {
+        if (!wrappedStart[last] || (last + 1 < lines.size() && wrappedStart[last + 1])) continue;
+        std::size_t first = last;
+        while (first > 0 && wrappedStart[first]) --first;
+        const bool twoLines = last - first == 1;
+        for (;;) {
+            std::vector<Atom>& before = lines[last - 1];
+            std::vector<Atom>& tail = lines[last];
+            std::size_t chars = 0;
+            for (const Atom& a : tail)
+                for (std::size_t k = a.begin; k < a.end; ++chars) NextCodePoint(text, k);
+            if (!twoLines && chars > 1) break;
+            std::size_t g = before.size();
+            while (g > 0 && !(before[g - 1].kind == Atom::Word && before[g - 1].breakBefore)) --g;
+            if (g <= 1) break;  // the line before keeps at least its first piece
+            --g;
+            std::size_t at = before[g].begin;
+            if (tail.empty() || !BreaksAnywhere(NextCodePoint(text, at))) break;
+            int moved = 0;
+            for (std::size_t k = g; k < before.size(); ++k) moved += before[k].width;
+            const int tailWidth = widthOf(tail) + moved, beforeWidth = widthOf(before) - moved;
+            if (tailWidth > boxWidth || (twoLines && tailWidth > beforeWidth)) break;
+            tail.insert(tail.begin(), before.begin() + static_cast<std::ptrdiff_t>(g), before.end());
+            before.resize(g);
+            if (!twoLines) break;
+        }
     }
 
     // Merge each line into runs of one style and measure them as they will be drawn. A text with right-to-left

@@ -237,6 +237,44 @@ TEST(TextRenderer, LongWordsBreakAfterTheirHyphenOrWithOne) {
               (std::vector<std::string>{"Konto", "-1.234"}));
 }
 
+// A Japanese name one character too long for its line is not left with that character alone: a two-line name
+// is balanced (no longer second line than first, one character apart at most), and a longer text only takes one
+// more character down, keeping its other lines full.
+TEST(TextRenderer, IdeographicTextLeavesNoCharacterAloneOnItsLastLine) {
+    SoftwareTarget target;
+    engine::TextRenderer text(target.renderer);
+    ASSERT_TRUE(text.SetLanguage("ja"));
+    const int em = text.Layout("あ", Style(36, false), 1000).width;
+    const auto lineLengths = [](const engine::TextLayout& layout) {
+        std::map<int, std::size_t> byTop;
+        for (const auto& run : layout.runs)
+            for (std::size_t i = 0; i < run.text.size();) {
+                Decode(run.text, i);
+                ++byTop[run.rect.y];
+            }
+        std::vector<std::size_t> out;
+        for (const auto& [top, n] : byTop) out.push_back(n);
+        return out;
+    };
+    struct Case {
+        const char* text;
+        int charsALine;
+        std::vector<std::size_t> lines;
+    };
+    const Case cases[] = {
+        {"ノートパソコン", 6, {4, 3}},
+        {"タブレット端末", 6, {4, 3}},
+        {"賓果賓果賓果賓果賓果賓果賓果賓果賓果卡", 6, {6, 6, 5, 2}},
+        {"ゲーム機", 6, {4}},
+    };
+    for (const Case& c : cases) {
+        const int width = em * c.charsALine + em / 2;
+        const auto& layout = text.Layout(c.text, Style(36), width);
+        for (const auto& run : layout.runs) EXPECT_LE(run.rect.x + run.rect.w, width) << c.text;
+        EXPECT_EQ(lineLengths(layout), c.lines) << c.text;
+    }
+}
+
 TEST(TextRenderer, SizeAndColourRuns) {
     SoftwareTarget target;
     engine::TextRenderer text(target.renderer);
