@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/Device.h"
+#include "engine/render/DrawBatch.h"
 #include "engine/FontLocator.h"
 #include "engine/Log.h"
 
@@ -322,7 +323,10 @@ void TextRenderer::Clear() {
 }
 
 void TextRenderer::Evict(std::list<Entry>::iterator it) {
-    for (auto& run : it->layout.runs) SDL_DestroyTexture(run.texture);
+    for (auto& run : it->layout.runs) {
+        if (run.slot.Placed()) atlas_->Free(run.slot);
+        else SDL_DestroyTexture(run.texture);
+    }
     bytes_ -= it->bytes;
     index_.erase(it->hash);
     lru_.erase(it);
@@ -752,7 +756,13 @@ void TextRenderer::Render(const Shaped& shaped, const TextStyle& style, int boxW
                 EndRightToLeft(p.font, rtl);
                 if (surface) {
                     TextRun run;
-                    run.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                    run.src = SDL_Rect{0, 0, surface->w, surface->h};
+                    if (atlas_ && atlas_->Place(surface, run.slot)) {
+                        run.texture = run.slot.texture;
+                        run.src = run.slot.rect;
+                    } else {
+                        run.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                    }
                     run.rect = SDL_Rect{lx, top + line.ascent - TTF_FontAscent(p.font), surface->w, surface->h};
                     run.hasColor = p.hasColor;
                     run.color = p.color;
@@ -760,7 +770,7 @@ void TextRenderer::Render(const Shaped& shaped, const TextStyle& style, int boxW
                     run.text = p.text;
                     SDL_FreeSurface(surface);
                     if (run.texture) {
-                        SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
+                        if (!run.slot.Placed()) SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
                         out.width = std::max(out.width, run.rect.x + run.rect.w);
                         out.runs.push_back(std::move(run));
                     }
@@ -787,6 +797,11 @@ void TextRenderer::Draw(std::string_view text, const TextStyle& style, const SDL
     for (const TextRun& run : layout.runs) {
         const SDL_Color c = run.hasColor ? run.color : color;
         const float a = std::clamp(alpha * static_cast<float>(c.a) / 255.0f, 0.0f, 1.0f);
+        if (batch_) {
+            DrawRun(run, SDL_Color{c.r, c.g, c.b, static_cast<Uint8>(std::lround(a * 255.0f))}, box, oy, angle, pivot,
+                    scale);
+            continue;
+        }
         SDL_SetTextureColorMod(run.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(run.texture, static_cast<Uint8>(std::lround(a * 255.0f)));
         const SDL_FRect dest{box.x + static_cast<float>(run.rect.x) * scale, oy + static_cast<float>(run.rect.y) * scale,
@@ -797,6 +812,25 @@ void TextRenderer::Draw(std::string_view text, const TextStyle& style, const SDL
             const SDL_FPoint center{box.x + pivot.x - dest.x, box.y + pivot.y - dest.y};
             SDL_RenderCopyExF(renderer_, run.texture, nullptr, &dest, angle, &center, SDL_FLIP_NONE);
         }
+    }
+}
+
+void TextRenderer::DrawRun(const TextRun& run, SDL_Color color, const SDL_FRect& box, float oy, double angle,
+                           SDL_FPoint pivot, float scale) {
+    SDL_FRect dest{box.x + static_cast<float>(run.rect.x) * scale, oy + static_cast<float>(run.rect.y) * scale,
+                   static_cast<float>(run.rect.w) * scale, static_cast<float>(run.rect.h) * scale};
+    // A run's own texture samples the nearest texel; the atlas samples linearly. Upright and unscaled, the
+    // nearest texel of each pixel is the one a copy placed at the rounded corner puts there (half a pixel
+    // rounds down, as nearest sampling does), and there linear sampling reads exact texels: the same pixels.
+    if (run.slot.Placed() && angle == 0 && scale == 1) {
+        dest.x = std::ceil(dest.x - 0.5f);
+        dest.y = std::ceil(dest.y - 0.5f);
+    }
+    if (angle == 0) {
+        batch_->AddQuad(run.texture, SDL_BLENDMODE_BLEND, run.src, dest, color);
+    } else {
+        const SDL_FPoint center{box.x + pivot.x - dest.x, box.y + pivot.y - dest.y};
+        batch_->AddTurnedQuad(run.texture, SDL_BLENDMODE_BLEND, run.src, dest, color, angle, center);
     }
 }
 
