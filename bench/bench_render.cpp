@@ -285,6 +285,23 @@ void BM_HomeScreenRender(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeScreenRender)->Unit(benchmark::kMillisecond);
 
+// The draw calls a GPU gets for the home screen at rest at the browser test's 1080 x 2400, counted on the
+// software renderer with the GPU path (atlas and batches) turned on: `draw_calls` against `items` (what it
+// would take one call each). The time is the draw's on that path.
+void BM_HomeScreenDrawCalls_1080x2400(benchmark::State& state) {
+    RenderedGame game(Player::Returning, 1080, 2400);
+    game.target.Renderer().SetGpuPath(true);
+    game.RunToHome();
+    for (int i = 0; i < 600; ++i) game.Frame();
+    game.Render();
+    for (auto _ : state) game.Render();
+    const auto& stats = game.target.Renderer().LastStats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["items"] = stats.images + stats.texts;
+    state.counters["atlas_pages"] = static_cast<double>(game.target.Renderer().Atlas()->Pages());
+}
+BENCHMARK(BM_HomeScreenDrawCalls_1080x2400)->Unit(benchmark::kMillisecond);
+
 // A frame and a draw of the home screen while its animations run (the time is the draw's); the slowest
 // draw and the rasterisations a draw are counted.
 void BM_HomeScreenAnimatedRender(benchmark::State& state) {

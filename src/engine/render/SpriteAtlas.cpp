@@ -108,16 +108,7 @@ bool SpriteAtlas::Place(SDL_Surface* surface, AtlasSlot& out) {
     if (!surface || !Fits(surface->w, surface->h)) return false;
     const int w = surface->w + 2 * kPadding, h = surface->h + 2 * kPadding;
     int pageIndex = -1, shelfIndex = -1, x = 0;
-    for (std::size_t p = 0; p < pages_.size() && pageIndex < 0; ++p)
-        if (pages_[p].texture && Allocate(pages_[p], w, h, shelfIndex, x)) pageIndex = static_cast<int>(p);
-    if (pageIndex < 0) {
-        // A new page, in a dropped one's place when there is one, while the budget allows.
-        if (Pages() > 0 && Bytes() + kPageBytes > maxBytes_) return false;
-        auto spare = std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return !p.texture; });
-        if (spare == pages_.end()) spare = pages_.insert(pages_.end(), Page{});
-        if (!Open(*spare) || !Allocate(*spare, w, h, shelfIndex, x)) return false;
-        pageIndex = static_cast<int>(spare - pages_.begin());
-    }
+    if (!TryPlace(w, h, pageIndex, shelfIndex, x)) return false;
     Page& page = pages_[static_cast<std::size_t>(pageIndex)];
     Shelf& shelf = page.shelves[static_cast<std::size_t>(shelfIndex)];
     const SDL_Rect padded{x, shelf.y, w, h};
@@ -125,13 +116,71 @@ bool SpriteAtlas::Place(SDL_Surface* surface, AtlasSlot& out) {
     ++shelf.live;
     ++page.live;
     ++slots_;
+    page.lastUse = draw_;
     out.texture = page.texture;
     out.rect = SDL_Rect{x + kPadding, shelf.y + kPadding, surface->w, surface->h};
     out.page = pageIndex;
     out.shelf = shelfIndex;
     out.x = x;
     out.w = w;
+    if (freeIds_.empty()) {
+        out.id = static_cast<int>(slotUse_.size());
+        slotUse_.push_back(draw_);
+    } else {
+        out.id = freeIds_.back();
+        freeIds_.pop_back();
+        slotUse_[static_cast<std::size_t>(out.id)] = draw_;
+    }
     return true;
+}
+
+void SpriteAtlas::BeginDraw() {
+    int most = 0;
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+        if (pages_[p].touches > most) {
+            most = pages_[p].touches;
+            hot_ = static_cast<int>(p);
+        }
+        pages_[p].touches = 0;
+    }
+    ++draw_;
+}
+
+void SpriteAtlas::EvictStale(std::size_t page) {
+    for (Client* client : clients_) client->EvictStale(static_cast<int>(page));
+}
+
+bool SpriteAtlas::TryPlace(int w, int h, int& pageIndex, int& shelfIndex, int& x) {
+    const auto at = [&](std::size_t p) {
+        if (!pages_[p].texture || !Allocate(pages_[p], w, h, shelfIndex, x)) return false;
+        pageIndex = static_cast<int>(p);
+        return true;
+    };
+    const bool hasHot = hot_ >= 0 && static_cast<std::size_t>(hot_) < pages_.size() && pages_[static_cast<std::size_t>(hot_)].texture;
+    const std::size_t hot = hasHot ? static_cast<std::size_t>(hot_) : 0;
+    if (hasHot) {
+        if (at(hot)) return true;
+        EvictStale(hot);
+        if (at(hot)) return true;
+    }
+    for (std::size_t p = 0; p < pages_.size(); ++p)
+        if ((!hasHot || p != hot) && at(p)) return true;
+    // A new page, in a dropped one's place when there is one, while the budget allows.
+    if (Pages() == 0 || Bytes() + kPageBytes <= maxBytes_) {
+        auto spare = std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return !p.texture; });
+        if (spare == pages_.end()) spare = pages_.insert(pages_.end(), Page{});
+        if (Open(*spare) && at(static_cast<std::size_t>(spare - pages_.begin()))) return true;
+    }
+    // The other pages' stale rasters, the page drawn from longest ago first.
+    std::vector<std::size_t> order;
+    for (std::size_t p = 0; p < pages_.size(); ++p)
+        if (pages_[p].texture && (!hasHot || p != hot)) order.push_back(p);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return pages_[a].lastUse < pages_[b].lastUse; });
+    for (std::size_t p : order) {
+        EvictStale(p);
+        if (at(p)) return true;
+    }
+    return false;
 }
 
 void SpriteAtlas::Upload(SDL_Texture* texture, SDL_Surface* surface, const SDL_Rect& padded) {
@@ -166,6 +215,7 @@ void SpriteAtlas::Free(AtlasSlot& slot) {
     --shelf.live;
     --page.live;
     --slots_;
+    if (slot.id >= 0) freeIds_.push_back(slot.id);
     if (shelf.live == 0) {
         shelf.cursor = 0;
         shelf.freed.clear();

@@ -71,7 +71,7 @@ std::optional<float> Length(std::string_view text) {
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::size_t maxBytes) : renderer_(renderer), maxBytes_(maxBytes) {}
 
 SpriteCache::~SpriteCache() {
-    Clear();
+    UseAtlas(nullptr);
     if (disk_)
         Log::Info("sprite cache: {} rasterised, {} read from the raster cache on disk", rasterisations_, diskReads_);
 }
@@ -80,7 +80,20 @@ void SpriteCache::UseDiskCache(std::unique_ptr<RasterDiskCache> disk) { disk_ = 
 
 void SpriteCache::UseAtlas(SpriteAtlas* atlas) {
     Clear();
+    if (atlas_) atlas_->RemoveClient(this);
     atlas_ = atlas;
+    if (atlas_) atlas_->AddClient(this);
+}
+
+void SpriteCache::EvictStale(int page) {
+    for (auto& [hash, sprite] : sprites_)
+        std::erase_if(sprite.rasters, [&](Kept& kept) {
+            if (kept.slot.page != page || !atlas_->Stale(kept.slot)) return false;
+            Release(kept);
+            bytes_ -= kept.bytes;
+            --rasterCount_;
+            return true;
+        });
 }
 
 void SpriteCache::Release(Kept& kept) {
@@ -182,6 +195,7 @@ SpriteRaster SpriteCache::Raster(std::string_view sheet, std::string_view name, 
         if (!best) return {};
     }
     best->lastUse = ++useClock_;
+    if (atlas_) atlas_->Touch(best->slot);
     return best->raster;
 }
 

@@ -53,7 +53,7 @@ struct SpriteRaster {
 // snaps to whole pixels) takes any raster of it that is larger, or smaller by at most two size steps (a step
 // is an eighth of an octave), and is scaled when drawn; only when none is near does it get a new raster, a
 // step larger than asked and rounded to the step grid, so that the next frames of the animation reuse it.
-class SpriteCache {
+class SpriteCache : private SpriteAtlas::Client {
 public:
     // Textures are made for `renderer`; `maxBytes` bounds the pixels kept (4 bytes a pixel).
     explicit SpriteCache(SDL_Renderer* renderer, std::size_t maxBytes = 96u << 20);
@@ -144,6 +144,8 @@ private:
     SDL_Surface* MakeSurface(std::string_view sheet, std::string_view sprite, int w, int h, SpriteLook look,
                              SpriteRaster& out);
     void Release(Kept& kept);
+    // Gives up the stale rasters on an atlas page the atlas needs room on.
+    void EvictStale(int page) override;
     void DestroyRasters(Sprite& sprite);
     void EvictToFit();
 

@@ -312,10 +312,28 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::size_t maxBytes) : rende
 }
 
 TextRenderer::~TextRenderer() {
-    Clear();
+    UseAtlas(nullptr);
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     fonts_.clear();
     TTF_Quit();
+}
+
+void TextRenderer::UseAtlas(SpriteAtlas* atlas) {
+    Clear();
+    if (atlas_) atlas_->RemoveClient(this);
+    atlas_ = atlas;
+    if (atlas_) atlas_->AddClient(this);
+}
+
+void TextRenderer::EvictStale(int page) {
+    for (auto it = lru_.begin(); it != lru_.end();) {
+        const auto next = std::next(it);
+        const auto& runs = it->layout.runs;
+        if (std::any_of(runs.begin(), runs.end(),
+                        [&](const TextRun& r) { return r.slot.page == page && atlas_->Stale(r.slot); }))
+            Evict(it);
+        it = next;
+    }
 }
 
 void TextRenderer::Clear() {
@@ -451,6 +469,8 @@ const TextLayout& TextRenderer::Layout(std::string_view text, const TextStyle& s
         Entry& e = *it->second;
         if (e.boxWidth == boxWidth && e.text == text && SameStyle(e.style, style)) {
             lru_.splice(lru_.begin(), lru_, it->second);
+            if (atlas_)
+                for (const TextRun& run : e.layout.runs) atlas_->Touch(run.slot);
             return e.layout;
         }
         Evict(it->second);
@@ -758,6 +778,7 @@ void TextRenderer::Render(const Shaped& shaped, const TextStyle& style, int boxW
                     TextRun run;
                     run.src = SDL_Rect{0, 0, surface->w, surface->h};
                     if (atlas_ && atlas_->Place(surface, run.slot)) {
+                        atlas_->Touch(run.slot);
                         run.texture = run.slot.texture;
                         run.src = run.slot.rect;
                     } else {

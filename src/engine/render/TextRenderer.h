@@ -73,7 +73,7 @@ struct TextLayout {
 // Sets and draws UTF-8 texts with SDL_ttf (HarfBuzz shaping), fonts found by FontLocator. Understands
 // <size=N>, <color=#RRGGBB[AA]> and <b> runs. Layouts and their textures are cached by text, size, style and
 // width, least recently used first out; colour and alpha are applied when drawing, so they do not split the cache.
-class TextRenderer {
+class TextRenderer : private SpriteAtlas::Client {
 public:
     explicit TextRenderer(SDL_Renderer* renderer, std::size_t maxBytes = 48u << 20);
     TextRenderer(const TextRenderer&) = delete;
@@ -105,10 +105,7 @@ public:
 
     void Clear();
     // Puts the runs of texts set from now on into `atlas` (none: each run its own texture); drops every text.
-    void UseAtlas(SpriteAtlas* atlas) {
-        Clear();
-        atlas_ = atlas;
-    }
+    void UseAtlas(SpriteAtlas* atlas);
     // Draws through `batch` (none: each run copied on its own) until changed; the batch's clip is the caller's.
     void SetBatch(DrawBatch* batch) { batch_ = batch; }
     std::size_t Bytes() const { return bytes_; }
@@ -140,6 +137,8 @@ private:
     void DrawRun(const TextRun& run, SDL_Color color, const SDL_FRect& box, float oy, double angle, SDL_FPoint pivot,
                  float scale);
     void Evict(std::list<Entry>::iterator it);
+    // Drops every text with a stale run on an atlas page the atlas needs room on.
+    void EvictStale(int page) override;
     void EvictToFit();
 
     SDL_Renderer* renderer_;

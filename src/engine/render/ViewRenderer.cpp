@@ -293,6 +293,7 @@ void ViewRenderer::Prepare(const ui::View& root) {
         if (sites_.size() >= kSitesKept) std::erase_if(sites_, stale);
         if (textSites_.size() >= kSitesKept) std::erase_if(textSites_, stale);
     }
+    if (atlas_) atlas_->BeginDraw();
     if (!parked_.empty()) WarmParked();
     sprites_.BeginDraw();
     Collect(root, CanvasToPixel() * root.LocalToWorldMatrix(), root.Size(), 1.0f, CanvasRect(metrics_), false);

@@ -116,7 +116,7 @@ public:
     static constexpr std::size_t kDiskScreens = 16;
     // Atlas pages kept on the GPU path, in drawables' worth of pixels (one page at least). The rasters in them
     // count in the caches' budgets as before; what the pages add is the room packing leaves unused.
-    static constexpr std::size_t kAtlasScreens = 4;
+    static constexpr std::size_t kAtlasScreens = 5;
 
     // Makes Image::NaturalSize report the width and height the sprite SVGs declare.
     static void InstallSpriteSizeProvider();
