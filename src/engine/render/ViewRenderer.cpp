@@ -639,17 +639,55 @@ bool ViewRenderer::Cover() {
             ++stats_.covered;
             continue;
         }
+        const SDL_Rect shown = item.area;
+        if (GpuPath()) {
+            Trim(item);
+            if (item.covered) {
+                ++stats_.covered;
+                continue;
+            }
+        }
         // An untinted sprite rectangle that shows may hide what lies under it if its raster is opaque.
         if (item.kind == Item::Kind::Rect && item.color.a == 255 && item.image && item.image->HasSprite()) {
             if (!Resolve(item)) continue;
             item.opaque = item.raster.opaque;
         }
         if (!item.opaque) continue;
-        if (Contains(item.area, screen)) coversTarget = true;
+        if (Contains(shown, screen)) coversTarget = true;
         // A few large occluders do nearly all the hiding; the list stays short so the pass stays cheap.
-        if (occluders_.size() < kMaxOccluders) occluders_.push_back(item.area);
+        if (occluders_.size() < kMaxOccluders) occluders_.push_back(shown);
     }
     return coversTarget;
+}
+
+void ViewRenderer::Trim(Item& item) {
+    // A GPU pays for every pixel it fills: the rows of a rectangle that a later opaque band hides across its
+    // whole width (a background under the top and bottom bars) are not drawn. Only where drawing fewer rows
+    // changes nothing: a fill, or a raster copied at exactly its size.
+    if (item.kind != Item::Kind::Rect || occluders_.empty()) return;
+    if (item.image && item.image->HasSprite()) {
+        if (!Resolve(item) || item.raster.width != item.pixelW || item.raster.height != item.pixelH) return;
+    }
+    SDL_Rect& a = item.area;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const SDL_Rect& o : occluders_) {
+            if (o.x > a.x || o.x + o.w < a.x + a.w || a.h <= 0) continue;
+            const int top = a.y, bottom = a.y + a.h;
+            if (o.y <= top && o.y + o.h > top && o.y + o.h < bottom) {
+                a.h = bottom - (o.y + o.h);
+                a.y = o.y + o.h;
+            } else if (o.y > top && o.y < bottom && o.y + o.h >= bottom) {
+                a.h = o.y - top;
+            }
+        }
+    if (a.h <= 0) {
+        item.covered = true;
+        return;
+    }
+    // The drawn part, in whole pixels of the image, follows the rows that are left.
+    const int y0 = a.y - static_cast<int>(item.full.y), y1 = a.y + a.h - static_cast<int>(item.full.y);
+    item.py0 = std::max(item.py0, y0);
+    item.py1 = std::min(item.py1, y1);
 }
 
 bool ViewRenderer::Resolve(Item& item) {

@@ -241,6 +241,8 @@ private:
     void Emit(Item& item);
     // Marks the items that a later opaque item hides completely; true when one covers the whole target.
     bool Cover();
+    // On the GPU path, leaves out the rows of a rectangle that later opaque bands hide across its width.
+    void Trim(Item& item);
     void Execute();
     void DrawRect(Item& item);
     // The GPU path's DrawRect: the rectangle handed to the batch.

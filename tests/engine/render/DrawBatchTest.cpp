@@ -79,6 +79,9 @@ std::unique_ptr<View> Screen() {
         Label(*root, "Label" + std::to_string(i), std::to_string(i * 7 + 3), {at.x, at.y - 70});
     }
     Child(*root, "Dim", {540, 700}, {1080, 500}).Add<engine::ui::Image>().SetColor({0, 0, 0, 0.4f});
+    // Opaque bars across the top and the bottom, over the backdrop.
+    Child(*root, "TopBar", {540, 1870}, {1080, 100}).Add<engine::ui::Image>().SetColor({0.3f, 0.1f, 0.5f, 1});
+    Child(*root, "BottomBar", {540, 60}, {1080, 120}).Add<engine::ui::Image>().SetColor({0.3f, 0.1f, 0.5f, 1});
     View& list = Child(*root, "List", {540, 400}, {900, 300});
     list.Add<engine::ui::RectMask>();
     for (int i = 0; i < 6; ++i) {
@@ -111,6 +114,8 @@ TEST(DrawBatch, TheGpuPathDrawsTheSamePicture) {
     EXPECT_LT(far, 540 * 960 / 1000) << far << " pixels differ";
     EXPECT_EQ(gpu.renderer.LastStats().images, plain.renderer.LastStats().images);
     EXPECT_EQ(gpu.renderer.LastStats().texts, plain.renderer.LastStats().texts);
+    // The backdrop's rows under the two bars (50 and 60 pixel rows of 540) are not filled.
+    EXPECT_EQ(plain.renderer.LastStats().pixels - gpu.renderer.LastStats().pixels, 540 * (50 + 60));
 }
 
 TEST(DrawBatch, DrawsOfOnePageBlendModeAndClipShareOneCall) {
@@ -119,8 +124,8 @@ TEST(DrawBatch, DrawsOfOnePageBlendModeAndClipShareOneCall) {
     gpu.renderer.Render(*screen);
     const auto& stats = gpu.renderer.LastStats();
     // The opaque backdrop; the sprites and labels from one page (the turning of some and the partial fill
-    // of others included); the dim, a fill; the masked list under its own clip.
-    EXPECT_EQ(stats.drawCalls, 4) << stats.images << " images, " << stats.texts << " texts";
+    // of others included); the dim, a fill; the masked list under its own clip; the opaque bars.
+    EXPECT_EQ(stats.drawCalls, 5) << stats.images << " images, " << stats.texts << " texts";
     EXPECT_GT(stats.images + stats.texts, 50);
 
     // The one-copy-a-draw path counts a call an item.
