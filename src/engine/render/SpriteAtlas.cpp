@@ -39,12 +39,8 @@ std::size_t SpriteAtlas::Pages() const {
 }
 
 void SpriteAtlas::SetMaxBytes(std::size_t maxBytes) {
+    // Pages over a smaller budget stay until they empty; no new one is made past it.
     maxBytes_ = maxBytes;
-    for (Page& page : pages_)
-        if (page.texture && page.live == 0 && Bytes() > std::max(maxBytes_, kPageBytes)) {
-            SDL_DestroyTexture(page.texture);
-            page = Page{};
-        }
 }
 
 bool SpriteAtlas::Open(Page& page) {
@@ -229,7 +225,9 @@ void SpriteAtlas::Free(AtlasSlot& slot) {
     } else {
         shelf.freed.push_back(Span{slot.x, slot.w});
     }
-    if (page.live == 0 && Pages() > 1) {
+    // An empty page goes, the last one too: after the caches are cleared (a lost GPU device takes every
+    // texture with it) no old page is written into again.
+    if (page.live == 0) {
         SDL_DestroyTexture(page.texture);
         page = Page{};
     }

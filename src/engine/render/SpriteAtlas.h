@@ -26,7 +26,7 @@ struct AtlasSlot {
 // free span of a shelf of its height and is padded all round with copies of its edge pixels, so linear
 // sampling at its edge reads what a texture of its own would clamp to, never a neighbour. A span given back
 // is reused by a raster as wide or narrower; a shelf with nothing left on it is free for any height, and a
-// page with nothing left on it is dropped (the last one is kept, empty).
+// page with nothing left on it is dropped.
 //
 // A screen's rasters are kept together, so that its draws do not alternate between pages: a new raster goes
 // first to the page the last draw drew most from, and when that is full the rasters on it that were not drawn
@@ -81,7 +81,7 @@ public:
     // Caches asked to empty a page the atlas takes back.
     void AddClient(Client* client) { clients_.push_back(client); }
     void RemoveClient(Client* client) { std::erase(clients_, client); }
-    // Changes how many bytes of pages may be kept; empty pages over it go at once.
+    // Changes how many bytes of pages may be made.
     void SetMaxBytes(std::size_t maxBytes);
 
     // Pages with a texture.

@@ -905,10 +905,10 @@ void TextRenderer::Draw(std::string_view text, const TextStyle& style, const SDL
         const SDL_FRect dest{box.x + static_cast<float>(run.rect.x) * scale, oy + static_cast<float>(run.rect.y) * scale,
                              static_cast<float>(run.rect.w) * scale, static_cast<float>(run.rect.h) * scale};
         if (angle == 0) {
-            SDL_RenderCopyF(renderer_, run.texture, nullptr, &dest);
+            SDL_RenderCopyF(renderer_, run.texture, &run.src, &dest);
         } else {
             const SDL_FPoint center{box.x + pivot.x - dest.x, box.y + pivot.y - dest.y};
-            SDL_RenderCopyExF(renderer_, run.texture, nullptr, &dest, angle, &center, SDL_FLIP_NONE);
+            SDL_RenderCopyExF(renderer_, run.texture, &run.src, &dest, angle, &center, SDL_FLIP_NONE);
         }
     }
 }

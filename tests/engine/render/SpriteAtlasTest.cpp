@@ -110,7 +110,7 @@ TEST(SpriteAtlas, RefusesWhatDoesNotFitAndReusesWhatIsGivenBack) {
     SDL_FreeSurface(s);
 }
 
-TEST(SpriteAtlas, AnEmptiedPageIsDroppedButTheLastIsKept) {
+TEST(SpriteAtlas, AnEmptiedPageIsDropped) {
     Target t;
     SpriteAtlas atlas(t.sdl, 3 * kPageBytes);
     SDL_Surface* s = Raster(1000, 250, 4);
@@ -126,9 +126,9 @@ TEST(SpriteAtlas, AnEmptiedPageIsDroppedButTheLastIsKept) {
     atlas.Free(slots.back());
     EXPECT_EQ(atlas.Pages(), 1u);
     for (int i = 0; i < 16; ++i) atlas.Free(slots[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(atlas.Pages(), 1u);
+    EXPECT_EQ(atlas.Pages(), 0u);
     EXPECT_EQ(atlas.Slots(), 0u);
-    // The emptied page takes rasters of any height again.
+    // New pages take rasters of any height again.
     SDL_Surface* tall = Raster(300, 1000, 5);
     AtlasSlot slot;
     EXPECT_FALSE(atlas.Place(tall, slot));  // too large a raster, whatever the room
