@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/render/RasterDiskCache.h"
+#include "engine/render/SoftwareBlend.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
 #include "engine/ui/FadingGroup.h"
@@ -742,20 +743,11 @@ bool ViewRenderer::FillBlended(const SDL_FRect& dest, const SDL_Rect& clip, SDL_
     const SDL_Rect bounds{0, 0, dst->w, dst->h};
     SDL_Rect inClip, area;
     if (!SDL_IntersectRect(&whole, &clip, &inClip) || !SDL_IntersectRect(&inClip, &bounds, &area)) return true;
-    const unsigned a = color.a, inva = 255 - a;
-    const unsigned r = color.r * a / 255, g = color.g * a / 255, b = color.b * a / 255;
-    const auto blend = [=](Uint32 d) {
-        const unsigned da = d >> 24, dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
-        return ((inva * da / 255 + a) << 24) | ((inva * dr / 255 + r) << 16) | ((inva * dg / 255 + g) << 8) |
-               (inva * db / 255 + b);
-    };
+    const unsigned a = color.a;
+    const Uint32 premultiplied = (a << 24) | ((color.r * a / 255) << 16) | ((color.g * a / 255) << 8) | (color.b * a / 255);
     for (int y = area.y; y < area.y + area.h; ++y) {
         Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + static_cast<std::ptrdiff_t>(y) * dst->pitch) + area.x;
-        int x = 0;
-        // Blocks of a fixed length, which the compiler turns into vector code at the release build's level.
-        for (; x + 16 <= area.w; x += 16)
-            for (int k = 0; k < 16; ++k) p[x + k] = blend(p[x + k]);
-        for (; x < area.w; ++x) p[x] = blend(p[x]);
+        soft::FillRowBlended(p, area.w, premultiplied, 255 - a);
     }
     return true;
 }
@@ -797,9 +789,8 @@ bool ViewRenderer::BlitTurned(Item& item) {
     const int x1 = std::min({clip.x + clip.w, dst->w, static_cast<int>(std::ceil(maxX))});
     const int y0 = std::max({clip.y, 0, static_cast<int>(std::floor(minY))});
     const int y1 = std::min({clip.y + clip.h, dst->h, static_cast<int>(std::ceil(maxY))});
-    const Uint32 cr = item.color.r, cg = item.color.g, cb = item.color.b, ca = item.color.a;
-    const bool modulate = cr != 255 || cg != 255 || cb != 255;
-    const int sw = src->w, sh = src->h;
+    const Uint32 modulate = (Uint32{item.color.a} << 24) | (Uint32{item.color.r} << 16) | (Uint32{item.color.g} << 8) | item.color.b;
+    if (turnedRow_.size() < static_cast<std::size_t>(dst->w)) turnedRow_.resize(static_cast<std::size_t>(dst->w));
     for (int y = y0; y < y1; ++y) {
         // Pixel centres; the span of the row whose texel lies inside the texture.
         const double py = y + 0.5 - oy;
@@ -820,29 +811,20 @@ bool ViewRenderer::BlitTurned(Item& item) {
         narrow(t0, tdx, th);
         if (hi <= lo) continue;
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + static_cast<std::ptrdiff_t>(y) * dst->pitch);
-        for (int x = static_cast<int>(lo); x < static_cast<int>(hi); ++x) {
+        const int first = static_cast<int>(lo), count = static_cast<int>(hi) - first;
+        // The row's texels first, without a branch on what they hold (a texel outside the texture is clear and
+        // leaves its pixel alone), then blended over the row several at a time.
+        Uint32* texels = turnedRow_.data();
+        for (int i = 0; i < count; ++i) {
+            const int x = first + i;
             const double s = s0 + (x - x0) * sdx, t = t0 + (x - x0) * tdx;
-            if (s < 0 || t < 0) continue;
-            const int u = static_cast<int>(s), v = static_cast<int>(t);
-            if (u >= sw || v >= sh) continue;
+            const bool inside = s >= 0 && t >= 0 && s < tw && t < th;
+            const int u = static_cast<int>(inside ? s : 0.0), v = static_cast<int>(inside ? t : 0.0);
             const Uint32 texel = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
                                                                  static_cast<std::ptrdiff_t>(v) * src->pitch)[u];
-            Uint32 a = texel >> 24;
-            if (a == 0) continue;
-            if (ca != 255) a = a * ca / 255;
-            if (a == 0) continue;
-            Uint32 r = (texel >> 16) & 0xFF, g = (texel >> 8) & 0xFF, b = texel & 0xFF;
-            if (modulate) {
-                r = r * cr / 255;
-                g = g * cg / 255;
-                b = b * cb / 255;
-            }
-            const Uint32 d = row[x];
-            const Uint32 inv = 255 - a;
-            const Uint32 dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF, da = d >> 24;
-            row[x] = ((a + da * inv / 255) << 24) | (((r * a + dr * inv) / 255) << 16) | (((g * a + dg * inv) / 255) << 8) |
-                     ((b * a + db * inv) / 255);
+            texels[i] = inside ? texel : 0;
         }
+        soft::BlendTexelsOverRow(row + first, texels, count, modulate);
     }
     return true;
 }

@@ -249,6 +249,7 @@ private:
     Pass pass_ = Pass::Draw;
     std::vector<Item> items_;
     std::vector<SDL_Rect> occluders_;
+    std::vector<Uint32> turnedRow_;  // a row of texels for BlitTurned, as wide as the surface
     std::unordered_map<const ui::Image*, Site> sites_;
     std::unordered_map<const ui::Text*, TextSite> textSites_;
     bool coversTarget_ = false;  // an opaque item of the last Prepare covers the whole target
