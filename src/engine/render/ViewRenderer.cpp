@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -248,18 +249,153 @@ void ViewRenderer::Prewarm(const ui::View& view) {
 
 void ViewRenderer::Render(const ui::View& root, SDL_Color background) {
     Prepare(root);
-    if (!coversTarget_) {
+    const std::size_t first = RestoreUnderDim(background);
+    if (!coversTarget_ && first == 0) {
         SetDrawBlend(SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderClear(renderer_);
     }
-    Execute();
+    Execute(first);
 }
 
 void ViewRenderer::Draw(const ui::View& root) {
     Prepare(root);
+    // Over whatever the target holds: no kept picture applies, and none is kept.
+    underDimAt_ = SIZE_MAX;
     Execute();
+}
+
+bool ViewRenderer::ItemKey::operator==(const ItemKey& o) const {
+    if (kind != o.kind || opaque != o.opaque || settled != o.settled || covered != o.covered ||
+        hasRaster != o.hasRaster || content != o.content || rasterW != o.rasterW || rasterH != o.rasterH ||
+        pixelW != o.pixelW || pixelH != o.pixelH || !(look == o.look) || !(rasterLook == o.rasterLook) ||
+        px0 != o.px0 || py0 != o.py0 || px1 != o.px1 || py1 != o.py1 || vertexCount != o.vertexCount ||
+        alpha != o.alpha || angle != o.angle || textScale != o.textScale)
+        return false;
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (!same(clip, o.clip) || !same(area, o.area) || !same(color, o.color) || !same(full, o.full) ||
+        !same(centre, o.centre) || !same(box, o.box) || !same(pivot, o.pivot))
+        return false;
+    for (int i = 0; i < vertexCount; ++i) {
+        const SDL_Vertex &a = verts[i], &b = o.verts[i];
+        if (!same(a.position, b.position) || !same(a.color, b.color) || !same(a.tex_coord, b.tex_coord)) return false;
+    }
+    const TextStyle &t = style, &u = o.style;
+    return t.pixelSize == u.pixelSize && t.sizeScale == u.sizeScale && t.bold == u.bold && t.richText == u.richText &&
+           t.wrap == u.wrap && t.lineSpacing == u.lineSpacing && t.alignX == u.alignX && t.alignY == u.alignY &&
+           t.bestFit == u.bestFit && t.minPixelSize == u.minPixelSize && t.boxHeight == u.boxHeight &&
+           t.overflowWrap == u.overflowWrap;
+}
+
+ViewRenderer::ItemKey ViewRenderer::KeyOf(const Item& item) {
+    ItemKey k;
+    k.kind = item.kind;
+    k.opaque = item.opaque;
+    k.settled = item.settled;
+    k.covered = item.covered;
+    k.clip = item.clip;
+    k.area = item.area;
+    k.color = item.color;
+    const auto hash = [](std::uint64_t h, std::string_view text) {
+        for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return (h ^ text.size()) * 1099511628211ull;
+    };
+    if (item.image) k.content = hash(hash(1469598103934665603ull, item.image->Sheet()), item.image->Sprite());
+    if (item.text) {
+        k.content = hash(1469598103934665603ull, item.text->GetText());
+        k.style = item.style;
+        k.box = item.box;
+        k.alpha = item.alpha;
+        k.angle = item.angle;
+        k.pivot = item.pivot;
+        k.textScale = item.textScale;
+    }
+    k.hasRaster = item.raster.texture != nullptr;
+    k.rasterW = item.raster.width;
+    k.rasterH = item.raster.height;
+    k.rasterLook = item.raster.look;
+    k.look = item.look;
+    k.pixelW = item.pixelW;
+    k.pixelH = item.pixelH;
+    k.full = item.full;
+    k.px0 = item.px0;
+    k.py0 = item.py0;
+    k.px1 = item.px1;
+    k.py1 = item.py1;
+    k.centre = item.centre;
+    k.vertexCount = item.vertexCount;
+    for (int i = 0; i < item.vertexCount && i < 7; ++i) k.verts[i] = item.verts[i];
+    return k;
+}
+
+std::size_t ViewRenderer::RestoreUnderDim(SDL_Color background) {
+    underDimAt_ = SIZE_MAX;
+    SDL_Surface* dst = softwareSurface_;
+    // A text probe wants every text drawn.
+    if (!dst || dst->format->format != SDL_PIXELFORMAT_ARGB8888 || textProbe_) {
+        underValid_ = false;
+        return 0;
+    }
+    const SDL_Rect screen{0, 0, dst->w, dst->h};
+    std::size_t dim = SIZE_MAX;
+    for (std::size_t i = items_.size(); i-- > 0;) {
+        const Item& item = items_[i];
+        if (!item.covered && item.kind == Item::Kind::Rect && !(item.image && item.image->HasSprite()) &&
+            item.color.a < 255 && Contains(item.area, screen)) {
+            dim = i;
+            break;
+        }
+    }
+    keys_.clear();
+    if (dim == SIZE_MAX) {
+        lastKeys_.clear();
+        return 0;
+    }
+    // The items under the dim (the dim itself among them) must have the raster they would draw with.
+    for (std::size_t i = 0; i <= dim; ++i) {
+        Item& item = items_[i];
+        if (!item.covered && item.kind != Item::Kind::Text) Resolve(item);
+        keys_.push_back(KeyOf(item));
+    }
+    const std::size_t pixels = static_cast<std::size_t>(dst->pitch / 4) * static_cast<std::size_t>(dst->h);
+    const bool sameBackground = std::memcmp(&background, &underBackground_, sizeof background) == 0;
+    if (underValid_ && sameBackground && underPixels_.size() == pixels && keys_ == underKeys_) {
+        SDL_RenderFlush(renderer_);
+        std::memcpy(dst->pixels, underPixels_.data(), pixels * 4);
+        for (std::size_t i = 0; i <= dim; ++i)
+            if (!items_[i].covered) CountRestored(items_[i]);
+        return dim + 1;
+    }
+    // Unchanged since the last draw: likely to stay so (a pop-up over a still screen), worth keeping.
+    if (keys_ == lastKeys_) {
+        underDimAt_ = dim;
+        underBackground_ = background;
+    }
+    lastKeys_.swap(keys_);
+    underValid_ = false;
+    return 0;
+}
+
+void ViewRenderer::KeepUnderDim() {
+    SDL_Surface* dst = softwareSurface_;
+    SDL_RenderFlush(renderer_);
+    const std::size_t pixels = static_cast<std::size_t>(dst->pitch / 4) * static_cast<std::size_t>(dst->h);
+    underPixels_.resize(pixels);
+    std::memcpy(underPixels_.data(), dst->pixels, pixels * 4);
+    underKeys_.assign(lastKeys_.begin(), lastKeys_.end());
+    underValid_ = true;
+}
+
+void ViewRenderer::CountRestored(Item& item) {
+    if (item.kind == Item::Kind::Text) {
+        ++stats_.texts;
+        return;
+    }
+    stats_.pixels += static_cast<std::int64_t>(item.area.w) * item.area.h;
+    if (!Resolve(item)) return;
+    ++stats_.images;
+    if (item.kind == Item::Kind::Rect && item.opaque) ++stats_.opaque;
 }
 
 void ViewRenderer::Prepare(const ui::View& root) {
@@ -659,12 +795,14 @@ void ViewRenderer::SetClip(const SDL_Rect& clip) {
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-void ViewRenderer::Execute() {
+void ViewRenderer::Execute(std::size_t first) {
     // Another user of the renderer may have changed its state since the last draw.
     drawBlend_ = SDL_BLENDMODE_INVALID;
     currentClip_ = SDL_Rect{0, 0, metrics_.pixelWidth, metrics_.pixelHeight};
     SDL_RenderSetClipRect(renderer_, &currentClip_);
-    for (Item& item : items_) {
+    for (std::size_t i = first; i < items_.size(); ++i) {
+        Item& item = items_[i];
+        if (underDimAt_ != SIZE_MAX && i == underDimAt_ + 1) KeepUnderDim();
         if (item.covered) continue;
         // A text's area is its whole clip (glyphs may overflow): only images are counted.
         if (item.kind != Item::Kind::Text) stats_.pixels += static_cast<std::int64_t>(item.area.w) * item.area.h;
@@ -676,6 +814,7 @@ void ViewRenderer::Execute() {
             case Item::Kind::Text: DrawText(item); break;
         }
     }
+    if (underDimAt_ != SIZE_MAX && underDimAt_ + 1 == items_.size()) KeepUnderDim();
     SDL_RenderSetClipRect(renderer_, nullptr);
     sprites_.EndDraw();
 }
