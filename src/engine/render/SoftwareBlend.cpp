@@ -84,4 +84,35 @@ void BlendTexelsOverRow(std::uint32_t* row, const std::uint32_t* texels, int cou
     for (; x < count; ++x) row[x] = TexelPixel(row[x], texels[x], modulate);
 }
 
+void FetchTurnedTexels(std::uint32_t* out, int count, int k, double s0, double ds, double t0, double dt,
+                       const std::uint32_t* texture, std::ptrdiff_t pitch, int width, int height) {
+    const double w = width, h = height;
+    int i = 0;
+#if defined(__SSE2__)
+    // Two pixels at a time: the same sums and products as one at a time, so the same texels.
+    const __m128d vs0 = _mm_set1_pd(s0), vds = _mm_set1_pd(ds), vt0 = _mm_set1_pd(t0), vdt = _mm_set1_pd(dt);
+    const __m128d zero = _mm_setzero_pd(), vw = _mm_set1_pd(w), vh = _mm_set1_pd(h);
+    for (; i + 2 <= count; i += 2) {
+        const __m128d n = _mm_cvtepi32_pd(_mm_set_epi32(0, 0, k + i + 1, k + i));
+        const __m128d s = _mm_add_pd(vs0, _mm_mul_pd(n, vds)), t = _mm_add_pd(vt0, _mm_mul_pd(n, vdt));
+        const __m128d inside = _mm_and_pd(_mm_and_pd(_mm_cmpge_pd(s, zero), _mm_cmpge_pd(t, zero)),
+                                          _mm_and_pd(_mm_cmplt_pd(s, vw), _mm_cmplt_pd(t, vh)));
+        const __m128i u = _mm_cvttpd_epi32(_mm_and_pd(inside, s)), v = _mm_cvttpd_epi32(_mm_and_pd(inside, t));
+        const int mask = _mm_movemask_pd(inside);
+        const int u0 = _mm_cvtsi128_si32(u), u1 = _mm_cvtsi128_si32(_mm_srli_si128(u, 4));
+        const int v0 = _mm_cvtsi128_si32(v), v1 = _mm_cvtsi128_si32(_mm_srli_si128(v, 4));
+        const std::uint32_t a = texture[v0 * pitch + u0], b = texture[v1 * pitch + u1];
+        out[i] = (mask & 1) ? a : 0;
+        out[i + 1] = (mask & 2) ? b : 0;
+    }
+#endif
+    for (; i < count; ++i) {
+        const double s = s0 + (k + i) * ds, t = t0 + (k + i) * dt;
+        const bool inside = (s >= 0) & (t >= 0) & (s < w) & (t < h);
+        const int u = static_cast<int>(inside ? s : 0.0), v = static_cast<int>(inside ? t : 0.0);
+        const std::uint32_t texel = texture[v * pitch + u];
+        out[i] = inside ? texel : 0;
+    }
+}
+
 }  // namespace engine::soft

@@ -101,6 +101,7 @@ ViewRenderer::ViewRenderer(SDL_Renderer* renderer) : renderer_(renderer), sprite
     if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) SetMetrics(CanvasMetrics::ForPixels(w, h));
     items_.reserve(512);
     occluders_.reserve(kMaxOccluders);
+    reaches_.reserve(32);
     sites_.reserve(kSitesKept);
     textSites_.reserve(kSitesKept);
 }
@@ -928,13 +929,28 @@ bool ViewRenderer::BlitTurned(Item& item) {
     const int x1 = std::min({clip.x + clip.w, dst->w, static_cast<int>(std::ceil(maxX))});
     const int y0 = std::max({clip.y, 0, static_cast<int>(std::floor(minY))});
     const int y1 = std::min({clip.y + clip.h, dst->h, static_cast<int>(std::ceil(maxY))});
+    // Only pixels within the sprite's reach of its centre can take a texel that is not clear: a texel's centre
+    // lies within `radius` texels of the texture's centre, a pixel centre within 0.71 texels of its texel's, and
+    // a texel offset is at most `scale` pixels long on the target.
+    const double scale = std::sqrt((ex * ex + ey * ey) / (tw * tw) + (fx * fx + fy * fy) / (th * th));
+    const std::uint64_t spriteId = std::hash<std::string_view>{}(item.image->Sheet()) * 31u +
+                                   std::hash<std::string_view>{}(item.image->Sprite());
+    const double reach = (ReachOf(*src, spriteId) + 0.75) * scale + 1.0;
+    const double cx = ox + (ex + fx) / 2, cy = oy + (ey + fy) / 2;
     const Uint32 modulate = (Uint32{item.color.a} << 24) | (Uint32{item.color.r} << 16) | (Uint32{item.color.g} << 8) | item.color.b;
     if (turnedRow_.size() < static_cast<std::size_t>(dst->w)) turnedRow_.resize(static_cast<std::size_t>(dst->w));
+    const Uint32* srcPixels = static_cast<const Uint32*>(src->pixels);
+    const std::ptrdiff_t srcPitch = src->pitch / 4;
     for (int y = y0; y < y1; ++y) {
         // Pixel centres; the span of the row whose texel lies inside the texture.
         const double py = y + 0.5 - oy;
         const double s0 = ((x0 + 0.5 - ox) * sdx + py * sdy), t0 = ((x0 + 0.5 - ox) * tdx + py * tdy);
         double lo = x0, hi = x1;
+        const double dy = y + 0.5 - cy;
+        if (std::fabs(dy) > reach) continue;
+        const double half = std::sqrt(reach * reach - dy * dy);
+        lo = std::max(lo, std::floor(cx - half - 0.5));
+        hi = std::min(hi, std::ceil(cx + half - 0.5) + 1);
         const auto narrow = [&](double start, double step, double limit) {
             // Keep x where 0 <= start + step * (x - x0) < limit.
             if (std::fabs(step) < 1e-12) {
@@ -954,18 +970,35 @@ bool ViewRenderer::BlitTurned(Item& item) {
         // The row's texels first, without a branch on what they hold (a texel outside the texture is clear and
         // leaves its pixel alone), then blended over the row several at a time.
         Uint32* texels = turnedRow_.data();
-        for (int i = 0; i < count; ++i) {
-            const int x = first + i;
-            const double s = s0 + (x - x0) * sdx, t = t0 + (x - x0) * tdx;
-            const bool inside = s >= 0 && t >= 0 && s < tw && t < th;
-            const int u = static_cast<int>(inside ? s : 0.0), v = static_cast<int>(inside ? t : 0.0);
-            const Uint32 texel = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
-                                                                 static_cast<std::ptrdiff_t>(v) * src->pitch)[u];
-            texels[i] = inside ? texel : 0;
-        }
+        soft::FetchTurnedTexels(texels, count, first - x0, s0, sdx, t0, tdx, srcPixels, srcPitch, src->w, src->h);
         soft::BlendTexelsOverRow(row + first, texels, count, modulate);
     }
     return true;
+}
+
+double ViewRenderer::ReachOf(const SDL_Surface& pixels, std::uint64_t sprite) {
+    for (const Reach& r : reaches_)
+        if (r.pixels == &pixels && r.sprite == sprite && r.w == pixels.w && r.h == pixels.h) return r.radius;
+    double farthest = 0;
+    const double cx = pixels.w / 2.0, cy = pixels.h / 2.0;
+    for (int y = 0; y < pixels.h; ++y) {
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels.pixels) + static_cast<std::ptrdiff_t>(y) * pixels.pitch);
+        // The row's outermost texels that are not clear are its farthest from the centre.
+        int first = 0, last = pixels.w - 1;
+        while (first <= last && (row[first] >> 24) == 0) ++first;
+        while (last >= first && (row[last] >> 24) == 0) --last;
+        if (first > last) continue;
+        const double dy = y + 0.5 - cy;
+        for (const int x : {first, last}) {
+            const double dx = x + 0.5 - cx;
+            farthest = std::max(farthest, std::sqrt(dx * dx + dy * dy));
+        }
+    }
+    // Few sprites turn at once; the oldest entry makes room.
+    if (reaches_.size() >= 32) reaches_.erase(reaches_.begin());
+    reaches_.push_back(Reach{&pixels, sprite, pixels.w, pixels.h, farthest});
+    return farthest;
 }
 
 void ViewRenderer::DrawGeometry(Item& item) {

@@ -284,6 +284,16 @@ private:
     std::vector<Item> items_;
     std::vector<SDL_Rect> occluders_;
     std::vector<Uint32> turnedRow_;  // a row of texels for BlitTurned, as wide as the surface
+    // How far from its centre a turning sprite's kept pixels reach (the farthest texel that is not clear, in
+    // texels), so that BlitTurned leaves out the corners of the turned box, which only hold clear texels.
+    struct Reach {
+        const SDL_Surface* pixels = nullptr;
+        std::uint64_t sprite = 0;
+        int w = 0, h = 0;
+        double radius = 0;
+    };
+    double ReachOf(const SDL_Surface& pixels, std::uint64_t sprite);
+    std::vector<Reach> reaches_;
     // The software surface as it was after the items under the last full-screen dim (a pop-up's shade), with
     // the keys of those items and of the draw before; the draw keeps it once they stay the same two draws.
     std::vector<Uint32> underPixels_;

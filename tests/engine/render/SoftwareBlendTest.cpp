@@ -9,6 +9,7 @@
 namespace {
 
 using engine::soft::BlendTexelsOverRow;
+using engine::soft::FetchTurnedTexels;
 using engine::soft::FillRowBlended;
 
 unsigned Ch(std::uint32_t p, int shift) { return (p >> shift) & 0xFF; }
@@ -58,6 +59,31 @@ TEST(SoftwareBlend, KernelsMatchSdlsFormulaByteForByte) {
             for (int i = 0; i < n; ++i) expected[i] = ReferenceTexel(row[i], texels[i], mod);
             BlendTexelsOverRow(row.data(), texels.data(), n, mod);
             ASSERT_EQ(row, expected) << "texels, " << n << " pixels, modulation " << std::hex << mod;
+        }
+    }
+}
+
+// Rows across a turned 37 x 23 texture, entering and leaving it on every side: the texels fetched are those
+// the coordinates name, computed one pixel at a time, and clear outside.
+TEST(SoftwareBlend, TurnedRowsFetchTheTexelTheirCoordinatesName) {
+    std::mt19937 rng(11);
+    constexpr int kW = 37, kH = 23, kPitch = 40;
+    std::vector<std::uint32_t> texture(kPitch * kH);
+    for (auto& t : texture) t = static_cast<std::uint32_t>(rng()) | 1u;
+    for (const double degrees : {0.0, 0.375, 30.0, 90.0, 135.5, 180.0, 271.0}) {
+        const double rad = degrees * 3.14159265358979323846 / 180.0;
+        const double ds = std::cos(rad) * 0.9, dt = std::sin(rad) * 0.9;
+        for (const double s0 : {-5.5, 0.0, 18.25}) {
+            const double t0 = 11.5 - dt * 20;
+            const int n = 61, k = 3;
+            std::vector<std::uint32_t> got(n);
+            FetchTurnedTexels(got.data(), n, k, s0, ds, t0, dt, texture.data(), kPitch, kW, kH);
+            for (int i = 0; i < n; ++i) {
+                const double s = s0 + (k + i) * ds, t = t0 + (k + i) * dt;
+                const bool inside = s >= 0 && t >= 0 && s < kW && t < kH;
+                const std::uint32_t expected = inside ? texture[static_cast<int>(t) * kPitch + static_cast<int>(s)] : 0;
+                ASSERT_EQ(got[i], expected) << degrees << " degrees, start " << s0 << ", pixel " << i;
+            }
         }
     }
 }
