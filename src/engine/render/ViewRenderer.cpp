@@ -361,7 +361,8 @@ std::size_t ViewRenderer::RestoreUnderDim(SDL_Color background) {
     }
     const std::size_t pixels = static_cast<std::size_t>(dst->pitch / 4) * static_cast<std::size_t>(dst->h);
     const bool sameBackground = std::memcmp(&background, &underBackground_, sizeof background) == 0;
-    if (underValid_ && sameBackground && underPixels_.size() == pixels && keys_ == underKeys_) {
+    if (underValid_ && sameBackground && underPixels_.size() == pixels && texts_.Language() == underLanguage_ &&
+        keys_ == underKeys_) {
         SDL_RenderFlush(renderer_);
         std::memcpy(dst->pixels, underPixels_.data(), pixels * 4);
         for (std::size_t i = 0; i <= dim; ++i)
@@ -385,6 +386,7 @@ void ViewRenderer::KeepUnderDim() {
     underPixels_.resize(pixels);
     std::memcpy(underPixels_.data(), dst->pixels, pixels * 4);
     underKeys_.assign(lastKeys_.begin(), lastKeys_.end());
+    underLanguage_ = texts_.Language();
     underValid_ = true;
 }
 

@@ -299,6 +299,7 @@ private:
     std::vector<Uint32> underPixels_;
     std::vector<ItemKey> underKeys_, lastKeys_, keys_;
     SDL_Color underBackground_{};
+    std::string underLanguage_;  // the fonts' language when it was kept: texts of the same characters change with it
     bool underValid_ = false;
     std::size_t underDimAt_ = SIZE_MAX;  // the item after which this draw keeps the surface; none: SIZE_MAX
     std::unordered_map<const ui::Image*, Site> sites_;

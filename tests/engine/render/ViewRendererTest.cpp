@@ -542,10 +542,11 @@ TEST(ViewRenderer, APictureKeptUnderADimNeverShowsAStaleScreen) {
 
     engine::SoftwareTarget kept(540, 960);
     ASSERT_TRUE(kept.Renderer().SetLanguage("en"));
+    std::string language = "en";
     const auto matchesAFreshDraw = [&](const std::string& what) {
         kept.Renderer().Render(root);
         engine::SoftwareTarget fresh(540, 960);
-        ASSERT_TRUE(fresh.Renderer().SetLanguage("en"));
+        ASSERT_TRUE(fresh.Renderer().SetLanguage(language));
         fresh.Renderer().Render(root);
         const SDL_Surface* a = kept.Surface();
         const SDL_Surface* b = fresh.Surface();
@@ -566,6 +567,11 @@ TEST(ViewRenderer, APictureKeptUnderADimNeverShowsAStaleScreen) {
         {"the pop-up moved", [&] { popup.SetAnchoredPosition({500, 900}); }},
         {"the dim gone", [&] { dim.SetActive(false); }},
         {"the dim back", [&] { dim.SetActive(true); }},
+        // The same characters in another language's fonts.
+        {"the language changed", [&] {
+             language = "ja";
+             ASSERT_TRUE(kept.Renderer().SetLanguage(language));
+         }},
     };
     for (const auto& [what, change] : changes) {
         change();
