@@ -63,4 +63,12 @@ void TaskFramePool::Release(void* frame, std::size_t bytes) noexcept {
 
 std::size_t TaskFramePool::FreeFrames() { return gFreeCount; }
 
+bool TaskFramePool::Pooling() {
+#ifdef VX_POOL_BYPASS
+    return false;
+#else
+    return true;
+#endif
+}
+
 }  // namespace engine

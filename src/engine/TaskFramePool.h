@@ -19,6 +19,8 @@ public:
     static void Release(void* frame, std::size_t bytes) noexcept;
     // Frames waiting on the free lists, for tests.
     static std::size_t FreeFrames();
+    // False under the address sanitizer, where every frame comes from the heap.
+    static bool Pooling();
 };
 
 }  // namespace engine

@@ -29,6 +29,7 @@ void RunToEnd(Task task) {
 }  // namespace
 
 TEST(TaskFramePool, FramesAreHandedOutAgainByTheirSizeClass) {
+    if (!TaskFramePool::Pooling()) GTEST_SKIP() << "under the address sanitizer every frame comes from the heap";
     // A frame given back serves the next frame of its class, never one of another class.
     void* small = TaskFramePool::Allocate(100);
     TaskFramePool::Release(small, 100);
