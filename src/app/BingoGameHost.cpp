@@ -99,7 +99,8 @@ bool BingoGameHost::Start(engine::ui::View& canvas, const HostContext& context, 
     for (const auto& [key, value] : context.settingOverrides) engine::Settings::Set(key, value);
     if (!context.language.empty()) Out_Module::LanguageManager::SetLanguageOverride(context.language);
     if (context.headless) engine::Audio::UseSilent();
-    else engine::Audio::OpenDevice();
+    else if (!context.audioAfterFirstFrame) engine::Audio::OpenDevice();
+    audioWaiting_ = !context.headless && context.audioAfterFirstFrame;
 
     engine::ui::View& background = StretchedChild(canvas, "Background");
     background.Add<engine::ui::Image>().SetColor({0.16f, 0.10f, 0.33f, 1});
@@ -129,10 +130,11 @@ bool BingoGameHost::Start(engine::ui::View& canvas, const HostContext& context, 
     startup.initPanelLayers = [this] {
         Out_Module::UIManager::Init(*layers_[1].Get(), *layers_[0].Get(), *layers_[2].Get());
     };
-    startup.initAudio = [] {
+    startup.initAudio = [waiting = audioWaiting_] {
         Out_Module::AudioManager::SetSettingsQuery([] { return Out_Module::GameManager::SaveData().music_on; },
                                                    [] { return Out_Module::GameManager::SaveData().sound_on; });
-        Out_Module::AudioManager::Init();
+        // The music starts with the device (OnFirstFrameShown).
+        if (!waiting) Out_Module::AudioManager::Init();
     };
     try {
         game_ = std::make_unique<Out_Module::GameManager>();
@@ -154,6 +156,15 @@ bool BingoGameHost::Start(engine::ui::View& canvas, const HostContext& context, 
         }
     }
     return true;
+}
+
+void BingoGameHost::OnFirstFrameShown() {
+    if (!audioWaiting_ || !game_) return;
+    audioWaiting_ = false;
+    // Anything played before now went to the silent stand-in; its players and clips cannot play on the device.
+    Out_Module::AudioManager::ReleaseBackendObjects();
+    engine::Audio::OpenDevice();
+    Out_Module::AudioManager::Init();
 }
 
 void BingoGameHost::StartAdsAndAnalytics(engine::ui::View& canvas, const HostContext& context,

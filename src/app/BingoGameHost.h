@@ -30,6 +30,7 @@ public:
     ~BingoGameHost() override;
 
     bool Start(engine::ui::View& canvas, const HostContext& context, std::string& error) override;
+    void OnFirstFrameShown() override;
     int StartFailureStatus() const override { return startFailureStatus_; }
     engine::ui::View* PanelRoot(std::string_view panelName) override;
     engine::ui::View* FieldView(std::string_view panelName, std::string_view field) override;
@@ -74,6 +75,8 @@ private:
     engine::ui::ViewRef toastText_;
     engine::ui::ViewRef serverOverlay_;
     bool quitSaved_ = false;
+    // Set while the sound device waits for the first frame to be shown (HostContext::audioAfterFirstFrame).
+    bool audioWaiting_ = false;
 };
 
 }  // namespace app

@@ -40,6 +40,9 @@ struct HostContext {
     // Switches the fonts texts are drawn with to a language code; false with a reason when no installed font
     // covers it. The game calls it once it has picked its language.
     std::function<bool(std::string_view code, std::string& error)> setTextLanguage;
+    // The sound device is opened, and the music started, only at OnFirstFrameShown: the window shows its
+    // first frame without waiting for the device (or for its failure) and for the music's decoding.
+    bool audioAfterFirstFrame = false;
 };
 
 // The game as the window loop and the headless driver see it: start-up, panel queries for scripts, and the
@@ -54,6 +57,8 @@ public:
     // The exit status for a Start that failed: 1, or 2 (kExitSetupError) when the game was refused before it
     // wrote anything (another copy holds the save, a damaged asset).
     virtual int StartFailureStatus() const { return 1; }
+    // Called once, after the first frame has been presented: work the first frame need not wait for.
+    virtual void OnFirstFrameShown() {}
 
     // The root view of a panel by its name, if it has been created (shown or hidden).
     virtual engine::ui::View* PanelRoot(std::string_view panelName) = 0;

@@ -104,6 +104,7 @@ int RunWindow(GameHost& host, const HostContext& baseContext, const WindowOption
         return 1;
     }
 
+    if (SDL_RendererInfo info{}; SDL_GetRendererInfo(sdl, &info) == 0) engine::Log::Info("renderer: {}", info.name);
     int status = 0;
     {
         int pw = 0, ph = 0, ww = 0, wh = 0;
@@ -122,6 +123,7 @@ int RunWindow(GameHost& host, const HostContext& baseContext, const WindowOption
         HostContext context = baseContext;
         context.metrics = stage.Metrics();
         context.headless = false;
+        context.audioAfterFirstFrame = true;
         context.setTextLanguage = [&renderer](std::string_view code, std::string& why) {
             return renderer.SetLanguage(code, &why);
         };
@@ -196,7 +198,10 @@ int RunWindow(GameHost& host, const HostContext& baseContext, const WindowOption
                     renderer.Render(stage.Root());
                     SDL_RenderPresent(sdl);
                     // Start-up timing (bench/first-frame) waits for this line.
-                    if (!firstFrameShown) engine::Log::Info("first frame drawn");
+                    if (!firstFrameShown) {
+                        engine::Log::Info("first frame drawn");
+                        host.OnFirstFrameShown();
+                    }
                     firstFrameShown = true;
                     // Screens asked for ahead of time get their sprites a little each frame.
                     renderer.WarmUp(kWarmUpSecondsPerFrame);

@@ -1,4 +1,7 @@
 #include <exception>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <iostream>
 
 #include "app/App.h"
@@ -9,6 +12,12 @@
 #include "engine/Log.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Rasters and text images are large blocks made and freed as screens change. glibc would raise its mmap
+    // threshold after the first is freed and keep the rest in the heap, where freed ones stay resident; at a
+    // fixed threshold each goes back to the system when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     app::InstallGameIdentity();
     app::AppOptions options;
     if (auto code = app::ParseOptions(argc, argv, options)) return *code;

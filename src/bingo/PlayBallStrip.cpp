@@ -8,8 +8,7 @@ namespace {
 
 using play::Index;
 
-// Each older ball of the strip is this much smaller than the one before it.
-constexpr float kStripShrinkStep = 0.07f;
+
 
 void SetShown(engine::ui::View& view, bool shown) {
     if (view.ActiveSelf() != shown) view.SetActive(shown);
@@ -37,20 +36,20 @@ void PlayBallStrip::BringIn(int slot, int kept, engine::ui::Vec2 oldScale) {
         old.Rect().SetLocalScale(oldScale);
         old.Element().SetIgnoreLayout(false);
     }
-    ShrinkOld(slot, kept, oldScale);
+    SizeOld(slot, kept, oldScale);
 }
 
 void PlayBallStrip::HideAll() {
     for (Card_Next* ball : balls_) SetShown(ball->Rect(), false);
 }
 
-void PlayBallStrip::ShrinkOld(int currentSlot, int kept, engine::ui::Vec2 oldScale) {
+void PlayBallStrip::SizeOld(int currentSlot, int kept, engine::ui::Vec2 oldScale) {
     const int ring = kept + 1;
     for (int age = 1; age < ring; ++age) {
         const int slot = ((currentSlot - age) % ring + ring) % ring;
         if (Index(slot) >= balls_.size()) continue;
-        const float s = oldScale.x * (1.0f - kStripShrinkStep * static_cast<float>(age - 1));
-        balls_[Index(slot)]->Rect().SetLocalScale({s, s});
+        // One size for every older ball: any smaller, its letter and number would be too small to read.
+        balls_[Index(slot)]->Rect().SetLocalScale(oldScale);
     }
 }
 

@@ -10,7 +10,7 @@ class Card_Next;
 
 // The strip of called balls above the cards: a ring of ball views (the play's card_Nexts) reused as balls
 // are called. A new ball comes in full size at the front, the one before it settles into the row at the old
-// balls' scale, and each older one is a little smaller than the one before it.
+// balls' scale, and every older one keeps that scale (at which its letter and number are still 36 units).
 class PlayBallStrip {
 public:
     // `balls` is the ring, grown by the play as it needs views.
@@ -26,13 +26,14 @@ public:
     // Readies a ball view for its entry: hidden, out of the row's layout, its animator on, full size at `start`.
     static void Prepare(Card_Next& ball, engine::ui::Vec2 start);
     // Shows the ball of `slot` at the front of the row; the one before it leaves its animation and settles at
-    // `oldScale`, and the older ones shrink along the row.
+    // `oldScale`, as the older ones are.
     void BringIn(int slot, int kept, engine::ui::Vec2 oldScale);
     // Hides every ball view (a new play).
     void HideAll();
 
 private:
-    void ShrinkOld(int currentSlot, int kept, engine::ui::Vec2 oldScale);
+    // Gives every older ball the old balls' scale.
+    void SizeOld(int currentSlot, int kept, engine::ui::Vec2 oldScale);
 
     std::vector<Card_Next*>& balls_;
 };

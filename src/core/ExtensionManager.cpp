@@ -110,23 +110,6 @@ std::string TokenText(long long v, bool) {
     return s;
 }
 
-std::string WheelCashText(long long v, bool) {
-    const std::string s = std::to_string(v);
-    std::string out;
-    if (s.size() == 1) out = "0.0" + s;
-    else if (s.size() == 2) out = "0." + s;
-    else out = WithPointAndSeparators(s);
-    while (out.size() > 1) {
-        if (out.back() == '0') {
-            out.pop_back();
-        } else {
-            if (out.back() == '.') out.pop_back();
-            break;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string ExtensionManager::GetCashShowString(int cashNum, bool withoutDecimal) {
@@ -134,10 +117,6 @@ std::string ExtensionManager::GetCashShowString(int cashNum, bool withoutDecimal
 }
 
 std::string ExtensionManager::GetTokenShowString(int tokenNum) { return InLanguage(Signed(tokenNum, &TokenText, false)); }
-
-std::string ExtensionManager::GetWheelCashShowString(int cashNum) {
-    return InLanguage(Signed(static_cast<long long>(cashNum) * MoneyMultiple(), &WheelCashText, false));
-}
 
 std::string ExtensionManager::GetPointsShowString(double points) {
     // Whole hundredths, rounded, held inside what an int's count of points can show.

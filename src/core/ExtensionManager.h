@@ -13,8 +13,6 @@ public:
     static std::string GetCashShowString(int cashNum, bool withoutDecimal);
     // A count with thousands separators in the language's marks ("1,234,567"; "1.234.567" in German).
     static std::string GetTokenShowString(int tokenNum);
-    // The wheel's compact cash form, trailing zeros and point dropped ("1,200", "0.5").
-    static std::string GetWheelCashShowString(int cashNum);
     // A point balance (PT, which may hold hundredths) with the language's marks: "1,234", "12.5", "0.25".
     static std::string GetPointsShowString(double points);
     // A wait as minutes and seconds ("9:52", "0:07", "12:00"); below zero reads "0:00".

@@ -214,7 +214,8 @@ enum class LanguageCountryEnum : std::int32_t {
     X(Tip_StorageUnavailable, 177) \
     /* The failure screen when a service answered with something the game cannot read. */ \
     X(Net_ReplyError, 178) \
-    X(Net_ReplyError_Message, 179)
+    X(Net_ReplyError_Message, 179) \
+    X(Setting_AutoDaub, 180)
 enum class LanguageAreaEnum : std::int32_t {
 #define VX_ENUM_VALUE(name, value) name = value,
     VX_LANGUAGE_AREAS(VX_ENUM_VALUE)

@@ -40,18 +40,25 @@ void Pop_DrawphonePanel::LayOutTallMiddle() {
     engine::ui::View& middle = *spinButton.Owner().Parent();
     engine::ui::View* ring = middle.Find("Ring");
     if (!ring) return;
-    // The middle starts under the lowered header; the room it gains over the design screen's goes to a
-    // larger ring (the button row keeps its size: it already spans the screen) and to the gap below.
+    // The middle starts under the lowered header. The ring grows into the room it gains over the design
+    // screen's, as far as the screen's width lets it (the button row keeps its size: it already spans the
+    // screen); what is left is shared out evenly above the ring, between it and the buttons and under them,
+    // so a tall screen shows no empty band on one side.
     const float margins = middle.OffsetMin().y - middle.OffsetMax().y;  // above and below, design screen
-    const float designRoom = 1920.0f - margins;
     const float room = 1920.0f * GameManager::ExpandCoe - margins - GameManager::TopMoveDownOffset;
     middle.SetOffsetMax(middle.OffsetMax() - engine::ui::Vec2{0, GameManager::TopMoveDownOffset});
-    constexpr float kMaxGrowth = 1.4f;
-    const float grow = std::clamp(room / designRoom, 1.0f, kMaxGrowth);
+    constexpr float kSideMargin = 40.0f;  // the ring's frame keeps this off the screen's sides
+    constexpr float kLeastGap = 60.0f;
+    const float ringHeight = ring->Size().y;
+    const float rowHeight = spinButton.Owner().Size().y;
+    const float widest = (1080.0f - 2 * kSideMargin) / ring->Size().x;
+    const float grow = std::clamp((room - rowHeight - 3 * kLeastGap) / ringHeight, 1.0f, std::max(1.0f, widest));
+    const float gap = std::max(0.0f, (room - ringHeight * grow - rowHeight) / 3);
     ring->SetLocalScale({grow, grow});
-    ring->SetAnchoredPosition({ring->AnchoredPosition().x, ring->AnchoredPosition().y * grow});
+    ring->SetAnchoredPosition({ring->AnchoredPosition().x, room / 2 - gap - ringHeight * grow / 2});
+    const float rowY = -room / 2 + gap + rowHeight / 2;
     for (engine::ui::View* row : {energyText.Owner().Parent(), &spinButton.Owner(), &refreshButton.Owner()})
-        if (row) row->SetAnchoredPosition({row->AnchoredPosition().x, row->AnchoredPosition().y * grow});
+        if (row) row->SetAnchoredPosition({row->AnchoredPosition().x, rowY});
 }
 
 Pop_DrawphonePanel::Pop_DrawphonePanel(engine::ui::View& root)

@@ -22,6 +22,8 @@ const std::string& Text(LanguageAreaEnum area) { return LanguageManager::GetMult
 Pop_GetMoreBingoCardsPanel::Pop_GetMoreBingoCardsPanel(engine::ui::View& root)
     : UIPanel(PanelType::GetMoreBingoCardsPanel, root),
       VX_BIND(closeButton, "Content/Close"),
+      VX_BIND(nothanksButton, "Content/NoThanks"),
+      VX_BIND(textNothanks, "Content/NoThanks/Text"),
       VX_BIND(freeButton, "Content/Free"),
       VX_BIND(left_chanceText, "Content/Chance/Text"),
       VX_BIND(rectAd_icon, "Content/Free/Ad"),
@@ -30,9 +32,11 @@ Pop_GetMoreBingoCardsPanel::Pop_GetMoreBingoCardsPanel(engine::ui::View& root)
       VX_BIND(textFree, "Content/Free/Text") {
     ButtonClickEvents::AddClickEvent(freeButton, [this] { OnFreeButtonClick(); });
     ButtonClickEvents::AddClickEvent(closeButton, [this] { OnCloseButtonClick(); });
+    ButtonClickEvents::AddClickEvent(nothanksButton, [this] { OnCloseButtonClick(); });
 }
 
 void Pop_GetMoreBingoCardsPanel::SetContent() {
+    textNothanks.SetText(LanguageManager::GetMultiLanguageByArea(LanguageAreaEnum::No_Thanks));
     textTitle.SetText(Text(LanguageAreaEnum::GetMoreCards_Title));
     textTip.SetText(Text(LanguageAreaEnum::GetMoreCards_Tip));
     textFree.SetText(Text(LanguageAreaEnum::FREE));

@@ -13,6 +13,8 @@ namespace Out_Module {
 Pop_GetMoreKeyPanel::Pop_GetMoreKeyPanel(engine::ui::View& root)
     : UIPanel(PanelType::GetMoreKeyPanel, root),
       VX_BIND(closeButton, "Content/Close"),
+      VX_BIND(nothanksButton, "Content/NoThanks"),
+      VX_BIND(textNothanks, "Content/NoThanks/Text"),
       VX_BIND(adButton, "Content/Watch"),
       VX_BIND(rectAd_icon, "Content/Watch/Ad"),
       VX_BIND(textTitle, "Content/Title/Text"),
@@ -20,9 +22,11 @@ Pop_GetMoreKeyPanel::Pop_GetMoreKeyPanel(engine::ui::View& root)
       VX_BIND(textFree, "Content/Watch/Text") {
     ButtonClickEvents::AddClickEvent(adButton, [this] { OnAdButtonClick(); });
     ButtonClickEvents::AddClickEvent(closeButton, [this] { OnCloseButtonClick(); });
+    ButtonClickEvents::AddClickEvent(nothanksButton, [this] { OnCloseButtonClick(); });
 }
 
 void Pop_GetMoreKeyPanel::SetContent() {
+    textNothanks.SetText(LanguageManager::GetMultiLanguageByArea(LanguageAreaEnum::No_Thanks));
     textTitle.SetText(LanguageManager::GetMultiLanguageByArea(LanguageAreaEnum::GetMoreKeys_Title));
     textTip.SetText(LanguageManager::GetMultiLanguageByArea(LanguageAreaEnum::GetMoreKeys_Tip));
     textFree.SetText(LanguageManager::GetMultiLanguageByArea(LanguageAreaEnum::FREE));

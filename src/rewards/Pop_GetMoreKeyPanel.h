@@ -27,6 +27,9 @@ public:
 
     // The fields of the panel, bound to the template's views.
     engine::ui::Button& closeButton;
+    // The visible decline under the offer's button: does what the cross does.
+    engine::ui::Button& nothanksButton;
+    engine::ui::Text& textNothanks;
     engine::ui::Button& adButton;
     engine::ui::View& rectAd_icon;
     int clickAdTime = 0;

@@ -1,5 +1,6 @@
 #include "rewards/Pop_GetSingleCashPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/AdsManager.h"
@@ -31,8 +32,13 @@ Pop_GetSingleCashPanel::Pop_GetSingleCashPanel(engine::ui::View& root)
       VX_BIND(adRect, "Plate/Save/Ad"),
       VX_BIND(textTip, "Plate/Tip"),
       VX_BIND(textReward_num, "Plate/Amount/Text"),
-      VX_BIND(textSave, "Plate/Save/Text") {
+      VX_BIND(textSave, "Plate/Save/Text"),
+      VX_BIND(plate_, "Plate"),
+      VX_BIND(rays_, "Plate/Rays") {
     ButtonClickEvents::AddClickEvent(saveButton, [this] { OnSaveButtonClick(); });
+    plateSize_ = plate_.Size();
+    platePos_ = plate_.AnchoredPosition();
+    for (const auto& child : plate_.Children()) piecePos_.push_back(child->AnchoredPosition());
 }
 
 void Pop_GetSingleCashPanel::SetContent() {
@@ -41,6 +47,34 @@ void Pop_GetSingleCashPanel::SetContent() {
                                                                 : LanguageAreaEnum::GetNewPlayerReward_Tip));
     textTip.Owner().SetActive(GameManager::SaveData().isPackBThisTime);
     textSave.SetText(Text(LanguageAreaEnum::GetNewPlayerReward_SaveInWallet));
+    FitPlateToTip();
+}
+
+void Pop_GetSingleCashPanel::FitPlateToTip() {
+    // Without the tip the room above the rays is an empty band: the plate's top comes down to the rays and
+    // everything on it moves up by half of that, so the plate keeps its middle and its bottom margin.
+    float cut = 0;
+    if (!textTip.Owner().ActiveSelf()) {
+        const float plateTop = plateSize_.y / 2;
+        const float raysTop = piecePos_[RaysIndex()].y + rays_.Size().y / 2;
+        cut = std::max(0.0f, plateTop - raysTop - RoomAboveRays);
+    }
+    plate_.SetSize({plateSize_.x, plateSize_.y - cut});
+    plate_.SetAnchoredPosition(platePos_);
+    std::size_t i = 0;
+    for (const auto& child : plate_.Children()) {
+        child->SetAnchoredPosition({piecePos_[i].x, piecePos_[i].y + cut / 2});
+        ++i;
+    }
+}
+
+std::size_t Pop_GetSingleCashPanel::RaysIndex() const {
+    std::size_t i = 0;
+    for (const auto& child : plate_.Children()) {
+        if (child.get() == &rays_) return i;
+        ++i;
+    }
+    return 0;
 }
 
 void Pop_GetSingleCashPanel::OnCreated() {

@@ -22,6 +22,8 @@ public:
     static constexpr engine::ui::Vec2 SaveTextSizeWithoutAd{550.2289f, 98.59662f};
     // Gap between the video mark and the caption.
     static constexpr float AdMarkGap = 10.0f;
+    // What the plate keeps above the rays when no tip shows (the plate's border and its top shine).
+    static constexpr float RoomAboveRays = 12.0f;
 
     explicit Pop_GetSingleCashPanel(engine::ui::View& root);
 
@@ -40,6 +42,9 @@ public:
     engine::ui::Text& textTip;
     engine::ui::Text& textReward_num;
     engine::ui::Text& textSave;
+    // The plate and the rays behind the icon: the plate is fitted to them when the tip is hidden.
+    engine::ui::View& plate_;
+    engine::ui::View& rays_;
     PanelType fromPanelType = PanelType::System;
     int cashNum = 0;
     bool needAd = false;
@@ -53,9 +58,18 @@ private:
     // The new-player gift outside pack B: its icon shows gold coins, so it is shown and paid as gold.
     bool IsGoldGift() const;
 
+    // Brings the plate's top down to the rays when the tip is hidden (pack A), back to the template when shown.
+    void FitPlateToTip();
+    // The rays' place among the plate's pieces.
+    std::size_t RaysIndex() const;
+
     bool created_ = false;
     // The record's entry for the prize shown (0: none; the new-player gift is kept by its own flag).
     int claimId_ = 0;
+    // The template's plate and the places of its pieces.
+    engine::ui::Vec2 plateSize_{};
+    engine::ui::Vec2 platePos_{};
+    std::vector<engine::ui::Vec2> piecePos_;
 };
 
 }  // namespace Out_Module

@@ -14,16 +14,20 @@ namespace Out_Module {
 Pop_MoreSpinPanel::Pop_MoreSpinPanel(engine::ui::View& root)
     : UIPanel(PanelType::MoreSpinPanel, root),
       VX_BIND(closeButton, "Content/Close"),
+      VX_BIND(nothanksButton, "Content/NoThanks"),
+      VX_BIND(textNothanks, "Content/NoThanks/Text"),
       VX_BIND(spinButton, "Content/Spin"),
       VX_BIND(textTitle, "Content/Title/Text"),
       VX_BIND(textSpin, "Content/Spin/Text"),
       VX_BIND(rectAd_icon, "Content/Spin/Ad") {
     ButtonClickEvents::AddClickEvent(spinButton, [this] { OnSpinButtonClick(); });
     ButtonClickEvents::AddClickEvent(closeButton, [this] { OnCloseButtonClick(); });
+    ButtonClickEvents::AddClickEvent(nothanksButton, [this] { OnCloseButtonClick(); });
     GetMorePanels::LayOutVideoMark(rectAd_icon, textSpin.Owner());
 }
 
 void Pop_MoreSpinPanel::SetContent() {
+    textNothanks.SetText(LanguageManager::GetMultiLanguageByArea(LanguageAreaEnum::No_Thanks));
     textTitle.SetText(LanguageManager::GetMultiLanguageByArea(LanguageAreaEnum::GetMoreSpin_Title));
     textSpin.SetText(LanguageManager::GetMultiLanguageByArea(LanguageAreaEnum::Spin));
 }

@@ -27,6 +27,9 @@ public:
 
     // The fields of the panel, bound to the template's views.
     engine::ui::Button& closeButton;
+    // The visible decline under the offer's button: does what the cross does.
+    engine::ui::Button& nothanksButton;
+    engine::ui::Text& textNothanks;
     engine::ui::Button& spinButton;
     engine::ui::Text& textTitle;
     engine::ui::Text& textSpin;

@@ -24,12 +24,14 @@ engine::ui::View& WheelOne::Rect() {
 void WheelOne::Init(int reward, int num) {
     const auto kind = static_cast<Reward>(reward);
     SpriteManager::SetImage(iconImage, SpriteManager::GetSprite(SpriteAtlas_Name::Wheel, engine::EnumName(kind)));
+    // Amounts read as on every other screen: cash with the decimals the counters show, counts grouped, both in
+    // the language's marks.
     if (kind == Reward::Cash)
-        numText.SetText("x" + ExtensionManager::GetWheelCashShowString(num));
+        numText.SetText("x" + ExtensionManager::GetCashShowString(num, false));
     else if (kind == Reward::Empty)
         numText.SetText(LanguageManager::GetMultiLanguageByArea(LanguageAreaEnum::Wheel_sorry));
     else
-        numText.SetText("x" + std::to_string(num));
+        numText.SetText("x" + ExtensionManager::GetTokenShowString(num));
 }
 
 }  // namespace Out_Module

@@ -69,7 +69,8 @@ Pop_SettingPanel::Pop_SettingPanel(engine::ui::View& root)
       VX_BIND(textInvite_friend, "Card/Rows/Friends/Text"),
       VX_BIND(textItem_of_use, "Card/Rows/Terms/Text"),
       VX_BIND(textContact_us, "Card/Rows/Contact/Text"),
-      VX_BIND(textTitle, "Card/Ribbon/Text") {
+      VX_BIND(textTitle, "Card/Ribbon/Text"),
+      VX_BIND(textAutoDaub, "Card/Switches/Caption") {
     ButtonClickEvents::AddClickEvent(closeButton, [this] { StartClosing(); });
     ButtonClickEvents::AddClickEvent(withdrawButton, [this] {
         StartClosing();
@@ -128,6 +129,7 @@ void Pop_SettingPanel::SetContent() {
     textItem_of_use.SetText(Localized(LanguageAreaEnum::Setting_ItemOFUse));
     textTitle.SetText(Localized(LanguageAreaEnum::Setting_Title));
     textContact_us.SetText(Localized(LanguageAreaEnum::Setting_ContactUs));
+    textAutoDaub.SetText(Localized(LanguageAreaEnum::Setting_AutoDaub));
 }
 
 void Pop_SettingPanel::SendPanelShowArgs(PanelType, const std::vector<int>&) {
@@ -137,8 +139,9 @@ void Pop_SettingPanel::SendPanelShowArgs(PanelType, const std::vector<int>&) {
         return;
     }
     ShowDefaultIdentity();
-    // Without a game service the player's data never comes: no arc that turns for ever.
-    loadingGo.SetActive(Server::Instance != nullptr);
+    // Without a game service (none built, or no address for the friend data) the player's data never comes: the
+    // default avatar shows at once, with no arc turning over it.
+    loadingGo.SetActive(Server::Instance != nullptr && Server::CanRequest(Server_RequestType::FriendData));
     Tasks().Stop("WaitFriendData");
     Tasks().Start("WaitFriendData", WaitFriendData());
 }

@@ -81,6 +81,8 @@ public:
     engine::ui::Text& textContact_us;
     // The ribbon's title, as every pop-up has one.
     engine::ui::Text& textTitle;
+    // The auto-daub switch's caption.
+    engine::ui::Text& textAutoDaub;
 
 private:
     void StartClosing();

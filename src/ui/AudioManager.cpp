@@ -42,6 +42,16 @@ void AudioManager::Init(const void* audioRoot) {
     PlayBgm();
 }
 
+void AudioManager::ReleaseBackendObjects() {
+    auto& audio = uiState().audio;
+    audio.bgmAs = nullptr;
+    audio.musicPlayer.reset();
+    audio.allPlayer.clear();
+    audio.allPlayerType.clear();
+    audio.loadedAudioclipDic.clear();
+    audio.loadedBallNumClipDic.clear();
+}
+
 std::shared_ptr<engine::AudioClip> AudioManager::LoadClip(const std::string& resourcePath) {
     const auto file = engine::Resources::Resolve(resourcePath, ".ogg");
     if (!file) return nullptr;

@@ -38,6 +38,9 @@ public:
 
     // Remembers the owner and starts the music.
     static void Init(const void* audioRoot = nullptr);
+    // Lets go of every player and loaded clip, which belong to the back end that made them; called before
+    // the back end is replaced (the window opens the sound device after its first frame).
+    static void ReleaseBackendObjects();
     // Starts the looping music, muted when music is off.
     static void PlayBgm();
     // Plays a slot's clip on an idle player; null (with the reason logged) when there is no clip.

@@ -139,12 +139,19 @@ TEST_F(PlayTest, TheStripIsARingOfSixViewsAndTheSeventhBallReusesTheFirst) {
     ASSERT_TRUE(RunUntil([&] { return play.hasShowBallNums.size() == 7; }, 10));
     EXPECT_EQ(play.card_Nexts.size(), 6u);
     EXPECT_EQ(first->numText.GetText(), std::to_string(play.hasShowBallNums.back()));
-    // The current ball is the first in the strip and outside its layout; the one before it has shrunk.
+    // The current ball is the first in the strip and outside its layout; the one before it has shrunk, and
+    // every older one has its size: none draws its letter or number under 36 units (1080 wide).
     EXPECT_EQ(first->Rect().SiblingIndex(), 0);
     EXPECT_TRUE(first->Element().IgnoreLayout());
     EXPECT_FALSE(play.card_Nexts[5]->Element().IgnoreLayout());
     EXPECT_NEAR(play.card_Nexts[5]->Rect().LocalScale().x, CardGenerate::oldBallScale.x, 1e-5);
-    EXPECT_LT(play.card_Nexts[1]->Rect().LocalScale().x, play.card_Nexts[5]->Rect().LocalScale().x);
+    for (Out_Module::Card_Next* ball : play.card_Nexts) {
+        if (ball == first) continue;  // still growing in
+        const float scale = ball->Rect().LocalScale().x;
+        EXPECT_GE(scale, CardGenerate::oldBallScale.x - 1e-5f);
+        EXPECT_GE(ball->characterText.FontSize() * scale, 35.5f) << ball->characterText.GetText();
+        EXPECT_GE(ball->numText.FontSize() * scale, 35.5f) << ball->numText.GetText();
+    }
     EXPECT_EQ(play.ball_left_numText.GetText(), "20");
 }
 

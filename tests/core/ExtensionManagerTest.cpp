@@ -59,17 +59,6 @@ TEST_F(ExtensionManagerTest, ShippedLanguagesGiveTheMultiplierAndTheLanguage) {
     Out_Module::GameServices::ResetForTests();
 }
 
-TEST_F(ExtensionManagerTest, WheelCashText) {
-    SetLanguage(0, "1");
-    const std::pair<int, const char*> cases[] = {{5, "0.05"},      {50, "0.5"},       {100, "1"},
-                                                 {12345, "123.45"}, {120000, "1,200"}, {0, "0"},
-                                                 {1010, "10.1"},    {100000, "1,000"},
-                                                 {-5, "-0.05"},     {-120000, "-1,200"}};
-    for (const auto& [cash, text] : cases) EXPECT_EQ(ExtensionManager::GetWheelCashShowString(cash), text) << cash;
-    SetLanguage(1, "10");
-    EXPECT_EQ(ExtensionManager::GetWheelCashShowString(5), "0.5");
-}
-
 TEST_F(ExtensionManagerTest, TokenText) {
     const std::pair<int, const char*> cases[] = {
         {0, "0"}, {999, "999"}, {1000, "1,000"}, {1234, "1,234"}, {1234567, "1,234,567"}, {123456789, "123,456,789"},
@@ -84,18 +73,17 @@ TEST_F(ExtensionManagerTest, AmountsUseTheLanguagesMarks) {
         const char* cash;    // GetCashShowString(123456789, false)
         const char* token;   // GetTokenShowString(1234567)
         const char* points;  // GetPointsShowString(1234567.5)
-        const char* wheel;   // GetWheelCashShowString(150)
     };
     const Case cases[] = {
-        {0, "1,234,567.890", "1,234,567", "1,234,567.5", "1.5"},
-        {1, "1,234,567", "1,234,567", "1,234,567.5", "1.5"},
-        {2, "1,234,567", "1,234,567", "1,234,567.5", "1.5"},
-        {3, "12,34,567", "12,34,567", "12,34,567.5", "1.5"},
-        {4, "1\u00A0234\u00A0567", "1\u00A0234\u00A0567", "1\u00A0234\u00A0567,5", "1,5"},
-        {5, "1.234.567", "1.234.567", "1.234.567,5", "1,5"},
-        {6, "1.234.567", "1.234.567", "1.234.567,5", "1,5"},
-        {7, "1\u202F234\u202F567", "1\u202F234\u202F567", "1\u202F234\u202F567,5", "1,5"},
-        {8, "1,234,567", "1,234,567", "1,234,567.5", "1.5"},
+        {0, "1,234,567.890", "1,234,567", "1,234,567.5"},
+        {1, "1,234,567", "1,234,567", "1,234,567.5"},
+        {2, "1,234,567", "1,234,567", "1,234,567.5"},
+        {3, "12,34,567", "12,34,567", "12,34,567.5"},
+        {4, "1\u00A0234\u00A0567", "1\u00A0234\u00A0567", "1\u00A0234\u00A0567,5"},
+        {5, "1.234.567", "1.234.567", "1.234.567,5"},
+        {6, "1.234.567", "1.234.567", "1.234.567,5"},
+        {7, "1\u202F234\u202F567", "1\u202F234\u202F567", "1\u202F234\u202F567,5"},
+        {8, "1,234,567", "1,234,567", "1,234,567.5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
@@ -103,7 +91,6 @@ TEST_F(ExtensionManagerTest, AmountsUseTheLanguagesMarks) {
         EXPECT_EQ(ExtensionManager::GetCashShowString(123456789, false), c.cash);
         EXPECT_EQ(ExtensionManager::GetTokenShowString(1234567), c.token);
         EXPECT_EQ(ExtensionManager::GetPointsShowString(1234567.5), c.points);
-        EXPECT_EQ(ExtensionManager::GetWheelCashShowString(150), c.wheel);
     }
     SetLanguage(6, "1");
     EXPECT_EQ(ExtensionManager::GetTokenShowString(-1234), "-1.234");
@@ -128,7 +115,6 @@ TEST_F(ExtensionManagerTest, MultiplierThatIsNotAnIntegerFails) {
     for (const char* bad : {"", "1.5", "x", "2 "}) {
         SetLanguage(0, bad);
         EXPECT_THROW(ExtensionManager::GetCashShowString(100, false), std::invalid_argument) << '"' << bad << '"';
-        EXPECT_THROW(ExtensionManager::GetWheelCashShowString(100), std::invalid_argument);
     }
 }
 

@@ -383,13 +383,13 @@ TEST_F(PrizesDriver, EveryLineSpinsTheWheelOnceAndEachPrizeIsPaidThroughItsClaim
     EXPECT_GT(log.wheelShows, 1);
     if (log.lastState["ballsLeft"].get<int>() > 0)
         for (const auto& n : log.lastState["lines"]) EXPECT_GE(n.get<int>(), 3);
-    // Cash sectors read through the wheel cash string (one VX in English is 100).
+    // Cash sectors read as the cash counter does, with its three decimals (one VX in English is 100).
     for (const auto& sector : log.sectors)
         if (sector["reward"] == "Cash") {
             const int amount = sector["amount"];
-            std::string shown = std::to_string(amount / 100);
-            if (amount % 100) shown += "." + std::to_string(amount % 100 / 10);
-            EXPECT_EQ(sector["label"], "x" + shown);
+            char shown[32];
+            std::snprintf(shown, sizeof shown, "x%d.%03d", amount / 100, amount % 100 * 10);
+            EXPECT_EQ(sector["label"], shown);
         }
     // The play ended on the summary of what it won.
     EXPECT_TRUE(log.gameOverShown) << log.panelsAtEnd;

@@ -83,6 +83,39 @@ TEST_F(CashAndExtraRewardPanelsTest, NewPlayerGiftIsShownCashAndStartsTheCashout
     EXPECT_EQ(guides[0].args, std::vector<int>{static_cast<int>(Out_Module::GuideType::Cashout_Cash)});
 }
 
+// Without the tip (pack A) the plate's top comes down to the rays, with no empty band above them; the room
+// under the button stays the template's. With the tip the plate is the template's.
+TEST_F(CashAndExtraRewardPanelsTest, ThePlateClosesUpOverTheRaysWhenNoTipShows) {
+    const auto top = [](const engine::ui::View& v) { return v.WorldPosition().y + v.Size().y / 2; };
+    const auto bottom = [](const engine::ui::View& v) { return v.WorldPosition().y - v.Size().y / 2; };
+    float templateMargin = 0, templateMiddle = 0;
+    for (const bool packB : {true, false}) {
+        SCOPED_TRACE(packB ? "pack B" : "pack A");
+        Home(packB, false);
+        ASSERT_TRUE(Shown(PanelType::GetSingleCashPanel));
+        Run(1.0);  // the panel has grown in
+        auto& p = Cash();
+        const engine::ui::View& plate = *p.Root().Find("Plate");
+        const engine::ui::View& rays = *p.Root().Find("Plate/Rays");
+        const float margin = bottom(p.saveButton.Owner()) - bottom(plate);
+        if (packB) {
+            EXPECT_TRUE(Visible(p.textTip));
+            EXPECT_FLOAT_EQ(plate.Size().y, 1080.0f) << "the template's plate";
+            templateMargin = margin;
+            templateMiddle = plate.WorldPosition().y;
+        } else {
+            EXPECT_FALSE(Visible(p.textTip));
+            EXPECT_NEAR(top(plate) - top(rays), Pop_GetSingleCashPanel::RoomAboveRays, 1.5f);
+            EXPECT_LT(plate.Size().y, 1080.0f - 40.0f);
+            EXPECT_NEAR(margin, templateMargin, 0.5f) << "the room under the button";
+            EXPECT_NEAR(plate.WorldPosition().y, templateMiddle, 0.5f) << "the plate keeps its middle";
+        }
+        Out_Module::UIManager::HidePanel(p.Root());
+        TearDown();
+        SetUp();
+    }
+}
+
 // Outside pack B the gift's icon is a heap of gold coins: it shows a gold amount and pays it into the gold
 // balance, not into the cash one.
 TEST_F(CashAndExtraRewardPanelsTest, OutsidePackBTheGiftIsTheGoldItsIconShows) {

@@ -67,4 +67,30 @@ TEST_F(RewardPanelTest, MoreCardsGivesTwoCardsTwentyTimesADay) {
     EXPECT_FALSE(Shown(PanelType::GetMoreBingoCardsPanel));
 }
 
+// Every offer can be declined in words as well as by its cross: the caption reads "No, thanks", sits on the
+// plate, and its tap answers the opener as the cross does and plays no video.
+TEST_F(RewardPanelTest, EachGetMoreOfferHasAVisibleDeclineThatDoesWhatItsCrossDoes) {
+    Data().key = 1;
+    Data().cardNum = 5;
+    auto check = [&]<typename P>(P*, PanelType type, PanelType opener, const Messages& closeAnswer) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Out_Module::UIManager::ShowPanel(type, opener, {});
+        auto& panel = Panel<P>(type);
+        EXPECT_EQ(panel.textNothanks.GetText(), Text(LanguageAreaEnum::No_Thanks));
+        EXPECT_TRUE(panel.nothanksButton.Owner().ActiveInHierarchy());
+        Click(panel.nothanksButton);
+        EXPECT_FALSE(Shown(type));
+        EXPECT_EQ(MessagesTo(opener, type), closeAnswer);
+    };
+    check(static_cast<Out_Module::Pop_MoreSpinPanel*>(nullptr), PanelType::MoreSpinPanel, PanelType::WheelPanel,
+          Messages{{0}});
+    check(static_cast<Out_Module::Pop_GetMoreKeyPanel*>(nullptr), PanelType::GetMoreKeyPanel, PanelType::GamePanel,
+          Messages{{}});
+    check(static_cast<Out_Module::Pop_GetMoreBingoCardsPanel*>(nullptr), PanelType::GetMoreBingoCardsPanel,
+          PanelType::MainPanel, Messages{});
+    EXPECT_TRUE(AdIds().empty());
+    EXPECT_EQ(Data().key, 1);
+    EXPECT_EQ(Data().cardNum, 5);
+}
+
 }  // namespace rewardtest

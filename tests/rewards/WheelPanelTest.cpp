@@ -52,6 +52,9 @@ void ForceCells(const std::vector<std::pair<int, int>>& cells, int card = 0) {
 
 }  // namespace
 
+// The sectors' amounts read as the counters write them: cash with its three decimals in English, counts
+// grouped (the shipped table: gold 200, cash 1, a key, gold 500, a gift card, nothing, cash 3, a phone,
+// gold 1,000, five fragments, a card, cash 0.5).
 TEST_F(WheelTest, TwelveSectorsShowTheTablesPicturesAndAmounts) {
     Data().isPackBThisTime = true;
     const auto table =
@@ -62,17 +65,15 @@ TEST_F(WheelTest, TwelveSectorsShowTheTablesPicturesAndAmounts) {
     ASSERT_EQ(wheel.Sectors().size(), 12u);
     EXPECT_EQ(wheel.Sectors()[0], &wheel.wheelOne) << "the template is sector 0";
     EXPECT_EQ(wheel.textTitle.GetText(), Text(LanguageAreaEnum::Wheel_Title));
+    const char* const labels[12] = {"x200",  "x1.000", "x1", "x500",   "x1", "Sorry",
+                                    "x3.000", "x1",    "x1,000", "x5", "x1", "x0.500"};
     for (std::size_t k = 0; k < 12; ++k) {
         const auto kind = static_cast<Reward>(table[k]["rewardType"].get<int>());
-        const int amount = table[k]["rewardNum"];
         SCOPED_TRACE("sector " + std::to_string(k) + " " + engine::EnumName(kind));
         auto& sector = *wheel.Sectors()[k];
         EXPECT_EQ(sector.iconImage.Sprite(), engine::EnumName(kind));
         EXPECT_EQ(sector.iconImage.Sheet(), "Wheel");
-        std::string label = "x" + std::to_string(amount);
-        if (kind == Reward::Cash) label = "x" + Out_Module::ExtensionManager::GetWheelCashShowString(amount);
-        if (kind == Reward::Empty) label = Text(LanguageAreaEnum::Wheel_sorry);
-        EXPECT_EQ(sector.numText.GetText(), label);
+        EXPECT_EQ(sector.numText.GetText(), labels[k]);
         EXPECT_FLOAT_EQ(sector.Rect().Rotation(), -30.0f * static_cast<float>(k));
     }
 }

@@ -15,8 +15,8 @@
 #include "support/ScreenLayoutCheck.h"
 
 // Every panel of the game, shown over the home screen as the game shows it, on each phone and tablet shape and
-// in every language: nothing covers a sibling or leaves the canvas, every text fits its box at a size a player
-// can read, no image is a blank box and no sprite lookup fails.
+// in every language: nothing covers a sibling or leaves the canvas, every button lies on its plate, every text
+// fits its box at a size a player can read, no image is a blank box and no sprite lookup fails.
 
 namespace hometest {
 namespace {
@@ -174,6 +174,7 @@ protected:
             }
             for (auto& p : vxtest::CheckTextsFit(*panel, 540, pixelHeight, font)) found.push_back(std::move(p));
             for (auto& p : vxtest::CheckNoBlankImages(*panel)) found.push_back(std::move(p));
+            for (auto& p : vxtest::CheckButtonsOnPlates(*panel, canvas.Root())) found.push_back(std::move(p));
         }
         for (const auto& line : engine::Log::Captured())
             if (line.find("精灵") != std::string::npos || line.find("sprite") != std::string::npos)
@@ -235,6 +236,40 @@ TEST_F(EveryPanel, EveryKeyBoxPrizeHasItsIcon) {
                                                          engine::EnumName(kind)))
             << engine::EnumName(kind);
     EXPECT_TRUE(Out_Module::SpriteManager::GetSprite(Out_Module::SpriteAtlas_Name::GetSingleReward, "Empty"));
+}
+
+// The prize collection on a tall screen: the ring grows (never off the screen's sides) and what room is left
+// falls evenly above it, between it and the spin row and under the row, instead of one empty band.
+TEST_F(EveryPanel, ThePrizeCollectionSharesItsRoomEvenlyOnTallScreens) {
+    float ringAt9x16 = 0;
+    for (const Shape& shape : {kShapes[0], kShapes[1], kShapes[2], kShapes[3]}) {
+        SCOPED_TRACE(shape.name);
+        LaunchToHomeAt({"en", shape});
+        Out_Module::UIManager::ShowPanel(PanelType::DrawPhonePanel, PanelType::MainMenu, {});
+        Run(2.0);
+        HideEveryPopUp();  // a first visit's prize
+        Out_Module::UIManager::ShowPanel(PanelType::DrawPhonePanel, PanelType::MainMenu, {});
+        Run(1.0);
+        const engine::ui::View& page = *Instance(PanelType::DrawPhonePanel);
+        const auto middle = vxtest::layoutcheck::OwnBox(*page.Find("Middle"));
+        const auto ring = vxtest::layoutcheck::OwnBox(*page.Find("Middle/Ring"));
+        const auto spin = vxtest::layoutcheck::OwnBox(*page.Find("Middle/Spin"));
+        EXPECT_GE(ring.x0, 30.0f);
+        EXPECT_LE(ring.x1, 1050.0f);
+        if (shape.canvasHeight == 1920) {
+            ringAt9x16 = ring.y1 - ring.y0;
+            TearDown();
+            SetUp();
+            continue;
+        }
+        EXPECT_GT(ring.y1 - ring.y0, ringAt9x16) << "the ring grows into a taller screen";
+        const float above = middle.y1 - ring.y1, between = ring.y0 - spin.y1, below = spin.y0 - middle.y0;
+        EXPECT_NEAR(above, between, 2.0f);
+        EXPECT_NEAR(below, between, 2.0f);
+        EXPECT_LT(above, 0.11f * shape.canvasHeight) << "no band of a tenth of the screen";
+        TearDown();
+        SetUp();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, EveryPanelLayoutTest, ::testing::ValuesIn(EveryLanguageOnEveryShape()),

@@ -1,3 +1,4 @@
+#include "online/Server.h"
 #include "screens/HomeScreensFixture.h"
 #include "screens/Pop_SettingPanel.h"
 #include "support/NameBoxCheck.h"
@@ -47,6 +48,37 @@ TEST_F(SettingPanelTest, TheNameWaitsForTheFriendDataAndIsNeverReadAsMarkup) {
     const auto* shown = panel.inputField.Owner().Find("Text")->Get<engine::ui::Text>();
     EXPECT_FALSE(shown->RichText());
     EXPECT_EQ(shown->GetText(), "<color=red>Mia</color>");
+}
+
+// The loading arc turns only while the friend data can still come: with the game's service overlay built but no
+// address for the data (a build without a game service), the default avatar shows at once and nothing turns.
+TEST_F(SettingPanelTest, TheLoadingArcShowsOnlyWhenTheFriendDataCanCome) {
+    using Out_Module::Server;
+    struct Case {
+        const char* what;
+        bool server;
+        bool address;
+        bool arcAfterASecond;
+    };
+    const Case cases[] = {
+        {"no service overlay", false, false, false},
+        {"the overlay without an address", true, false, false},
+        {"the overlay with the friend data's address", true, true, true},
+    };
+    LaunchToHome();
+    for (const Case& c : cases) {
+        if (c.server) Server::Create(canvas.Root());
+        if (c.address) Server::getdata_uri_dic[Out_Module::Server_RequestType::FriendData] = "http://127.0.0.1:9/start";
+        auto& panel = Open();
+        Run(1.0);
+        EXPECT_EQ(panel.loadingGo.ActiveInHierarchy(), c.arcAfterASecond) << c.what;
+        EXPECT_EQ(panel.headImage.Sprite(), "head_1000") << c.what;
+        EXPECT_EQ(panel.inputField.GetText(), "Player") << c.what;
+        Out_Module::UIManager::HidePanel(panel.Owner());
+        if (auto* s = Server::Instance) s->Owner().Destroy();
+        Server::getdata_uri_dic.clear();
+        Run(0.1);
+    }
 }
 
 // A stored name from the service shows on one line inside the name box, whatever the player typed.

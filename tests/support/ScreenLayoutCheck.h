@@ -241,6 +241,85 @@ inline LayoutProblems CheckTextsFit(const engine::ui::View& root, int pixelWidth
     return out;
 }
 
+namespace layoutcheck {
+
+// True for a shown picture drawn as a plate or frame that other pieces stand on ("plate", "window", "panel",
+// "card", "frame" in its sprite's name), not a button and not a full-screen page.
+inline bool IsPlate(const engine::ui::View& v, const Box& canvas) {
+    if (!v.ActiveInHierarchy() || v.Get<engine::ui::Button>()) return false;
+    const auto* image = v.Get<engine::ui::Image>();
+    if (!image || !image->Enabled() || image->DrawnAlpha() < 0.5f) return false;
+    const std::string& sprite = image->Sprite();
+    bool plate = false;
+    for (const char* word : {"plate", "window", "panel", "card", "frame"})
+        plate = plate || sprite.find(word) != std::string::npos;
+    return plate && !OwnBox(v).Contains(canvas, 1.0f);
+}
+
+// The plate a button belongs to: going up from the button, the largest plate beside it that it lies on (at
+// least four times its size: a small card or icon beside it is not its plate), else the view above it when that
+// is a plate. A button wholly beside a plate (a column of buttons under a summary) stands on the dim, not on it.
+inline const engine::ui::View* PlateOf(const engine::ui::View& button, const engine::ui::View& root, const Box& canvas) {
+    const Box own = OwnBox(button);
+    const float area = (own.x1 - own.x0) * (own.y1 - own.y0);
+    for (const engine::ui::View* v = &button; v && v != &root; v = v->Parent()) {
+        const engine::ui::View* parent = v->Parent();
+        if (!parent) break;
+        const engine::ui::View* plate = nullptr;
+        float plateArea = 0;
+        for (const auto& sibling : parent->Children()) {
+            if (sibling.get() == v || !IsPlate(*sibling, canvas)) continue;
+            const Box b = OwnBox(*sibling);
+            const float a = (b.x1 - b.x0) * (b.y1 - b.y0);
+            if (a >= 4 * area && a > plateArea && b.Overlaps(own, 1.0f)) {
+                plate = sibling.get();
+                plateArea = a;
+            }
+        }
+        if (plate) return plate;
+        if (parent != &root && IsPlate(*parent, canvas)) return parent;
+    }
+    return nullptr;
+}
+
+// True when one of the plate's corners lies in the button: a close button hung on the plate's corner.
+inline bool HoldsACorner(const Box& button, const Box& plate) {
+    for (float x : {plate.x0, plate.x1})
+        for (float y : {plate.y0, plate.y1})
+            if (x > button.x0 && x < button.x1 && y > button.y0 && y < button.y1) return true;
+    return false;
+}
+
+}  // namespace layoutcheck
+
+// Buttons (claim, decline, "No, thanks") of a pop-up that do not lie wholly on the plate or frame picture they
+// belong to: across its border, or outside the plate they are drawn as part of. A button hung on one of the plate's corners (the close cross) is a
+// badge and passes.
+inline LayoutProblems CheckButtonsOnPlates(const engine::ui::View& root, const engine::ui::View& canvasRoot,
+                                           float tolerance = 2.0f) {
+    LayoutProblems out;
+    const layoutcheck::Box canvas = layoutcheck::OwnBox(canvasRoot);
+    const auto visit = [&](const auto& self, const engine::ui::View& v, const layoutcheck::Box& clip) -> void {
+        if (!v.ActiveInHierarchy()) return;
+        if (v.Get<engine::ui::Button>() && layoutcheck::Draws(v) && !layoutcheck::IsPlate(v, canvas)) {
+            const layoutcheck::Box seen = layoutcheck::OwnBox(v).Within(clip);
+            if (!seen.empty) {
+                if (const engine::ui::View* plate = layoutcheck::PlateOf(v, root, canvas)) {
+                    const layoutcheck::Box p = layoutcheck::OwnBox(*plate);
+                    if (!p.Contains(seen, tolerance) && !layoutcheck::HoldsACorner(seen, p))
+                        out.push_back(v.Path() + " " + seen.Describe() +
+                                      (p.Overlaps(seen, tolerance) ? " lies across the edge of " : " lies outside ") +
+                                      plate->Path() + " " + p.Describe());
+                }
+            }
+        }
+        const layoutcheck::Box inner = layoutcheck::ChildClip(v, clip);
+        for (const auto& child : v.Children()) self(self, *child, inner);
+    };
+    visit(visit, root, {});
+    return out;
+}
+
 // Shown images that draw a plain white box: no sprite, no material, an opaque white tint. That is what an image
 // whose sprite lookup failed looks like; a deliberate colour fill is tinted.
 inline LayoutProblems CheckNoBlankImages(const engine::ui::View& root) {

@@ -193,13 +193,17 @@ void RasterDiskCache::Store(std::string_view key, const SDL_Surface& surface, bo
     if (total > maxBytes_) return;
     // Too much waits (a busy start left no time after its frames): once writes are allowed the oldest go now
     // rather than this raster being left for a later launch to make again.
-    while (writesAllowed_ && !pending_.empty() && pendingBytes_ + total > kMaxPendingBytes) {
+    const std::size_t budget = PendingBudget();
+    while (writesAllowed_ && !pending_.empty() && pendingBytes_ + total > budget) {
         Pending oldest = std::move(pending_.front());
         pending_.pop_front();
         pendingBytes_ -= oldest.bytes.size();
         Write(oldest);
     }
-    if (pendingBytes_ + total > kMaxPendingBytes) return;
+    if (pendingBytes_ + total > budget) {
+        // A raster larger than the budget on its own still waits, alone.
+        if (!writesAllowed_ || !pending_.empty()) return;
+    }
     Pending pending;
     pending.name = FileName(key);
     pending.bytes.resize(total);
@@ -221,6 +225,10 @@ void RasterDiskCache::Store(std::string_view key, const SDL_Surface& surface, bo
     std::memcpy(out + kHeaderBytes, key.data(), key.size());
     pendingBytes_ += total;
     pending_.push_back(std::move(pending));
+}
+
+std::size_t RasterDiskCache::PendingBudget() const {
+    return writesAllowed_ ? std::min(kMaxPendingBytes, maxBytes_ / kPendingShare) : kMaxPendingBytes;
 }
 
 void RasterDiskCache::AllowWrites() {

@@ -64,6 +64,11 @@ public:
     // The bytes of writes that may wait in memory at once; beyond them the oldest are written at once (before
     // writes are allowed, a raster beyond them is left for a later launch).
     static constexpr std::size_t kMaxPendingBytes = 16u << 20;
+    // Once writes are allowed, waiting writes keep to this share of the folder's bytes (two drawables' worth
+    // for the window's and the driver's folders; at most kMaxPendingBytes): a small screen holds little in
+    // memory, and writing the oldest at once costs less than the rasterising that made it.
+    static constexpr std::size_t kPendingShare = 8;
+    std::size_t PendingBudget() const;
 
 private:
     struct File {

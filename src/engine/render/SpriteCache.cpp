@@ -463,7 +463,14 @@ const SDL_Surface* SpriteCache::PixelsOf(std::string_view sheet, std::string_vie
         kept.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
         if (!kept.pixels) return nullptr;
-        return kept.pixels;
+        const std::size_t copy = static_cast<std::size_t>(kept.pixels->pitch) * static_cast<std::size_t>(kept.pixels->h);
+        kept.bytes += copy;
+        bytes_ += copy;
+        SDL_Surface* pixels = kept.pixels;
+        // In use now, so the newest: eviction leaves it (others of this sprite may move in its list).
+        kept.lastUse = ++useClock_;
+        EvictToFit();
+        return pixels;
     }
     return nullptr;
 }

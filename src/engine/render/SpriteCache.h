@@ -89,8 +89,8 @@ public:
 
     // The pixels of a plain raster handed out for a sprite (in ARGB8888), made again once and kept beside its
     // texture for as long as it is kept: a software target turns them itself. Only sprites drawn turning ask for
-    // them (a few), so they are not counted in the budget. nullptr when the raster is not (or no longer) kept,
-    // is not plain, or cannot be made again.
+    // them (a few); their bytes count in the budget with the raster's. nullptr when the raster is not (or no
+    // longer) kept, is not plain, or cannot be made again.
     const SDL_Surface* PixelsOf(std::string_view sheet, std::string_view sprite, const SpriteRaster& raster);
 
     // Drops every texture (the renderer is going away or was reset).

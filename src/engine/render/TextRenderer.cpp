@@ -76,6 +76,12 @@ bool NoBreakBefore(char32_t cp) {
     }
 }
 
+// A letter of a script that writes words with spaces and may hyphenate them: Latin, Greek, Cyrillic.
+bool HyphenatingLetter(char32_t cp) {
+    return (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') || (cp >= 0xC0 && cp <= 0x24F && cp != 0xD7 && cp != 0xF7) ||
+           (cp >= 0x370 && cp <= 0x3FF) || (cp >= 0x400 && cp <= 0x52F);
+}
+
 // Opening brackets and quotes never end a line: what follows them keeps them company.
 bool NoBreakAfter(char32_t cp) {
     switch (cp) {
@@ -560,6 +566,9 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
     if (faces_.empty()) return;
     std::string plainText;
     const std::vector<Segment> segments = ParseMarkup(source, style, plainText);
+    // A hyphen after the text, outside every segment: the mark a word cut between two letters ends its line with.
+    const std::size_t hyphenAt = plainText.size();
+    plainText += '-';
     const std::string_view text = plainText;
     const std::size_t mainFace = style.bold ? faces_.size() : 0;
     std::string scratch;
@@ -582,6 +591,7 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
     for (const Segment& seg : segments) {
         bool prevBreak = true;
         bool afterOpening = false;  // the last character was an opening bracket
+        char32_t prev = 0, beforePrev = 0;  // the two characters before this one in the word
         for (std::size_t i = seg.begin; i < seg.end;) {
             const std::size_t at = i;
             const char32_t cp = NextCodePoint(text, i);
@@ -593,6 +603,7 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
                 atoms.push_back(a);
                 prevBreak = true;
                 afterOpening = false;
+                prev = beforePrev = 0;
                 continue;
             }
             Atom* last = atoms.empty() ? nullptr : &atoms.back();
@@ -607,7 +618,10 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
             const bool anywhere = BreaksAnywhere(cp);
             // After a space the line may break anyway; the rule only keeps a character with the one it follows.
             const bool glued = (afterOpening || NoBreakBefore(cp)) && last && last->kind == Atom::Word && last->end == at;
-            a.breakBefore = (prevBreak || anywhere) && !glued;
+            // A hyphen between two letters ("Cash-Fragment") is where such a word breaks first.
+            const bool afterHyphen =
+                (prev == '-' || prev == 0x2010) && HyphenatingLetter(beforePrev) && HyphenatingLetter(cp);
+            a.breakBefore = (prevBreak || anywhere || afterHyphen) && !glued;
             if (!a.breakBefore && last && last->kind == Atom::Word && last->end == at && SameRunStyle(*last, a))
                 last->end = i;
             else
@@ -615,6 +629,8 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
             // An ideograph is a word of its own, so whatever follows it may start a line.
             prevBreak = anywhere;
             afterOpening = NoBreakAfter(cp);
+            beforePrev = prev;
+            prev = cp;
         }
     }
     for (Atom& a : atoms)
@@ -622,6 +638,7 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
 
     // Greedy line filling.
     std::vector<std::vector<Atom>> lines(1);
+    std::vector<bool> wrappedStart(1, false);  // per line: it began where the one before ran out of room
     int x = 0;
     bool afterWrap = false;
     auto hasContent = [&] {
@@ -631,6 +648,7 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
     };
     auto newLine = [&](bool wrapped) {
         lines.emplace_back();
+        wrappedStart.push_back(wrapped);
         x = 0;
         afterWrap = wrapped;
     };
@@ -668,14 +686,29 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
                     x += rest.width;
                     break;
                 }
+                // A cut between two letters ends its line with a hyphen and, as German and English hyphenation
+                // do, keeps two letters before it and three after it when the piece is long enough.
                 std::size_t cut = rest.begin, fit = rest.begin;
                 int fitWidth = 0;
-                while (cut < rest.end) {
-                    NextCodePoint(text, cut);
-                    const int w = measure(rest.face, rest.pixelSize, textOf(rest.begin, cut));
+                bool fitHyphen = false;
+                std::vector<std::size_t> bounds;  // the piece's code point ends, last = rest.end
+                for (std::size_t b = rest.begin; b < rest.end;) {
+                    NextCodePoint(text, b);
+                    bounds.push_back(b);
+                }
+                const int hyphenWidth = measure(rest.face, rest.pixelSize, std::string("-"));
+                for (std::size_t n = 0; n + 1 < bounds.size(); ++n) {
+                    cut = bounds[n];
+                    std::size_t left = n == 0 ? rest.begin : bounds[n - 1], right = cut;
+                    const char32_t lastIn = NextCodePoint(text, left), firstOut = NextCodePoint(text, right);
+                    const bool hyphen = HyphenatingLetter(lastIn) && HyphenatingLetter(firstOut);
+                    const int w = measure(rest.face, rest.pixelSize, textOf(rest.begin, cut)) + (hyphen ? hyphenWidth : 0);
                     if (x + w > boxWidth) break;
+                    const std::size_t after = bounds.size() - 1 - n;  // code points left for the next line
+                    if (hyphen && bounds.size() >= 5 && (n + 1 < 2 || after < 3)) continue;
                     fit = cut;
                     fitWidth = w;
+                    fitHyphen = hyphen;
                 }
                 if (fit == rest.begin) {
                     if (hasContent()) {
@@ -684,11 +717,19 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
                     }
                     NextCodePoint(text, fit);  // at least one character a line
                     fitWidth = measure(rest.face, rest.pixelSize, textOf(rest.begin, fit));
+                    fitHyphen = false;
                 }
                 Atom head = rest;
                 head.end = fit;
-                head.width = fitWidth;
+                head.width = fitWidth - (fitHyphen ? hyphenWidth : 0);
                 lines.back().push_back(head);
+                if (fitHyphen) {
+                    Atom mark = rest;
+                    mark.begin = hyphenAt;
+                    mark.end = hyphenAt + 1;
+                    mark.width = hyphenWidth;
+                    lines.back().push_back(mark);
+                }
                 rest.begin = fit;
                 rest.breakBefore = true;
                 rest.width = measure(rest.face, rest.pixelSize, textOf(rest.begin, rest.end));
@@ -696,6 +737,42 @@ void TextRenderer::Shape(std::string_view source, const TextStyle& style, int bo
             }
         }
         i = j;
+    }
+
+    // Ideographic text should not end a paragraph with a character alone on its line ("ノートパソコ" / "ン"):
+    // breaks move back, where the rules allow one, until a two-line paragraph is balanced (its last line no longer
+    // than the first) or a longer one's last line holds more than one character.
+    const auto widthOf = [](const std::vector<Atom>& line) {
+        int w = 0;
+        for (const Atom& a : line) w += a.width;
+        return w;
+    };
+    for (std::size_t last = 1; style.wrap && last < lines.size(); ++last) {
+        if (!wrappedStart[last] || (last + 1 < lines.size() && wrappedStart[last + 1])) continue;
+        std::size_t first = last;
+        while (first > 0 && wrappedStart[first]) --first;
+        const bool twoLines = last - first == 1;
+        for (;;) {
+            std::vector<Atom>& before = lines[last - 1];
+            std::vector<Atom>& tail = lines[last];
+            std::size_t chars = 0;
+            for (const Atom& a : tail)
+                for (std::size_t k = a.begin; k < a.end; ++chars) NextCodePoint(text, k);
+            if (!twoLines && chars > 1) break;
+            std::size_t g = before.size();
+            while (g > 0 && !(before[g - 1].kind == Atom::Word && before[g - 1].breakBefore)) --g;
+            if (g <= 1) break;  // the line before keeps at least its first piece
+            --g;
+            std::size_t at = before[g].begin;
+            if (tail.empty() || !BreaksAnywhere(NextCodePoint(text, at))) break;
+            int moved = 0;
+            for (std::size_t k = g; k < before.size(); ++k) moved += before[k].width;
+            const int tailWidth = widthOf(tail) + moved, beforeWidth = widthOf(before) - moved;
+            if (tailWidth > boxWidth || (twoLines && tailWidth > beforeWidth)) break;
+            tail.insert(tail.begin(), before.begin() + static_cast<std::ptrdiff_t>(g), before.end());
+            before.resize(g);
+            if (!twoLines) break;
+        }
     }
 
     // Merge each line into runs of one style and measure them as they will be drawn. A text with right-to-left

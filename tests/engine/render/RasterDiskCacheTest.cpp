@@ -236,3 +236,15 @@ TEST_F(RasterDiskCacheTest, TheFolderStaysWithinItsBudgetLeastRecentlyUsedOut) {
     launch.Pixels(40, 40, {});
     EXPECT_EQ(launch.cache->Rasterisations(), 1u);
 }
+
+TEST_F(RasterDiskCacheTest, OnceWritesAreAllowedFewBytesWaitInMemory) {
+    // A folder of 16 rasters of 40 x 40: one may wait; the next writes the one before at once.
+    const std::size_t raster = 40 * 40 * 4 + 256;
+    Launch launch(Folder(), engine::RasterDiskCache::kPendingShare * raster);
+    launch.Pixels(40, 40, {});
+    EXPECT_EQ(launch.disk->PendingWrites(), 1u);
+    launch.Pixels(40, 40, {0x80FF80, 0});
+    launch.Pixels(40, 40, {0x8080FF, 0});
+    EXPECT_EQ(launch.disk->PendingWrites(), 1u) << "more waits than the budget allows";
+    EXPECT_EQ(Files().size(), 2u) << "the older rasters were not written";
+}

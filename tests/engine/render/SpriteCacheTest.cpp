@@ -171,3 +171,25 @@ TEST(SpriteCache, NaturalSizeComesFromTheSvgHeader) {
     EXPECT_FLOAT_EQ(ball->width, 600);
     EXPECT_FLOAT_EQ(ball->height, 40);
 }
+
+TEST(SpriteCache, KeptPixelsOfATurningSpriteCountInTheBudget) {
+    SoftwareTarget target;
+    // Room for two 100-pixel rasters, or one with its kept pixels.
+    const std::size_t raster = 100 * 100 * 4;
+    engine::SpriteCache cache(target.renderer, 2 * raster);
+    cache.Get("Demo", "Ball", 100, 100);
+    const engine::SpriteRaster bar = cache.Raster("Demo", "Bar", 100, 100, true, {});
+    ASSERT_NE(bar.texture, nullptr);
+    EXPECT_EQ(cache.Bytes(), 2 * raster);
+    const SDL_Surface* pixels = cache.PixelsOf("Demo", "Bar", bar);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->w, 100);
+    // The copy is counted, and the older raster made way for it.
+    EXPECT_EQ(cache.Entries(), 1u);
+    EXPECT_EQ(cache.Bytes(), 2 * raster);
+    EXPECT_EQ(cache.PixelsOf("Demo", "Bar", bar), pixels) << "the pixels are made once";
+    // Letting the raster go lets its copy go with it.
+    cache.Get("Demo", "Ball", 100, 100);
+    cache.Get("Demo", "Button", 100, 100);
+    EXPECT_LE(cache.Bytes(), 2 * raster);
+}

@@ -182,6 +182,99 @@ TEST(TextRenderer, IdeographicLinesKeepPunctuationAndSmallKanaWithTheirNeighbour
     }
 }
 
+// A word wider than its box breaks after its own hyphen first; a word without one is cut between two letters
+// with a hyphen at the line's end, keeping two letters before the cut and three after it. Every line fits.
+TEST(TextRenderer, LongWordsBreakAfterTheirHyphenOrWithOne) {
+    SoftwareTarget target;
+    engine::TextRenderer text(target.renderer);
+    ASSERT_TRUE(text.SetLanguage("de"));
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;  // empty: only the general rules below
+    };
+    const Case cases[] = {
+        {"Cash-Fragment", {"Cash-", "Fragment"}},
+        {"Bargeld-Fragment", {"Bargeld-", "Fragment"}},
+        {"Haartrockner", {}},
+        {"Kaffeemaschine", {}},
+    };
+    const auto linesOf = [](const engine::TextLayout& layout) {
+        std::map<int, std::string> byTop;
+        std::vector<std::pair<int, const engine::TextRun*>> order;
+        for (const auto& run : layout.runs) order.emplace_back(run.rect.x, &run);
+        std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [x, run] : order) byTop[run->rect.y] += run->text;
+        std::vector<std::string> out;
+        for (const auto& [top, line] : byTop) out.push_back(line);
+        return out;
+    };
+    for (const Case& c : cases) {
+        const int whole = text.Layout(c.text, Style(36, false), 2000).width;
+        const int width = whole * 2 / 3;  // the word does not fit, its halves do
+        const auto& layout = text.Layout(c.text, Style(36), width);
+        const auto lines = linesOf(layout);
+        for (const auto& run : layout.runs) EXPECT_LE(run.rect.x + run.rect.w, width) << c.text;
+        if (!c.lines.empty()) {
+            EXPECT_EQ(lines, c.lines) << c.text;
+            continue;
+        }
+        ASSERT_GE(lines.size(), 2u) << c.text;
+        std::string joined;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            EXPECT_GE(line.size(), 3u) << c.text << ": \"" << line << "\" is too short a piece";
+            if (i + 1 < lines.size()) {
+                ASSERT_EQ(line.back(), '-') << c.text << ": \"" << line << "\" is cut without a hyphen";
+                joined += line.substr(0, line.size() - 1);
+            } else {
+                joined += line;
+            }
+        }
+        EXPECT_EQ(joined, c.text) << "the hyphen is added, no letter is lost";
+    }
+    // A hyphen that is no word break: a minus sign keeps its number.
+    EXPECT_EQ(linesOf(text.Layout("Konto -1.234", Style(36), text.Layout("Konto -1.234", Style(36, false), 2000).width - 4)),
+              (std::vector<std::string>{"Konto", "-1.234"}));
+}
+
+// A Japanese name one character too long for its line is not left with that character alone: a two-line name
+// is balanced (no longer second line than first, one character apart at most), and a longer text only takes one
+// more character down, keeping its other lines full.
+TEST(TextRenderer, IdeographicTextLeavesNoCharacterAloneOnItsLastLine) {
+    SoftwareTarget target;
+    engine::TextRenderer text(target.renderer);
+    ASSERT_TRUE(text.SetLanguage("ja"));
+    const int em = text.Layout("あ", Style(36, false), 1000).width;
+    const auto lineLengths = [](const engine::TextLayout& layout) {
+        std::map<int, std::size_t> byTop;
+        for (const auto& run : layout.runs)
+            for (std::size_t i = 0; i < run.text.size();) {
+                Decode(run.text, i);
+                ++byTop[run.rect.y];
+            }
+        std::vector<std::size_t> out;
+        for (const auto& [top, n] : byTop) out.push_back(n);
+        return out;
+    };
+    struct Case {
+        const char* text;
+        int charsALine;
+        std::vector<std::size_t> lines;
+    };
+    const Case cases[] = {
+        {"ノートパソコン", 6, {4, 3}},
+        {"タブレット端末", 6, {4, 3}},
+        {"賓果賓果賓果賓果賓果賓果賓果賓果賓果卡", 6, {6, 6, 5, 2}},
+        {"ゲーム機", 6, {4}},
+    };
+    for (const Case& c : cases) {
+        const int width = em * c.charsALine + em / 2;
+        const auto& layout = text.Layout(c.text, Style(36), width);
+        for (const auto& run : layout.runs) EXPECT_LE(run.rect.x + run.rect.w, width) << c.text;
+        EXPECT_EQ(lineLengths(layout), c.lines) << c.text;
+    }
+}
+
 TEST(TextRenderer, SizeAndColourRuns) {
     SoftwareTarget target;
     engine::TextRenderer text(target.renderer);
