@@ -208,6 +208,33 @@ void BM_FourCardScreenRender_540x960(benchmark::State& state) {
 }
 BENCHMARK(BM_FourCardScreenRender_540x960)->Unit(benchmark::kMillisecond);
 
+// The draw calls a GPU gets for the running four-card screen at the browser test's 1080 x 2400, counted on the
+// software renderer with the GPU path (atlas and batches) turned on: `draw_calls` against `items` (what it
+// would take one call each). The time is the draw's on that path.
+void BM_FourCardScreenDrawCalls_1080x2400(benchmark::State& state) {
+    PlayGame game;
+    engine::ViewRenderer::InstallSpriteSizeProvider();
+    engine::SoftwareTarget target(1080, 2400);
+    target.Renderer().SetLanguage("en");
+    target.Renderer().SetGpuPath(true);
+    // Drawn every frame from the first play on, as the window draws: what earlier screens left in the atlas
+    // is there too.
+    for (int play = 0; play < 2; ++play) {
+        game.StartPlay(4);
+        for (int i = 0; i < 60 * 30; ++i) {
+            game.Frame();
+            target.Renderer().Render(game.canvas.Root());
+            if (i % 120 == 0) PlayGame::Daub();
+        }
+    }
+    for (auto _ : state) target.Renderer().Render(game.canvas.Root());
+    const auto& stats = target.Renderer().LastStats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["items"] = stats.images + stats.texts;
+    state.counters["atlas_pages"] = static_cast<double>(target.Renderer().Atlas()->Pages());
+}
+BENCHMARK(BM_FourCardScreenDrawCalls_1080x2400)->Unit(benchmark::kMillisecond);
+
 // The frames of a line's celebration in a four-card play (its cells lit in turn, the banner and its confetti,
 // the banner going), each updated and drawn in software at 540 x 960; the time is the frame's (update and
 // draw). A line every 100 frames: rows 0, 1 and 3 of each card in turn, then a new play (the wheel each line

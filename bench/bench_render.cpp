@@ -147,6 +147,7 @@ BENCHMARK(BM_GpuFrame_540x960_300Sprites_100Texts)->Unit(benchmark::kMillisecond
 #include <filesystem>
 
 #include "app/BingoGameHost.h"
+#include "bingo/CardGenerate.h"
 #include "app/Stage.h"
 #include "app/WindowLoop.h"
 #include "ads/AnalyticsSink.h"
@@ -284,6 +285,56 @@ void BM_HomeScreenRender(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HomeScreenRender)->Unit(benchmark::kMillisecond);
+
+// The draw calls a GPU gets for the home screen at rest at the browser test's 1080 x 2400, counted on the
+// software renderer with the GPU path (atlas and batches) turned on: `draw_calls` against `items` (what it
+// would take one call each). The time is the draw's on that path.
+void BM_HomeScreenDrawCalls_1080x2400(benchmark::State& state) {
+    RenderedGame game(Player::Returning, 1080, 2400);
+    game.target.Renderer().SetGpuPath(true);
+    game.RunToHome();
+    for (int i = 0; i < 600; ++i) game.Frame();
+    game.Render();
+    for (auto _ : state) game.Render();
+    const auto& stats = game.target.Renderer().LastStats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["items"] = stats.images + stats.texts;
+    state.counters["atlas_pages"] = static_cast<double>(game.target.Renderer().Atlas()->Pages());
+}
+BENCHMARK(BM_HomeScreenDrawCalls_1080x2400)->Unit(benchmark::kMillisecond);
+
+// The same for a running four-card play started from that home screen, every frame drawn from the start as
+// the window draws them (what the loading, the home screen and the play's start left in the atlas is there).
+void BM_FourCardPlayDrawCalls_1080x2400(benchmark::State& state) {
+    RenderedGame game(Player::Returning, 1080, 2400);
+    game.target.Renderer().SetGpuPath(true);
+    for (int frame = 0; !Out_Module::UIManager::PanelShow(Out_Module::PanelType::MainPanel); ++frame) {
+        game.Frame();
+        game.Render();
+    }
+    for (int i = 0; i < 120; ++i) {
+        game.Frame();
+        game.Render();
+    }
+    Out_Module::UIManager::SendMessageToPanel(Out_Module::PanelType::MainPanel, Out_Module::PanelType::MainMenu, {0, 4});
+    for (int i = 0; i < 60 * 20; ++i) {
+        game.Frame();
+        game.Render();
+    }
+    if (Out_Module::CardGenerate::gameState != Out_Module::GameState::Playing) {
+        state.SkipWithError("the play did not start");
+        return;
+    }
+    for (auto _ : state) {
+        game.Frame();
+        game.Render();
+    }
+    const auto& stats = game.target.Renderer().LastStats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["items"] = stats.images + stats.texts;
+    state.counters["atlas_pages"] = static_cast<double>(game.target.Renderer().Atlas()->Pages());
+}
+BENCHMARK(BM_FourCardPlayDrawCalls_1080x2400)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 // A frame and a draw of the home screen while its animations run (the time is the draw's); the slowest
 // draw and the rasterisations a draw are counted.

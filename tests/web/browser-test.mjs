@@ -71,9 +71,11 @@ const HOME_SETTLE_SECONDS = 3;
 // motion); 0.90 leaves room for those and stays far above any screen with a panel missing, added or moved.
 const SSIM_THRESHOLD = 0.9;
 
-// A name in Arabic, Hebrew and an emoji: each is drawn by a fallback font the page fetches only for such a text.
-const OTHER_SCRIPTS_NAME = 'سارة שרה 🌸';
-const FALLBACK_FONT_FILES = ['NotoSansArabic-Regular.ttf', 'NotoSansHebrew-Regular.ttf', 'Symbola_hint.ttf'];
+// A name in Arabic, Hebrew, Japanese and an emoji: each is drawn by a font the page fetches only for such a
+// text (the CJK collection's regular face, which a Japanese, Korean or Chinese start fetches with its language).
+const OTHER_SCRIPTS_NAME = 'سارة שרה 雪 🌸';
+const FALLBACK_FONT_FILES = ['NotoSansArabic-Regular.ttf', 'NotoSansHebrew-Regular.ttf', 'Symbola_hint.ttf',
+  'NotoSansCJK-Regular.ttc'];
 // The inside of the name's box in the page against the native render (fontconfig's fonts, the same files), on
 // the windows with something drawn (the letters): "Player" in place of the name scores 0.24 there.
 const NAME_SSIM_THRESHOLD = 0.8;
@@ -501,14 +503,14 @@ async function main() {
     for (let i = 0; i < 100 && !FALLBACK_FONT_FILES.every((f) => fontsFetched().includes(f)); i++) await cmd('frames 5');
     await cmd('wait 2');
     check('the name fetches the fallback fonts it needs, and only those', FALLBACK_FONT_FILES.every((f) => fontsFetched().includes(f)) &&
-      fontsFetched().every((f) => !/CJK|Symbols/.test(f)), fontsFetched().join(', '));
+      fontsFetched().every((f) => !/CJK-Bold|Symbols/.test(f)), fontsFetched().join(', '));
     const nameBox = await json('where SettingPanel.inputField');
     const nameShot = path.join(o.out, 'page-name.png');
     await page.screenshot({ path: nameShot });
     if (native) {
       const s = ssim(crop(PNG.sync.read(fs.readFileSync(nameShot)), inside(nameBox)), native.name, { minVariance: 100 });
       figures.nameSsim = Number(s.mean.toFixed(4));
-      check(`a name in Arabic, Hebrew and emoji draws its letters as natively (SSIM >= ${NAME_SSIM_THRESHOLD})`,
+      check(`a name in Arabic, Hebrew, Japanese and emoji draws its letters as natively (SSIM >= ${NAME_SSIM_THRESHOLD})`,
         s.mean >= NAME_SSIM_THRESHOLD, `SSIM ${s.mean.toFixed(4)}, lowest window ${s.worst.score.toFixed(2)} at ${s.worst.x},${s.worst.y}`);
     }
 

@@ -258,6 +258,7 @@ void WebApp::Frame() {
         ++fillFrames_;
         fillMax_ = std::max(fillMax_, screens);
         lastDraws_ = r.LastStats().images + r.LastStats().texts;
+        lastCalls_ = r.LastStats().drawCalls;
     }
     if (profiling_) {
         vx_page_measure("vx update", begin, drawAt);
@@ -316,6 +317,7 @@ std::string WebApp::FrameTimes() {
         out["fill_screens_mean"] = std::round(fillSum_ / std::max(1, fillFrames_) * 100) / 100;
         out["fill_screens_max"] = std::round(fillMax_ * 100) / 100;
         out["draws"] = lastDraws_;
+        out["draw_calls"] = lastCalls_;
     }
     fillSum_ = 0;
     fillMax_ = 0;

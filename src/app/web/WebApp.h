@@ -85,6 +85,7 @@ private:
     double fillSum_ = 0, fillMax_ = 0;  // frames' fill in canvases since the last `frametimes`
     int fillFrames_ = 0;
     int lastDraws_ = 0;  // images and texts the last frame drew
+    int lastCalls_ = 0;  // draw calls the last frame handed the renderer (one a batch on the GPU path)
     double presentAt_ = 0;   // when this frame's draw ended and its present began
     bool profiling_ = false;  // the page asked for the frame's parts as performance measures
     bool readySent_ = false;

@@ -71,15 +71,34 @@ std::optional<float> Length(std::string_view text) {
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::size_t maxBytes) : renderer_(renderer), maxBytes_(maxBytes) {}
 
 SpriteCache::~SpriteCache() {
-    Clear();
+    UseAtlas(nullptr);
     if (disk_)
         Log::Info("sprite cache: {} rasterised, {} read from the raster cache on disk", rasterisations_, diskReads_);
 }
 
 void SpriteCache::UseDiskCache(std::unique_ptr<RasterDiskCache> disk) { disk_ = std::move(disk); }
 
+void SpriteCache::UseAtlas(SpriteAtlas* atlas) {
+    Clear();
+    if (atlas_) atlas_->RemoveClient(this);
+    atlas_ = atlas;
+    if (atlas_) atlas_->AddClient(this);
+}
+
+void SpriteCache::EvictStale(int page) {
+    for (auto& [hash, sprite] : sprites_)
+        std::erase_if(sprite.rasters, [&](Kept& kept) {
+            if (kept.slot.page != page || !atlas_->Stale(kept.slot)) return false;
+            Release(kept);
+            bytes_ -= kept.bytes;
+            --rasterCount_;
+            return true;
+        });
+}
+
 void SpriteCache::Release(Kept& kept) {
-    SDL_DestroyTexture(kept.raster.texture);
+    if (kept.slot.Placed()) atlas_->Free(kept.slot);
+    else SDL_DestroyTexture(kept.raster.texture);
     if (kept.pixels) SDL_FreeSurface(kept.pixels);
     kept.pixels = nullptr;
 }
@@ -176,12 +195,14 @@ SpriteRaster SpriteCache::Raster(std::string_view sheet, std::string_view name, 
         if (!best) return {};
     }
     best->lastUse = ++useClock_;
+    if (atlas_) atlas_->Touch(best->slot);
     return best->raster;
 }
 
 SpriteCache::Kept* SpriteCache::Add(Sprite& sprite, int w, int h, SpriteLook look) {
     SpriteRaster raster;
-    if (!Rasterise(sprite.sheet, sprite.name, w, h, look, raster)) {
+    AtlasSlot slot;
+    if (!Rasterise(sprite.sheet, sprite.name, w, h, look, raster, slot)) {
         sprite.failed = true;
         return nullptr;
     }
@@ -190,16 +211,17 @@ SpriteCache::Kept* SpriteCache::Add(Sprite& sprite, int w, int h, SpriteLook loo
     kept.width = w;
     kept.height = h;
     kept.key = look;
+    kept.slot = slot;
     kept.bytes = static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height) * 4u;
     kept.lastUse = ++useClock_;
     sprite.rasters.push_back(kept);
     bytes_ += kept.bytes;
     ++rasterCount_;
-    const SDL_Texture* added = raster.texture;
     EvictToFit();
     // Eviction never takes the raster just made, but it may have moved within its sprite's list.
     for (auto& k : sprite.rasters)
-        if (k.raster.texture == added) return &k;
+        if (k.raster.texture == raster.texture && k.raster.src.x == raster.src.x && k.raster.src.y == raster.src.y)
+            return &k;
     return nullptr;
 }
 
@@ -434,11 +456,18 @@ SDL_Surface* SpriteCache::MakeSurface(std::string_view sheet, std::string_view s
 }
 
 bool SpriteCache::Rasterise(std::string_view sheet, std::string_view sprite, int w, int h, SpriteLook look,
-                            SpriteRaster& out) {
+                            SpriteRaster& out, AtlasSlot& slot) {
     SDL_Surface* surface = MakeSurface(sheet, sprite, w, h, look, out);
     if (!surface) return false;
     out.width = surface->w;
     out.height = surface->h;
+    out.src = SDL_Rect{0, 0, surface->w, surface->h};
+    if (atlas_ && atlas_->Place(surface, slot)) {
+        SDL_FreeSurface(surface);
+        out.texture = slot.texture;
+        out.src = slot.rect;
+        return true;
+    }
     out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!out.texture) {
@@ -454,7 +483,9 @@ const SDL_Surface* SpriteCache::PixelsOf(std::string_view sheet, std::string_vie
     if (!raster.texture || !raster.look.Plain()) return nullptr;
     Sprite& sprite = Find(sheet, name);
     for (auto& kept : sprite.rasters) {
-        if (kept.raster.texture != raster.texture) continue;
+        if (kept.raster.texture != raster.texture || kept.raster.src.x != raster.src.x ||
+            kept.raster.src.y != raster.src.y)
+            continue;
         if (kept.pixels) return kept.pixels;
         // Made again at the raster's size (a read from the disk cache when it has it), once.
         SpriteRaster made;

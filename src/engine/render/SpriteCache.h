@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/SpriteAtlas.h"
+
 namespace engine {
 
 class RasterDiskCache;
@@ -40,6 +42,7 @@ struct SpriteRaster {
     int height = 0;
     SpriteLook look;
     bool opaque = false;
+    SDL_Rect src{};  // its pixels within `texture` (a page of the atlas holds many rasters)
 };
 
 // Rasterises sprite SVGs (<resources>/<the app's sprite root><sheet>/<sprite>.svg) at the size they are
@@ -50,7 +53,7 @@ struct SpriteRaster {
 // snaps to whole pixels) takes any raster of it that is larger, or smaller by at most two size steps (a step
 // is an eighth of an octave), and is scaled when drawn; only when none is near does it get a new raster, a
 // step larger than asked and rounded to the step grid, so that the next frames of the animation reuse it.
-class SpriteCache {
+class SpriteCache : private SpriteAtlas::Client {
 public:
     // Textures are made for `renderer`; `maxBytes` bounds the pixels kept (4 bytes a pixel).
     explicit SpriteCache(SDL_Renderer* renderer, std::size_t maxBytes = 96u << 20);
@@ -95,6 +98,8 @@ public:
 
     // Drops every texture (the renderer is going away or was reset).
     void Clear();
+    // Puts small rasters made from now on into `atlas` (none: each raster its own texture); drops every raster.
+    void UseAtlas(SpriteAtlas* atlas);
 
     // Takes rasters from, and files new ones in, a cache on disk (none: every raster is made here).
     void UseDiskCache(std::unique_ptr<RasterDiskCache> disk);
@@ -116,6 +121,7 @@ private:
         std::size_t bytes = 0;
         std::uint64_t lastUse = 0;
         SDL_Surface* pixels = nullptr;  // a copy of the raster's pixels, when asked for (PixelsOf)
+        AtlasSlot slot;                 // its place in the atlas, when it is there
     };
     // Every raster of one sprite, and whether its file failed.
     struct Sprite {
@@ -130,12 +136,16 @@ private:
     // Adds a raster of exactly `w` x `h`; nullptr (and the sprite marked failed) when it cannot be made.
     Kept* Add(Sprite& sprite, int w, int h, SpriteLook look);
     // Rasterises at `w` x `h` and bakes `look` in; fills `out` (texture, size, opacity) or logs and fails.
-    bool Rasterise(std::string_view sheet, std::string_view sprite, int w, int h, SpriteLook look, SpriteRaster& out);
+    // A small raster goes into the atlas when there is one (`slot` says where).
+    bool Rasterise(std::string_view sheet, std::string_view sprite, int w, int h, SpriteLook look, SpriteRaster& out,
+                   AtlasSlot& slot);
     // The surface of such a raster (from the disk cache when it has it); `out` gets what it bakes in and its
     // opacity. nullptr (logged) when it cannot be made.
     SDL_Surface* MakeSurface(std::string_view sheet, std::string_view sprite, int w, int h, SpriteLook look,
                              SpriteRaster& out);
-    static void Release(Kept& kept);
+    void Release(Kept& kept);
+    // Gives up the stale rasters on an atlas page the atlas needs room on.
+    void EvictStale(int page) override;
     void DestroyRasters(Sprite& sprite);
     void EvictToFit();
 
@@ -149,6 +159,7 @@ private:
     std::uint64_t drawStart_ = UINT64_MAX;  // the tick the open draw began at; none open: the maximum
     std::unordered_map<std::uint64_t, Sprite> sprites_;  // by the hash of sheet and name
     std::unique_ptr<RasterDiskCache> disk_;
+    SpriteAtlas* atlas_ = nullptr;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/Device.h"
+#include "engine/render/DrawBatch.h"
 #include "engine/FontLocator.h"
 #include "engine/Log.h"
 
@@ -317,10 +318,28 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::size_t maxBytes) : rende
 }
 
 TextRenderer::~TextRenderer() {
-    Clear();
+    UseAtlas(nullptr);
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     fonts_.clear();
     TTF_Quit();
+}
+
+void TextRenderer::UseAtlas(SpriteAtlas* atlas) {
+    Clear();
+    if (atlas_) atlas_->RemoveClient(this);
+    atlas_ = atlas;
+    if (atlas_) atlas_->AddClient(this);
+}
+
+void TextRenderer::EvictStale(int page) {
+    for (auto it = lru_.begin(); it != lru_.end();) {
+        const auto next = std::next(it);
+        const auto& runs = it->layout.runs;
+        if (std::any_of(runs.begin(), runs.end(),
+                        [&](const TextRun& r) { return r.slot.page == page && atlas_->Stale(r.slot); }))
+            Evict(it);
+        it = next;
+    }
 }
 
 void TextRenderer::Clear() {
@@ -328,7 +347,10 @@ void TextRenderer::Clear() {
 }
 
 void TextRenderer::Evict(std::list<Entry>::iterator it) {
-    for (auto& run : it->layout.runs) SDL_DestroyTexture(run.texture);
+    for (auto& run : it->layout.runs) {
+        if (run.slot.Placed()) atlas_->Free(run.slot);
+        else SDL_DestroyTexture(run.texture);
+    }
     bytes_ -= it->bytes;
     index_.erase(it->hash);
     lru_.erase(it);
@@ -453,6 +475,8 @@ const TextLayout& TextRenderer::Layout(std::string_view text, const TextStyle& s
         Entry& e = *it->second;
         if (e.boxWidth == boxWidth && e.text == text && SameStyle(e.style, style)) {
             lru_.splice(lru_.begin(), lru_, it->second);
+            if (atlas_)
+                for (const TextRun& run : e.layout.runs) atlas_->Touch(run.slot);
             return e.layout;
         }
         Evict(it->second);
@@ -829,7 +853,14 @@ void TextRenderer::Render(const Shaped& shaped, const TextStyle& style, int boxW
                 EndRightToLeft(p.font, rtl);
                 if (surface) {
                     TextRun run;
-                    run.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                    run.src = SDL_Rect{0, 0, surface->w, surface->h};
+                    if (atlas_ && atlas_->Place(surface, run.slot)) {
+                        atlas_->Touch(run.slot);
+                        run.texture = run.slot.texture;
+                        run.src = run.slot.rect;
+                    } else {
+                        run.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                    }
                     run.rect = SDL_Rect{lx, top + line.ascent - TTF_FontAscent(p.font), surface->w, surface->h};
                     run.hasColor = p.hasColor;
                     run.color = p.color;
@@ -837,7 +868,7 @@ void TextRenderer::Render(const Shaped& shaped, const TextStyle& style, int boxW
                     run.text = p.text;
                     SDL_FreeSurface(surface);
                     if (run.texture) {
-                        SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
+                        if (!run.slot.Placed()) SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
                         out.width = std::max(out.width, run.rect.x + run.rect.w);
                         out.runs.push_back(std::move(run));
                     }
@@ -864,16 +895,40 @@ void TextRenderer::Draw(std::string_view text, const TextStyle& style, const SDL
     for (const TextRun& run : layout.runs) {
         const SDL_Color c = run.hasColor ? run.color : color;
         const float a = std::clamp(alpha * static_cast<float>(c.a) / 255.0f, 0.0f, 1.0f);
+        if (batch_) {
+            DrawRun(run, SDL_Color{c.r, c.g, c.b, static_cast<Uint8>(std::lround(a * 255.0f))}, box, oy, angle, pivot,
+                    scale);
+            continue;
+        }
         SDL_SetTextureColorMod(run.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(run.texture, static_cast<Uint8>(std::lround(a * 255.0f)));
         const SDL_FRect dest{box.x + static_cast<float>(run.rect.x) * scale, oy + static_cast<float>(run.rect.y) * scale,
                              static_cast<float>(run.rect.w) * scale, static_cast<float>(run.rect.h) * scale};
         if (angle == 0) {
-            SDL_RenderCopyF(renderer_, run.texture, nullptr, &dest);
+            SDL_RenderCopyF(renderer_, run.texture, &run.src, &dest);
         } else {
             const SDL_FPoint center{box.x + pivot.x - dest.x, box.y + pivot.y - dest.y};
-            SDL_RenderCopyExF(renderer_, run.texture, nullptr, &dest, angle, &center, SDL_FLIP_NONE);
+            SDL_RenderCopyExF(renderer_, run.texture, &run.src, &dest, angle, &center, SDL_FLIP_NONE);
         }
+    }
+}
+
+void TextRenderer::DrawRun(const TextRun& run, SDL_Color color, const SDL_FRect& box, float oy, double angle,
+                           SDL_FPoint pivot, float scale) {
+    SDL_FRect dest{box.x + static_cast<float>(run.rect.x) * scale, oy + static_cast<float>(run.rect.y) * scale,
+                   static_cast<float>(run.rect.w) * scale, static_cast<float>(run.rect.h) * scale};
+    // A run's own texture samples the nearest texel; the atlas samples linearly. Upright and unscaled, the
+    // nearest texel of each pixel is the one a copy placed at the rounded corner puts there (half a pixel
+    // rounds down, as nearest sampling does), and there linear sampling reads exact texels: the same pixels.
+    if (run.slot.Placed() && angle == 0 && scale == 1) {
+        dest.x = std::ceil(dest.x - 0.5f);
+        dest.y = std::ceil(dest.y - 0.5f);
+    }
+    if (angle == 0) {
+        batch_->AddQuad(run.texture, SDL_BLENDMODE_BLEND, run.src, dest, color);
+    } else {
+        const SDL_FPoint center{box.x + pivot.x - dest.x, box.y + pivot.y - dest.y};
+        batch_->AddTurnedQuad(run.texture, SDL_BLENDMODE_BLEND, run.src, dest, color, angle, center);
     }
 }
 

@@ -13,7 +13,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/SpriteAtlas.h"
+
 namespace engine {
+
+class DrawBatch;
 
 // Horizontal placement of text lines inside their rectangle.
 enum class TextAlignX { Left, Center, Right };
@@ -48,6 +52,8 @@ struct TextExtent {
 // One piece of a laid-out text: a single-font, single-size run with its texture.
 struct TextRun {
     SDL_Texture* texture = nullptr;
+    SDL_Rect src{};    // its pixels within `texture` (a page of the atlas holds many)
+    AtlasSlot slot;    // its place in the atlas, when it is there
     SDL_Rect rect{};  // relative to the text block's top-left corner
     SDL_Color color{255, 255, 255, 255};  // from a <color> run; white means the text's own colour
     bool hasColor = false;
@@ -67,7 +73,7 @@ struct TextLayout {
 // Sets and draws UTF-8 texts with SDL_ttf (HarfBuzz shaping), fonts found by FontLocator. Understands
 // <size=N>, <color=#RRGGBB[AA]> and <b> runs. Layouts and their textures are cached by text, size, style and
 // width, least recently used first out; colour and alpha are applied when drawing, so they do not split the cache.
-class TextRenderer {
+class TextRenderer : private SpriteAtlas::Client {
 public:
     explicit TextRenderer(SDL_Renderer* renderer, std::size_t maxBytes = 48u << 20);
     TextRenderer(const TextRenderer&) = delete;
@@ -98,6 +104,10 @@ public:
     TTF_Font* FontFor(char32_t codePoint, int pixelSize, bool bold = false);
 
     void Clear();
+    // Puts the runs of texts set from now on into `atlas` (none: each run its own texture); drops every text.
+    void UseAtlas(SpriteAtlas* atlas);
+    // Draws through `batch` (none: each run copied on its own) until changed; the batch's clip is the caller's.
+    void SetBatch(DrawBatch* batch) { batch_ = batch; }
     std::size_t Bytes() const { return bytes_; }
     // Changes the byte budget; the least recently drawn texts over it go at once.
     void SetMaxBytes(std::size_t maxBytes) {
@@ -123,10 +133,17 @@ private:
     void Shape(std::string_view text, const TextStyle& style, int boxWidth, Shaped& out);
     void Render(const Shaped& shaped, const TextStyle& style, int boxWidth, TextLayout& out);
     void Build(std::string_view text, const TextStyle& style, int boxWidth, TextLayout& out);
+    // Hands one run of a text Draw places to the batch.
+    void DrawRun(const TextRun& run, SDL_Color color, const SDL_FRect& box, float oy, double angle, SDL_FPoint pivot,
+                 float scale);
     void Evict(std::list<Entry>::iterator it);
+    // Drops every text with a stale run on an atlas page the atlas needs room on.
+    void EvictStale(int page) override;
     void EvictToFit();
 
     SDL_Renderer* renderer_;
+    SpriteAtlas* atlas_ = nullptr;
+    DrawBatch* batch_ = nullptr;
     std::size_t maxBytes_;
     std::size_t bytes_ = 0;
     std::uint64_t layoutsBuilt_ = 0;

@@ -96,7 +96,11 @@ SDL_Rect CanvasRect(const CanvasMetrics& m) {
 
 }  // namespace
 
-ViewRenderer::ViewRenderer(SDL_Renderer* renderer) : renderer_(renderer), sprites_(renderer), texts_(renderer) {
+ViewRenderer::ViewRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), batch_(renderer), sprites_(renderer), texts_(renderer) {
+    SDL_RendererInfo info{};
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE))
+        SetGpuPath(true);
     int w = 0, h = 0;
     if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) SetMetrics(CanvasMetrics::ForPixels(w, h));
     items_.reserve(512);
@@ -112,6 +116,21 @@ void ViewRenderer::SetMetrics(const CanvasMetrics& metrics) {
                                static_cast<std::size_t>(std::max(1, metrics.pixelHeight)) * 4u;
     sprites_.SetMaxBytes(kSpriteScreens * screen);
     texts_.SetMaxBytes(kTextScreens * screen);
+    if (atlas_) atlas_->SetMaxBytes(kAtlasScreens * screen);
+}
+
+void ViewRenderer::SetGpuPath(bool on) {
+    if (on == GpuPath()) return;
+    // The rasters of one path lie where the other does not look for them.
+    sprites_.UseAtlas(nullptr);
+    texts_.UseAtlas(nullptr);
+    atlas_.reset();
+    if (!on) return;
+    const std::size_t screen = static_cast<std::size_t>(std::max(1, metrics_.pixelWidth)) *
+                               static_cast<std::size_t>(std::max(1, metrics_.pixelHeight)) * 4u;
+    atlas_ = std::make_unique<SpriteAtlas>(renderer_, kAtlasScreens * screen);
+    sprites_.UseAtlas(atlas_.get());
+    texts_.UseAtlas(atlas_.get());
 }
 
 ViewRenderer::~ViewRenderer() {
@@ -333,8 +352,8 @@ ViewRenderer::ItemKey ViewRenderer::KeyOf(const Item& item) {
 std::size_t ViewRenderer::RestoreUnderDim(SDL_Color background) {
     underDimAt_ = SIZE_MAX;
     SDL_Surface* dst = softwareSurface_;
-    // A text probe wants every text drawn.
-    if (!dst || dst->format->format != SDL_PIXELFORMAT_ARGB8888 || textProbe_) {
+    // A text probe wants every text drawn; batched draws reach the surface only when the batch is flushed.
+    if (!dst || dst->format->format != SDL_PIXELFORMAT_ARGB8888 || textProbe_ || GpuPath()) {
         underValid_ = false;
         return 0;
     }
@@ -414,6 +433,7 @@ void ViewRenderer::Prepare(const ui::View& root) {
         if (sites_.size() >= kSitesKept) std::erase_if(sites_, stale);
         if (textSites_.size() >= kSitesKept) std::erase_if(textSites_, stale);
     }
+    if (atlas_) atlas_->BeginDraw();
     if (!parked_.empty()) WarmParked();
     sprites_.BeginDraw();
     Collect(root, CanvasToPixel() * root.LocalToWorldMatrix(), root.Size(), 1.0f, CanvasRect(metrics_), false);
@@ -759,17 +779,55 @@ bool ViewRenderer::Cover() {
             ++stats_.covered;
             continue;
         }
+        const SDL_Rect shown = item.area;
+        if (GpuPath()) {
+            Trim(item);
+            if (item.covered) {
+                ++stats_.covered;
+                continue;
+            }
+        }
         // An untinted sprite rectangle that shows may hide what lies under it if its raster is opaque.
         if (item.kind == Item::Kind::Rect && item.color.a == 255 && item.image && item.image->HasSprite()) {
             if (!Resolve(item)) continue;
             item.opaque = item.raster.opaque;
         }
         if (!item.opaque) continue;
-        if (Contains(item.area, screen)) coversTarget = true;
+        if (Contains(shown, screen)) coversTarget = true;
         // A few large occluders do nearly all the hiding; the list stays short so the pass stays cheap.
-        if (occluders_.size() < kMaxOccluders) occluders_.push_back(item.area);
+        if (occluders_.size() < kMaxOccluders) occluders_.push_back(shown);
     }
     return coversTarget;
+}
+
+void ViewRenderer::Trim(Item& item) {
+    // A GPU pays for every pixel it fills: the rows of a rectangle that a later opaque band hides across its
+    // whole width (a background under the top and bottom bars) are not drawn. Only where drawing fewer rows
+    // changes nothing: a fill, or a raster copied at exactly its size.
+    if (item.kind != Item::Kind::Rect || occluders_.empty()) return;
+    if (item.image && item.image->HasSprite()) {
+        if (!Resolve(item) || item.raster.width != item.pixelW || item.raster.height != item.pixelH) return;
+    }
+    SDL_Rect& a = item.area;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const SDL_Rect& o : occluders_) {
+            if (o.x > a.x || o.x + o.w < a.x + a.w || a.h <= 0) continue;
+            const int top = a.y, bottom = a.y + a.h;
+            if (o.y <= top && o.y + o.h > top && o.y + o.h < bottom) {
+                a.h = bottom - (o.y + o.h);
+                a.y = o.y + o.h;
+            } else if (o.y > top && o.y < bottom && o.y + o.h >= bottom) {
+                a.h = o.y - top;
+            }
+        }
+    if (a.h <= 0) {
+        item.covered = true;
+        return;
+    }
+    // The drawn part, in whole pixels of the image, follows the rows that are left.
+    const int y0 = a.y - static_cast<int>(item.full.y), y1 = a.y + a.h - static_cast<int>(item.full.y);
+    item.py0 = std::max(item.py0, y0);
+    item.py1 = std::min(item.py1, y1);
 }
 
 bool ViewRenderer::Resolve(Item& item) {
@@ -803,13 +861,19 @@ void ViewRenderer::Execute(std::size_t first) {
     drawBlend_ = SDL_BLENDMODE_INVALID;
     currentClip_ = SDL_Rect{0, 0, metrics_.pixelWidth, metrics_.pixelHeight};
     SDL_RenderSetClipRect(renderer_, &currentClip_);
+    const bool batching = GpuPath();
+    if (batching) {
+        batch_.Begin();
+        texts_.SetBatch(&batch_);
+    }
     for (std::size_t i = first; i < items_.size(); ++i) {
         Item& item = items_[i];
         if (underDimAt_ != SIZE_MAX && i == underDimAt_ + 1) KeepUnderDim();
         if (item.covered) continue;
         // A text's area is its whole clip (glyphs may overflow): only images are counted.
         if (item.kind != Item::Kind::Text) stats_.pixels += static_cast<std::int64_t>(item.area.w) * item.area.h;
-        SetClip(item.clip);
+        if (batching) batch_.SetClip(item.clip);
+        else SetClip(item.clip);
         switch (item.kind) {
             case Item::Kind::Rect: DrawRect(item); break;
             case Item::Kind::Turned: DrawTurned(item); break;
@@ -818,6 +882,13 @@ void ViewRenderer::Execute(std::size_t first) {
         }
     }
     if (underDimAt_ != SIZE_MAX && underDimAt_ + 1 == items_.size()) KeepUnderDim();
+    if (batching) {
+        batch_.Flush();
+        texts_.SetBatch(nullptr);
+        stats_.drawCalls = batch_.Calls();
+    } else {
+        stats_.drawCalls = stats_.images + stats_.texts;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     sprites_.EndDraw();
 }
@@ -831,6 +902,10 @@ void ViewRenderer::DrawRect(Item& item) {
     const bool opaque = item.opaque;
     if (opaque) ++stats_.opaque;
     SDL_Texture* texture = item.raster.texture;
+    if (GpuPath()) {
+        BatchRect(item, dest);
+        return;
+    }
     if (!texture) {
         if (!opaque && softwareSurface_ && FillBlended(dest, item.clip, tint)) return;
         SetDrawBlend(opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -860,13 +935,19 @@ void ViewRenderer::DrawTurned(Item& item) {
     const SpriteRaster& r = item.raster;
     if (r.look.angle == 0) {
         // The turn is changing: the plain raster is turned as it is drawn.
-        if (!BlitTurned(item)) DrawGeometry(item);
+        if (GpuPath() || !BlitTurned(item)) DrawGeometry(item);
         return;
     }
     ++stats_.images;
     const SDL_FRect dest{std::round(item.centre.x - static_cast<float>(r.width) / 2),
                          std::round(item.centre.y - static_cast<float>(r.height) / 2), static_cast<float>(r.width),
                          static_cast<float>(r.height)};
+    if (GpuPath()) {
+        const bool baked = r.look.tint != 0xFFFFFF;
+        batch_.AddQuad(r.texture, SDL_BLENDMODE_BLEND, r.src, dest,
+                       baked ? SDL_Color{255, 255, 255, item.color.a} : item.color);
+        return;
+    }
     SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
     if (r.look.tint != 0xFFFFFF) SDL_SetTextureColorMod(r.texture, 255, 255, 255);
     else SDL_SetTextureColorMod(r.texture, item.color.r, item.color.g, item.color.b);
@@ -1014,6 +1095,10 @@ void ViewRenderer::DrawGeometry(Item& item) {
         indices[n++] = i + 1;
     }
     SDL_Texture* texture = item.raster.texture;
+    if (GpuPath()) {
+        batch_.AddFan(texture, SDL_BLENDMODE_BLEND, item.raster.src, item.verts, item.vertexCount);
+        return;
+    }
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -1052,6 +1137,26 @@ void ViewRenderer::DrawText(const Item& item) {
         drawn.h = y1 - drawn.y;
     }
     if (any) textProbe_(*item.text, box, drawn, layout);
+}
+
+void ViewRenderer::BatchRect(const Item& item, const SDL_FRect& dest) {
+    const SDL_BlendMode blend = item.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    const SpriteRaster& r = item.raster;
+    if (!r.texture) {
+        batch_.AddQuad(nullptr, blend, SDL_Rect{}, dest, item.color);
+        return;
+    }
+    // A raster with the tint baked in is copied as it is.
+    const SDL_Color color = r.look.tint != 0xFFFFFF ? SDL_Color{255, 255, 255, item.color.a} : item.color;
+    SDL_Rect src = r.src;
+    if (item.px0 != 0 || item.py0 != 0 || item.px1 != item.pixelW || item.py1 != item.pixelH) {
+        // The raster may not have the drawn size (an animated size): map the visible part onto it.
+        const int tw = r.width, th = r.height;
+        src = SDL_Rect{r.src.x + item.px0 * tw / item.pixelW, r.src.y + item.py0 * th / item.pixelH,
+                       std::max(1, (item.px1 - item.px0) * tw / item.pixelW),
+                       std::max(1, (item.py1 - item.py0) * th / item.pixelH)};
+    }
+    batch_.AddQuad(r.texture, blend, src, dest, color);
 }
 
 }  // namespace engine

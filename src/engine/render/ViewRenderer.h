@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/CanvasMetrics.h"
+#include "engine/render/DrawBatch.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Geometry.h"
@@ -75,6 +78,15 @@ public:
     // changes from frame to frame are then turned straight onto it, much faster than SDL's triangles.
     void SetSoftwareSurface(SDL_Surface* surface) { softwareSurface_ = surface; }
 
+    // Whether sprites and texts are packed into shared textures and consecutive draws of one texture, blend
+    // mode and clip drawn as one call: on for a GPU renderer (a draw call costs it far more than the pixels of a
+    // small quad), off for a software one (which copies rectangles fastest one by one). Benchmarks and tests
+    // turn it on for a software renderer to count the calls a GPU would get. Changing it drops every raster.
+    void SetGpuPath(bool on);
+    bool GpuPath() const { return atlas_ != nullptr; }
+    // The atlas of the GPU path (none on the software one).
+    const SpriteAtlas* Atlas() const { return atlas_.get(); }
+
     SpriteCache& Sprites() { return sprites_; }
     TextRenderer& Texts() { return texts_; }
     SDL_Renderer* Renderer() const { return renderer_; }
@@ -87,6 +99,7 @@ public:
         int culled = 0;   // graphics skipped because they lay outside the visible area
         int covered = 0;  // graphics skipped because a later opaque rectangle hid them
         std::int64_t pixels = 0;  // pixels the drawn images may change, summed (a GPU's fill: overdraw counts)
+        int drawCalls = 0;  // calls handed to the renderer (on the GPU path, each batch is one)
     };
     const Stats& LastStats() const { return stats_; }
 
@@ -101,6 +114,9 @@ public:
     static constexpr std::size_t kTextScreens = 3;
     // Sprite rasters kept in a disk cache, in drawables' worth of pixels: every screen a player opens.
     static constexpr std::size_t kDiskScreens = 16;
+    // Atlas pages kept on the GPU path, in drawables' worth of pixels (one page at least). The rasters in them
+    // count in the caches' budgets as before; what the pages add is the room packing leaves unused.
+    static constexpr std::size_t kAtlasScreens = 5;
 
     // Makes Image::NaturalSize report the width and height the sprite SVGs declare.
     static void InstallSpriteSizeProvider();
@@ -258,9 +274,13 @@ private:
     void Emit(Item& item);
     // Marks the items that a later opaque item hides completely; true when one covers the whole target.
     bool Cover();
+    // On the GPU path, leaves out the rows of a rectangle that later opaque bands hide across its width.
+    void Trim(Item& item);
     // Draws the items from index `first` on.
     void Execute(std::size_t first = 0);
     void DrawRect(Item& item);
+    // The GPU path's DrawRect: the rectangle handed to the batch.
+    void BatchRect(const Item& item, const SDL_FRect& dest);
     void DrawTurned(Item& item);
     void DrawGeometry(Item& item);
     void DrawText(const Item& item);
@@ -275,6 +295,8 @@ private:
 
     SDL_Renderer* renderer_;
     CanvasMetrics metrics_;
+    std::unique_ptr<SpriteAtlas> atlas_;  // before the caches, whose rasters it holds
+    DrawBatch batch_;
     SpriteCache sprites_;
     SDL_Surface* softwareSurface_ = nullptr;
     TextRenderer texts_;

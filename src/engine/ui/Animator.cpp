@@ -431,6 +431,11 @@ void Animator::Update(float dt) {
         }
         if (!exit || epoch != epoch_) break;
         remaining = std::max(0.0, remaining - (exitAt - played));
+        // The state leaves with its values at the exit written: a fade that ends as it exits (a dim going out
+        // at the end of its state) must not stay on screen at the last frame's value.
+        Apply();
+        if (destroyed) return;
+        if (epoch != epoch_) break;  // what the values showed or hid switched the state itself
         Enter(exit->toIndex, 0);
     }
     destroyedFlag_ = outer;

@@ -290,6 +290,30 @@ TEST(Animator, TracksMoveDescendantsWithEasing) {
     EXPECT_EQ(icon.LocalScale(), (Vec2{3, 3}));
 }
 
+TEST(Animator, AStateLeftAtItsExitTimeLeavesItsEndValues) {
+    // The play's ready-go banner: a dim fades in and out and is hidden at the end, then an idle state without
+    // tracks follows at the exit time. Frames of 1/60 s never land on the end itself.
+    auto c = std::make_shared<AnimatorController>();
+    AnimationState s = State("ReadyGo", 2.0f, false);
+    s.tracks.push_back({"Dim", TrackProperty::Active, {{0, {1, 0}}, {2.0f, {0, 0}}}});
+    s.tracks.push_back({"Dim", TrackProperty::Alpha, {{0, {0, 0}}, {0.15f, {0.5f, 0}}, {1.8f, {0.5f, 0}}, {2.0f, {0, 0}}}});
+    c->states.push_back(s);
+    c->states.push_back(State("Idle", 1.0f, true));
+    c->transitions.push_back(AtExit("ReadyGo", "Idle"));
+    c->defaultState = "ReadyGo";
+    View root("Root");
+    View& dim = root.CreateChild("Dim");
+    auto& image = dim.Add<Image>();
+    auto& animator = root.Add<Animator>(c);
+    for (int frame = 0; frame < 119; ++frame) animator.Update(1.0f / 60);
+    EXPECT_TRUE(dim.ActiveSelf());
+    EXPECT_GT(image.GetColor().a, 0.0f);
+    animator.Update(1.0f / 60);
+    EXPECT_EQ(animator.CurrentState(), "Idle");
+    EXPECT_FALSE(dim.ActiveSelf());
+    EXPECT_FLOAT_EQ(image.GetColor().a, 0.0f);
+}
+
 TEST(Animator, ShowingAgainRestartsFromTheDefaultState) {
     View root("Root");
     View& panel = root.CreateChild("Panel");

@@ -107,10 +107,21 @@ const FallbackFontTable& FontFetch::Fallbacks() {
 }
 
 void FontFetch::WantFallback(char32_t codePoint) {
-    // The CJK collection draws these (on the desktop it comes before the fallback families): they wait for it,
-    // fetched with its language, rather than take a sign font's look-alikes (a Japanese start would fetch
-    // Symbola for its punctuation while the CJK font is on its way).
-    if (IsCjkCharacter(codePoint)) return;
+    // The CJK collection draws these (on the desktop it comes before the fallback families), never a sign
+    // font's look-alikes (a Japanese start would fetch Symbola for its punctuation while the CJK font is on its
+    // way). In another language a name in Japanese, Korean or Chinese would otherwise stay boxes: the regular
+    // face is fetched once, the first time such a text is set (bold is drawn from it, as while a CJK language's
+    // bold is still on its way). Rival names are Latin, so only a player's or friend's own name costs this.
+    if (IsCjkCharacter(codePoint)) {
+        static bool askedCjk = false;
+        if (askedCjk || Present(kCjkFile)) return;
+        askedCjk = true;
+        // A CJK start's own download already on its way takes this wait too; the texts are set anew at its end.
+        Fetch(kCjkFile, [](bool ok) {
+            if (ok) Arrived();
+        });
+        return;
+    }
     const FallbackFontTable::Family* family = Fallbacks().For(codePoint);
     if (!family) return;
     // Each family once a session: one that failed is not asked for at every text that needs it.
