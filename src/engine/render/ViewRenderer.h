@@ -110,7 +110,7 @@ public:
     static constexpr std::size_t kSitesKept = 2048;
     // Sprite rasters and text textures kept, in whole drawables' worth of pixels: a screen and its pop-up take
     // two or three; the rest keeps recently closed panels quick to open again.
-    static constexpr std::size_t kSpriteScreens = 6;
+    static constexpr std::size_t kSpriteScreens = 7;
     static constexpr std::size_t kTextScreens = 3;
     // Sprite rasters kept in a disk cache, in drawables' worth of pixels: every screen a player opens.
     static constexpr std::size_t kDiskScreens = 16;
