@@ -256,7 +256,7 @@ void BM_FourCardLineCelebrationFrame(benchmark::State& state) {
     std::vector<double> updates, draws, traceDraws, bannerDraws, afterDraws;
     for (auto* v : {&updates, &draws, &traceDraws, &bannerDraws, &afterDraws}) v->reserve(1 << 16);
     double slowest = 0;
-    long long allocations = 0, counted = 0, lines = 0;
+    long long allocations = 0, counted = 0, lines = 0, tapAllocations = 0, taps = 0;
     int frameOfLine = 100;
     int line = 12;
     constexpr int kRows[] = {0, 1, 3};
@@ -273,7 +273,14 @@ void BM_FourCardLineCelebrationFrame(benchmark::State& state) {
             for (std::size_t x = 0; x < 4; ++x) CardGenerate::Instance->all_panel_cardItems[card][x][row]->ForceBingo();
             for (int i = 0; i < 90; ++i) game.Frame();
             state.ResumeTiming();
+            // The tap that completes the line starts its steps and the cells' flights (in play it falls in a
+            // frame); counted apart, once the first line has warmed what a line makes.
+            const long long beforeTap = gAllocations.load();
             CardGenerate::Instance->all_panel_cardItems[card][4][row]->ForceBingo();
+            if (lines > 1) {
+                tapAllocations += gAllocations.load() - beforeTap;
+                ++taps;
+            }
             ++line;
             ++lines;
             frameOfLine = 0;
@@ -315,6 +322,8 @@ void BM_FourCardLineCelebrationFrame(benchmark::State& state) {
     state.counters["lines"] = benchmark::Counter(static_cast<double>(lines));
     state.counters["allocs_per_frame"] =
         benchmark::Counter(counted ? static_cast<double>(allocations) / static_cast<double>(counted) : 0.0);
+    state.counters["allocs_per_tap"] =
+        benchmark::Counter(taps ? static_cast<double>(tapAllocations) / static_cast<double>(taps) : 0.0);
 }
 BENCHMARK(BM_FourCardLineCelebrationFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2400);
 

@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/TaskFramePool.h"
+
 namespace engine {
 
 // Resumes the task on the next frame.
@@ -43,6 +45,10 @@ public:
     enum class WaitKind { Frame, Scaled, Real, Until };
 
     struct promise_type {
+        // Frames come from the pool, so a task started once warm allocates nothing for its frame.
+        static void* operator new(std::size_t bytes) { return TaskFramePool::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { TaskFramePool::Release(frame, bytes); }
+
         Task get_return_object() { return Task(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {

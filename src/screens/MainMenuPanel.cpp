@@ -306,7 +306,9 @@ const Sprite* MainMenuPanel::GetNextDrawPhoneIcon() {
         if (drawPhoneButtonIconIndex > static_cast<int>(drawPhoneButtonIconOrder.size())) drawPhoneButtonIconIndex = 1;
     }
     const Reward kind = drawPhoneButtonIconOrder[static_cast<std::size_t>(drawPhoneButtonIconIndex - 1)];
-    return SpriteManager::GetSprite(SpriteAtlas_Name::MainMenu, "Gift_" + std::string(engine::EnumName(kind)));
+    // The name is made in a kept string: the icon changes every few seconds for as long as the home screen shows.
+    giftIconName_.assign("Gift_").append(engine::EnumName(kind));
+    return SpriteManager::GetSprite(SpriteAtlas_Name::MainMenu, giftIconName_);
 }
 
 // ---- Balances ----
@@ -318,7 +320,9 @@ void MainMenuPanel::ShowGold(int value) {
 
 void MainMenuPanel::ShowCash(int value) {
     shownCash_ = value;
-    cashText.SetText(MoneyText(ExtensionManager::GetCashShowString(value, false)));
+    // Every frame of a count-up: formatted into a kept string, so the label's text needs no new storage.
+    LanguageManager::FormatTo(cashShown_, Text(LanguageAreaEnum::Money_Symbol), ExtensionManager::GetCashShowString(value, false));
+    cashText.AssignText(cashShown_);
 }
 
 void MainMenuPanel::UpdateGoldText() {

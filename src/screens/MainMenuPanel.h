@@ -122,6 +122,7 @@ public:
     engine::ui::Text& textPhone_name;
     std::vector<Reward> drawPhoneButtonIconOrder;
     int drawPhoneButtonIconIndex = 0;
+    std::string giftIconName_;  // the sprite name of the icon shown next
 
 private:
     // The once-only set-up, run at the first show (when the panel is active and in place).
@@ -149,6 +150,7 @@ private:
     void ShowCash(int value);
     int shownGold_ = 0;
     int shownCash_ = 0;
+    std::string cashShown_;  // the cash label's text, formatted in place while it counts up
     // Count-ups under way (from, seconds run) per counter; a negative time means none.
     int goldFrom_ = 0;
     int cashFrom_ = 0;

@@ -35,7 +35,7 @@ TEST_F(PlayTest, ARunningFourCardPlayAllocatesNothingOnceWarm) {
 #endif
 }
 
-TEST_F(PlayTest, DrawingALineCelebrationAllocatesNothingOnceWarm) {
+TEST_F(PlayTest, ALineCelebrationAllocatesNothingOnceWarm) {
 #ifndef VX_COUNTS_ALLOCATIONS
     GTEST_SKIP() << "the sanitizer's allocator is not counted";
 #else
@@ -46,24 +46,32 @@ TEST_F(PlayTest, DrawingALineCelebrationAllocatesNothingOnceWarm) {
     engine::ui::View& root = canvas.Root();
     bool bannerShown = false;
     // A line on a row of `card`: four cells opened and their effects over, then the fifth, and the frames of
-    // its celebration (cells lit in turn, the banner, the card clear again) each updated and drawn. Returns
-    // the allocations the draws made.
+    // its celebration (cells lit in turn, the banner, the card clear again) each updated and drawn. Counts
+    // the allocations of the updates (the tap that completes the line among them: its tasks start there)
+    // and of the draws apart.
+    struct Counts {
+        long long updated = 0, drawn = 0;
+    };
     const auto celebrate = [&](int card, int row) {
         for (int x = 0; x < 4; ++x) Cell(card, x, row).ForceBingo();
         for (int i = 0; i < 90; ++i) {
             Frame();
             target.Renderer().Render(root);
         }
+        Counts counts;
+        long long before = vxtest::gAllocations.load();
         Cell(card, 4, row).ForceBingo();
-        long long drawn = 0;
+        counts.updated += vxtest::gAllocations.load() - before;
         for (int i = 0; i < 100; ++i) {
+            before = vxtest::gAllocations.load();
             Frame();
-            const long long before = vxtest::gAllocations.load();
+            counts.updated += vxtest::gAllocations.load() - before;
+            before = vxtest::gAllocations.load();
             target.Renderer().Render(root);
-            drawn += vxtest::gAllocations.load() - before;
+            counts.drawn += vxtest::gAllocations.load() - before;
             bannerShown = bannerShown || Play().all_panel_bingo[static_cast<std::size_t>(card)]->ActiveSelf();
         }
-        return drawn;
+        return counts;
     };
     // A play with a line on each card warms the banners' rasters, the lights' animation states and the
     // lock icons (a lock's raster is one size wherever its cell lies); then the same lines in a new play.
@@ -72,7 +80,9 @@ TEST_F(PlayTest, DrawingALineCelebrationAllocatesNothingOnceWarm) {
     StartPlay(4);
     for (int card : {0, 1}) {
         bannerShown = false;
-        EXPECT_EQ(celebrate(card, 0), 0) << "card " << card;
+        const Counts counts = celebrate(card, 0);
+        EXPECT_EQ(counts.drawn, 0) << "card " << card;
+        EXPECT_EQ(counts.updated, 0) << "card " << card;
         EXPECT_TRUE(bannerShown) << "card " << card;
     }
 #endif

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
 #include "engine/render/RasterDiskCache.h"
+#include "engine/render/SoftwareBlend.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
 #include "engine/ui/FadingGroup.h"
@@ -103,6 +105,7 @@ ViewRenderer::ViewRenderer(SDL_Renderer* renderer)
     if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) SetMetrics(CanvasMetrics::ForPixels(w, h));
     items_.reserve(512);
     occluders_.reserve(kMaxOccluders);
+    reaches_.reserve(32);
     sites_.reserve(kSitesKept);
     textSites_.reserve(kSitesKept);
 }
@@ -266,18 +269,155 @@ void ViewRenderer::Prewarm(const ui::View& view) {
 
 void ViewRenderer::Render(const ui::View& root, SDL_Color background) {
     Prepare(root);
-    if (!coversTarget_) {
+    const std::size_t first = RestoreUnderDim(background);
+    if (!coversTarget_ && first == 0) {
         SetDrawBlend(SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderClear(renderer_);
     }
-    Execute();
+    Execute(first);
 }
 
 void ViewRenderer::Draw(const ui::View& root) {
     Prepare(root);
+    // Over whatever the target holds: no kept picture applies, and none is kept.
+    underDimAt_ = SIZE_MAX;
     Execute();
+}
+
+bool ViewRenderer::ItemKey::operator==(const ItemKey& o) const {
+    if (kind != o.kind || opaque != o.opaque || settled != o.settled || covered != o.covered ||
+        hasRaster != o.hasRaster || content != o.content || rasterW != o.rasterW || rasterH != o.rasterH ||
+        pixelW != o.pixelW || pixelH != o.pixelH || !(look == o.look) || !(rasterLook == o.rasterLook) ||
+        px0 != o.px0 || py0 != o.py0 || px1 != o.px1 || py1 != o.py1 || vertexCount != o.vertexCount ||
+        alpha != o.alpha || angle != o.angle || textScale != o.textScale)
+        return false;
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (!same(clip, o.clip) || !same(area, o.area) || !same(color, o.color) || !same(full, o.full) ||
+        !same(centre, o.centre) || !same(box, o.box) || !same(pivot, o.pivot))
+        return false;
+    for (int i = 0; i < vertexCount; ++i) {
+        const SDL_Vertex &a = verts[i], &b = o.verts[i];
+        if (!same(a.position, b.position) || !same(a.color, b.color) || !same(a.tex_coord, b.tex_coord)) return false;
+    }
+    const TextStyle &t = style, &u = o.style;
+    return t.pixelSize == u.pixelSize && t.sizeScale == u.sizeScale && t.bold == u.bold && t.richText == u.richText &&
+           t.wrap == u.wrap && t.lineSpacing == u.lineSpacing && t.alignX == u.alignX && t.alignY == u.alignY &&
+           t.bestFit == u.bestFit && t.minPixelSize == u.minPixelSize && t.boxHeight == u.boxHeight &&
+           t.overflowWrap == u.overflowWrap;
+}
+
+ViewRenderer::ItemKey ViewRenderer::KeyOf(const Item& item) {
+    ItemKey k;
+    k.kind = item.kind;
+    k.opaque = item.opaque;
+    k.settled = item.settled;
+    k.covered = item.covered;
+    k.clip = item.clip;
+    k.area = item.area;
+    k.color = item.color;
+    const auto hash = [](std::uint64_t h, std::string_view text) {
+        for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return (h ^ text.size()) * 1099511628211ull;
+    };
+    if (item.image) k.content = hash(hash(1469598103934665603ull, item.image->Sheet()), item.image->Sprite());
+    if (item.text) {
+        k.content = hash(1469598103934665603ull, item.text->GetText());
+        k.style = item.style;
+        k.box = item.box;
+        k.alpha = item.alpha;
+        k.angle = item.angle;
+        k.pivot = item.pivot;
+        k.textScale = item.textScale;
+    }
+    k.hasRaster = item.raster.texture != nullptr;
+    k.rasterW = item.raster.width;
+    k.rasterH = item.raster.height;
+    k.rasterLook = item.raster.look;
+    k.look = item.look;
+    k.pixelW = item.pixelW;
+    k.pixelH = item.pixelH;
+    k.full = item.full;
+    k.px0 = item.px0;
+    k.py0 = item.py0;
+    k.px1 = item.px1;
+    k.py1 = item.py1;
+    k.centre = item.centre;
+    k.vertexCount = item.vertexCount;
+    for (int i = 0; i < item.vertexCount && i < 7; ++i) k.verts[i] = item.verts[i];
+    return k;
+}
+
+std::size_t ViewRenderer::RestoreUnderDim(SDL_Color background) {
+    underDimAt_ = SIZE_MAX;
+    SDL_Surface* dst = softwareSurface_;
+    // A text probe wants every text drawn; batched draws reach the surface only when the batch is flushed.
+    if (!dst || dst->format->format != SDL_PIXELFORMAT_ARGB8888 || textProbe_ || GpuPath()) {
+        underValid_ = false;
+        return 0;
+    }
+    const SDL_Rect screen{0, 0, dst->w, dst->h};
+    std::size_t dim = SIZE_MAX;
+    for (std::size_t i = items_.size(); i-- > 0;) {
+        const Item& item = items_[i];
+        if (!item.covered && item.kind == Item::Kind::Rect && !(item.image && item.image->HasSprite()) &&
+            item.color.a < 255 && Contains(item.area, screen)) {
+            dim = i;
+            break;
+        }
+    }
+    keys_.clear();
+    if (dim == SIZE_MAX) {
+        lastKeys_.clear();
+        return 0;
+    }
+    // The items under the dim (the dim itself among them) must have the raster they would draw with.
+    for (std::size_t i = 0; i <= dim; ++i) {
+        Item& item = items_[i];
+        if (!item.covered && item.kind != Item::Kind::Text) Resolve(item);
+        keys_.push_back(KeyOf(item));
+    }
+    const std::size_t pixels = static_cast<std::size_t>(dst->pitch / 4) * static_cast<std::size_t>(dst->h);
+    const bool sameBackground = std::memcmp(&background, &underBackground_, sizeof background) == 0;
+    if (underValid_ && sameBackground && underPixels_.size() == pixels && texts_.Language() == underLanguage_ &&
+        keys_ == underKeys_) {
+        SDL_RenderFlush(renderer_);
+        std::memcpy(dst->pixels, underPixels_.data(), pixels * 4);
+        for (std::size_t i = 0; i <= dim; ++i)
+            if (!items_[i].covered) CountRestored(items_[i]);
+        return dim + 1;
+    }
+    // Unchanged since the last draw: likely to stay so (a pop-up over a still screen), worth keeping.
+    if (keys_ == lastKeys_) {
+        underDimAt_ = dim;
+        underBackground_ = background;
+    }
+    lastKeys_.swap(keys_);
+    underValid_ = false;
+    return 0;
+}
+
+void ViewRenderer::KeepUnderDim() {
+    SDL_Surface* dst = softwareSurface_;
+    SDL_RenderFlush(renderer_);
+    const std::size_t pixels = static_cast<std::size_t>(dst->pitch / 4) * static_cast<std::size_t>(dst->h);
+    underPixels_.resize(pixels);
+    std::memcpy(underPixels_.data(), dst->pixels, pixels * 4);
+    underKeys_.assign(lastKeys_.begin(), lastKeys_.end());
+    underLanguage_ = texts_.Language();
+    underValid_ = true;
+}
+
+void ViewRenderer::CountRestored(Item& item) {
+    if (item.kind == Item::Kind::Text) {
+        ++stats_.texts;
+        return;
+    }
+    stats_.pixels += static_cast<std::int64_t>(item.area.w) * item.area.h;
+    if (!Resolve(item)) return;
+    ++stats_.images;
+    if (item.kind == Item::Kind::Rect && item.opaque) ++stats_.opaque;
 }
 
 void ViewRenderer::Prepare(const ui::View& root) {
@@ -716,7 +856,7 @@ void ViewRenderer::SetClip(const SDL_Rect& clip) {
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-void ViewRenderer::Execute() {
+void ViewRenderer::Execute(std::size_t first) {
     // Another user of the renderer may have changed its state since the last draw.
     drawBlend_ = SDL_BLENDMODE_INVALID;
     currentClip_ = SDL_Rect{0, 0, metrics_.pixelWidth, metrics_.pixelHeight};
@@ -726,7 +866,9 @@ void ViewRenderer::Execute() {
         batch_.Begin();
         texts_.SetBatch(&batch_);
     }
-    for (Item& item : items_) {
+    for (std::size_t i = first; i < items_.size(); ++i) {
+        Item& item = items_[i];
+        if (underDimAt_ != SIZE_MAX && i == underDimAt_ + 1) KeepUnderDim();
         if (item.covered) continue;
         // A text's area is its whole clip (glyphs may overflow): only images are counted.
         if (item.kind != Item::Kind::Text) stats_.pixels += static_cast<std::int64_t>(item.area.w) * item.area.h;
@@ -739,6 +881,7 @@ void ViewRenderer::Execute() {
             case Item::Kind::Text: DrawText(item); break;
         }
     }
+    if (underDimAt_ != SIZE_MAX && underDimAt_ + 1 == items_.size()) KeepUnderDim();
     if (batching) {
         batch_.Flush();
         texts_.SetBatch(nullptr);
@@ -823,20 +966,11 @@ bool ViewRenderer::FillBlended(const SDL_FRect& dest, const SDL_Rect& clip, SDL_
     const SDL_Rect bounds{0, 0, dst->w, dst->h};
     SDL_Rect inClip, area;
     if (!SDL_IntersectRect(&whole, &clip, &inClip) || !SDL_IntersectRect(&inClip, &bounds, &area)) return true;
-    const unsigned a = color.a, inva = 255 - a;
-    const unsigned r = color.r * a / 255, g = color.g * a / 255, b = color.b * a / 255;
-    const auto blend = [=](Uint32 d) {
-        const unsigned da = d >> 24, dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
-        return ((inva * da / 255 + a) << 24) | ((inva * dr / 255 + r) << 16) | ((inva * dg / 255 + g) << 8) |
-               (inva * db / 255 + b);
-    };
+    const unsigned a = color.a;
+    const Uint32 premultiplied = (a << 24) | ((color.r * a / 255) << 16) | ((color.g * a / 255) << 8) | (color.b * a / 255);
     for (int y = area.y; y < area.y + area.h; ++y) {
         Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + static_cast<std::ptrdiff_t>(y) * dst->pitch) + area.x;
-        int x = 0;
-        // Blocks of a fixed length, which the compiler turns into vector code at the release build's level.
-        for (; x + 16 <= area.w; x += 16)
-            for (int k = 0; k < 16; ++k) p[x + k] = blend(p[x + k]);
-        for (; x < area.w; ++x) p[x] = blend(p[x]);
+        soft::FillRowBlended(p, area.w, premultiplied, 255 - a);
     }
     return true;
 }
@@ -878,14 +1012,28 @@ bool ViewRenderer::BlitTurned(Item& item) {
     const int x1 = std::min({clip.x + clip.w, dst->w, static_cast<int>(std::ceil(maxX))});
     const int y0 = std::max({clip.y, 0, static_cast<int>(std::floor(minY))});
     const int y1 = std::min({clip.y + clip.h, dst->h, static_cast<int>(std::ceil(maxY))});
-    const Uint32 cr = item.color.r, cg = item.color.g, cb = item.color.b, ca = item.color.a;
-    const bool modulate = cr != 255 || cg != 255 || cb != 255;
-    const int sw = src->w, sh = src->h;
+    // Only pixels within the sprite's reach of its centre can take a texel that is not clear: a texel's centre
+    // lies within `radius` texels of the texture's centre, a pixel centre within 0.71 texels of its texel's, and
+    // a texel offset is at most `scale` pixels long on the target.
+    const double scale = std::sqrt((ex * ex + ey * ey) / (tw * tw) + (fx * fx + fy * fy) / (th * th));
+    const std::uint64_t spriteId = std::hash<std::string_view>{}(item.image->Sheet()) * 31u +
+                                   std::hash<std::string_view>{}(item.image->Sprite());
+    const double reach = (ReachOf(*src, spriteId) + 0.75) * scale + 1.0;
+    const double cx = ox + (ex + fx) / 2, cy = oy + (ey + fy) / 2;
+    const Uint32 modulate = (Uint32{item.color.a} << 24) | (Uint32{item.color.r} << 16) | (Uint32{item.color.g} << 8) | item.color.b;
+    if (turnedRow_.size() < static_cast<std::size_t>(dst->w)) turnedRow_.resize(static_cast<std::size_t>(dst->w));
+    const Uint32* srcPixels = static_cast<const Uint32*>(src->pixels);
+    const std::ptrdiff_t srcPitch = src->pitch / 4;
     for (int y = y0; y < y1; ++y) {
         // Pixel centres; the span of the row whose texel lies inside the texture.
         const double py = y + 0.5 - oy;
         const double s0 = ((x0 + 0.5 - ox) * sdx + py * sdy), t0 = ((x0 + 0.5 - ox) * tdx + py * tdy);
         double lo = x0, hi = x1;
+        const double dy = y + 0.5 - cy;
+        if (std::fabs(dy) > reach) continue;
+        const double half = std::sqrt(reach * reach - dy * dy);
+        lo = std::max(lo, std::floor(cx - half - 0.5));
+        hi = std::min(hi, std::ceil(cx + half - 0.5) + 1);
         const auto narrow = [&](double start, double step, double limit) {
             // Keep x where 0 <= start + step * (x - x0) < limit.
             if (std::fabs(step) < 1e-12) {
@@ -901,31 +1049,39 @@ bool ViewRenderer::BlitTurned(Item& item) {
         narrow(t0, tdx, th);
         if (hi <= lo) continue;
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + static_cast<std::ptrdiff_t>(y) * dst->pitch);
-        for (int x = static_cast<int>(lo); x < static_cast<int>(hi); ++x) {
-            const double s = s0 + (x - x0) * sdx, t = t0 + (x - x0) * tdx;
-            if (s < 0 || t < 0) continue;
-            const int u = static_cast<int>(s), v = static_cast<int>(t);
-            if (u >= sw || v >= sh) continue;
-            const Uint32 texel = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
-                                                                 static_cast<std::ptrdiff_t>(v) * src->pitch)[u];
-            Uint32 a = texel >> 24;
-            if (a == 0) continue;
-            if (ca != 255) a = a * ca / 255;
-            if (a == 0) continue;
-            Uint32 r = (texel >> 16) & 0xFF, g = (texel >> 8) & 0xFF, b = texel & 0xFF;
-            if (modulate) {
-                r = r * cr / 255;
-                g = g * cg / 255;
-                b = b * cb / 255;
-            }
-            const Uint32 d = row[x];
-            const Uint32 inv = 255 - a;
-            const Uint32 dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF, da = d >> 24;
-            row[x] = ((a + da * inv / 255) << 24) | (((r * a + dr * inv) / 255) << 16) | (((g * a + dg * inv) / 255) << 8) |
-                     ((b * a + db * inv) / 255);
-        }
+        const int first = static_cast<int>(lo), count = static_cast<int>(hi) - first;
+        // The row's texels first, without a branch on what they hold (a texel outside the texture is clear and
+        // leaves its pixel alone), then blended over the row several at a time.
+        Uint32* texels = turnedRow_.data();
+        soft::FetchTurnedTexels(texels, count, first - x0, s0, sdx, t0, tdx, srcPixels, srcPitch, src->w, src->h);
+        soft::BlendTexelsOverRow(row + first, texels, count, modulate);
     }
     return true;
+}
+
+double ViewRenderer::ReachOf(const SDL_Surface& pixels, std::uint64_t sprite) {
+    for (const Reach& r : reaches_)
+        if (r.pixels == &pixels && r.sprite == sprite && r.w == pixels.w && r.h == pixels.h) return r.radius;
+    double farthest = 0;
+    const double cx = pixels.w / 2.0, cy = pixels.h / 2.0;
+    for (int y = 0; y < pixels.h; ++y) {
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels.pixels) + static_cast<std::ptrdiff_t>(y) * pixels.pitch);
+        // The row's outermost texels that are not clear are its farthest from the centre.
+        int first = 0, last = pixels.w - 1;
+        while (first <= last && (row[first] >> 24) == 0) ++first;
+        while (last >= first && (row[last] >> 24) == 0) --last;
+        if (first > last) continue;
+        const double dy = y + 0.5 - cy;
+        for (const int x : {first, last}) {
+            const double dx = x + 0.5 - cx;
+            farthest = std::max(farthest, std::sqrt(dx * dx + dy * dy));
+        }
+    }
+    // Few sprites turn at once; the oldest entry makes room.
+    if (reaches_.size() >= 32) reaches_.erase(reaches_.begin());
+    reaches_.push_back(Reach{&pixels, sprite, pixels.w, pixels.h, farthest});
+    return farthest;
 }
 
 void ViewRenderer::DrawGeometry(Item& item) {

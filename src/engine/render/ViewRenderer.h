@@ -110,7 +110,7 @@ public:
     static constexpr std::size_t kSitesKept = 2048;
     // Sprite rasters and text textures kept, in whole drawables' worth of pixels: a screen and its pop-up take
     // two or three; the rest keeps recently closed panels quick to open again.
-    static constexpr std::size_t kSpriteScreens = 6;
+    static constexpr std::size_t kSpriteScreens = 7;
     static constexpr std::size_t kTextScreens = 3;
     // Sprite rasters kept in a disk cache, in drawables' worth of pixels: every screen a player opens.
     static constexpr std::size_t kDiskScreens = 16;
@@ -202,6 +202,39 @@ private:
     // Opaque rectangles remembered while marking covered items.
     static constexpr std::size_t kMaxOccluders = 8;
 
+    // What decides the pixels an item draws, without pointers: sprites by the hash of their sheet and name
+    // (the sprite cache's own identity), texts by a hash of their characters.
+    struct ItemKey {
+        Item::Kind kind{};
+        bool opaque = false, settled = false, covered = false, hasRaster = false;
+        SDL_Rect clip{}, area{};
+        SDL_Color color{};
+        std::uint64_t content = 0;
+        int rasterW = 0, rasterH = 0, pixelW = 0, pixelH = 0;
+        SpriteLook look, rasterLook;
+        SDL_FRect full{};
+        int px0 = 0, py0 = 0, px1 = 0, py1 = 0;
+        SDL_FPoint centre{};
+        SDL_Vertex verts[7]{};
+        int vertexCount = 0;
+        TextStyle style;
+        SDL_FRect box{};
+        float alpha = 0;
+        double angle = 0;
+        SDL_FPoint pivot{};
+        float textScale = 0;
+        bool operator==(const ItemKey& o) const;
+    };
+    static ItemKey KeyOf(const Item& item);
+    // On the software target, the index of the first item to draw: past the last full-screen dim when the
+    // items up to it are those of the kept picture (copied back onto the surface), else 0. Also chooses
+    // whether this draw keeps a new picture (the items under the dim unchanged since the last draw).
+    std::size_t RestoreUnderDim(SDL_Color background);
+    // Keeps the surface as it is after item `underDimAt_` for the next draws.
+    void KeepUnderDim();
+    // Counts a restored item in the stats (and marks its raster used) as drawing it would.
+    void CountRestored(Item& item);
+
     ui::Affine2 CanvasToPixel() const;
 
     // Records the rasters the subtree `view` (placed by `m`, sized `size`, counted as shown) would draw.
@@ -243,7 +276,8 @@ private:
     bool Cover();
     // On the GPU path, leaves out the rows of a rectangle that later opaque bands hide across its width.
     void Trim(Item& item);
-    void Execute();
+    // Draws the items from index `first` on.
+    void Execute(std::size_t first = 0);
     void DrawRect(Item& item);
     // The GPU path's DrawRect: the rectangle handed to the batch.
     void BatchRect(const Item& item, const SDL_FRect& dest);
@@ -271,6 +305,25 @@ private:
     Pass pass_ = Pass::Draw;
     std::vector<Item> items_;
     std::vector<SDL_Rect> occluders_;
+    std::vector<Uint32> turnedRow_;  // a row of texels for BlitTurned, as wide as the surface
+    // How far from its centre a turning sprite's kept pixels reach (the farthest texel that is not clear, in
+    // texels), so that BlitTurned leaves out the corners of the turned box, which only hold clear texels.
+    struct Reach {
+        const SDL_Surface* pixels = nullptr;
+        std::uint64_t sprite = 0;
+        int w = 0, h = 0;
+        double radius = 0;
+    };
+    double ReachOf(const SDL_Surface& pixels, std::uint64_t sprite);
+    std::vector<Reach> reaches_;
+    // The software surface as it was after the items under the last full-screen dim (a pop-up's shade), with
+    // the keys of those items and of the draw before; the draw keeps it once they stay the same two draws.
+    std::vector<Uint32> underPixels_;
+    std::vector<ItemKey> underKeys_, lastKeys_, keys_;
+    SDL_Color underBackground_{};
+    std::string underLanguage_;  // the fonts' language when it was kept: texts of the same characters change with it
+    bool underValid_ = false;
+    std::size_t underDimAt_ = SIZE_MAX;  // the item after which this draw keeps the surface; none: SIZE_MAX
     std::unordered_map<const ui::Image*, Site> sites_;
     std::unordered_map<const ui::Text*, TextSite> textSites_;
     bool coversTarget_ = false;  // an opaque item of the last Prepare covers the whole target

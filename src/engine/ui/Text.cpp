@@ -11,6 +11,12 @@ void Text::SetText(std::string text) {
     spansDirty_ = true;
 }
 
+void Text::AssignText(std::string_view text) {
+    if (text == text_) return;
+    text_.assign(text);
+    spansDirty_ = true;
+}
+
 void Text::SetFontSize(float size) {
     fontSize_ = size;
     spansDirty_ = true;

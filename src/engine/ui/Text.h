@@ -32,6 +32,9 @@ public:
 
     const std::string& GetText() const { return text_; }
     void SetText(std::string text);
+    // The same from characters held elsewhere, into the text's own storage (no allocation once it has held
+    // a text as long): for a label rewritten every frame, such as an amount counting up.
+    void AssignText(std::string_view text);
 
     float FontSize() const { return fontSize_; }
     void SetFontSize(float size);

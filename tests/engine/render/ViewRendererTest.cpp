@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/FrameLoop.h"
+#include "engine/render/SoftwareTarget.h"
 #include "engine/render/ViewRenderer.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
@@ -511,4 +512,70 @@ TEST(ViewRenderer, TranslucentFillsOnTheSurfaceAreExactlySdlsOwn) {
                           static_cast<std::size_t>(sdl.surface->pitch) * sdl.surface->h),
               0);
     EXPECT_NE(direct.At(540, 960), 0u);
+}
+
+// A software target keeps the picture under a full-screen dim while what lies under it stays the same; every
+// change under the dim (or to the dim) must show at once, and the draw must match a target drawing afresh.
+TEST(ViewRenderer, APictureKeptUnderADimNeverShowsAStaleScreen) {
+    View root{"Canvas"};
+    root.SetPivot({0, 0});
+    root.SetSize({1080, 1920});
+    const auto box = [&](const char* name, Vec2 centre, Vec2 size, Color color) -> View& {
+        View& v = root.CreateChild(name);
+        v.SetAnchor({0, 0});
+        v.SetSize(size);
+        v.SetAnchoredPosition(centre);
+        v.Add<engine::ui::Image>().SetColor(color);
+        return v;
+    };
+    View& under = box("Under", {300, 500}, {300, 300}, kRed);
+    View& other = box("Other", {800, 1400}, {200, 200}, kGreen);
+    View& label = root.CreateChild("Label");
+    label.SetAnchor({0, 0});
+    label.SetSize({600, 120});
+    label.SetAnchoredPosition({400, 1700});
+    auto& text = label.Add<engine::ui::Text>();
+    text.SetText("1,250");
+    text.SetFontSize(80);
+    View& dim = box("Dim", {540, 960}, {1080, 1920}, Color{0.05f, 0.02f, 0.1f, 0.8f});
+    View& popup = box("Popup", {540, 960}, {500, 500}, Color{1, 1, 0, 1});
+
+    engine::SoftwareTarget kept(540, 960);
+    ASSERT_TRUE(kept.Renderer().SetLanguage("en"));
+    std::string language = "en";
+    const auto matchesAFreshDraw = [&](const std::string& what) {
+        kept.Renderer().Render(root);
+        engine::SoftwareTarget fresh(540, 960);
+        ASSERT_TRUE(fresh.Renderer().SetLanguage(language));
+        fresh.Renderer().Render(root);
+        const SDL_Surface* a = kept.Surface();
+        const SDL_Surface* b = fresh.Surface();
+        ASSERT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<std::size_t>(a->pitch) * a->h), 0) << what;
+        EXPECT_EQ(kept.Renderer().LastStats().images, fresh.Renderer().LastStats().images) << what;
+        EXPECT_EQ(kept.Renderer().LastStats().texts, fresh.Renderer().LastStats().texts) << what;
+        EXPECT_EQ(kept.Renderer().LastStats().pixels, fresh.Renderer().LastStats().pixels) << what;
+    };
+    // Unchanged draws: the second keeps the picture, the third copies it back.
+    for (int i = 0; i < 3; ++i) matchesAFreshDraw("unchanged, draw " + std::to_string(i));
+    const std::pair<std::string, std::function<void()>> changes[] = {
+        {"recoloured under the dim", [&] { under.Get<engine::ui::Image>()->SetColor(kGreen); }},
+        {"moved under the dim", [&] { other.SetAnchoredPosition({700, 1300}); }},
+        {"new text under the dim", [&] { text.SetText("1,251"); }},
+        {"hidden under the dim", [&] { under.SetActive(false); }},
+        {"shown again under the dim", [&] { under.SetActive(true); }},
+        {"the dim lighter", [&] { dim.Get<engine::ui::Image>()->SetColor(Color{0.05f, 0.02f, 0.1f, 0.4f}); }},
+        {"the pop-up moved", [&] { popup.SetAnchoredPosition({500, 900}); }},
+        {"the dim gone", [&] { dim.SetActive(false); }},
+        {"the dim back", [&] { dim.SetActive(true); }},
+        // The same characters in another language's fonts.
+        {"the language changed", [&] {
+             language = "ja";
+             ASSERT_TRUE(kept.Renderer().SetLanguage(language));
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        // The draw right after the change, then the draws that keep and reuse the new picture.
+        for (int i = 0; i < 3; ++i) matchesAFreshDraw(what + ", draw " + std::to_string(i));
+    }
 }
