@@ -21,11 +21,11 @@ struct FreeFrame {
 
 constexpr std::size_t kClasses = TaskFramePool::kLargest / TaskFramePool::kStep;
 // Constant-initialised, so tasks started by other statics' constructors find it ready.
-FreeFrame* gFree[kClasses] = {};
+[[maybe_unused]] FreeFrame* gFree[kClasses] = {};
 std::size_t gFreeCount = 0;
 
 // The class of a frame size, or kClasses when it is too large to pool.
-constexpr std::size_t ClassOf(std::size_t bytes) {
+[[maybe_unused]] constexpr std::size_t ClassOf(std::size_t bytes) {
     return bytes == 0 || bytes > TaskFramePool::kLargest ? kClasses : (bytes - 1) / TaskFramePool::kStep;
 }
 
@@ -46,7 +46,7 @@ void* TaskFramePool::Allocate(std::size_t bytes) {
     return ::operator new(bytes);
 }
 
-void TaskFramePool::Release(void* frame, std::size_t bytes) noexcept {
+void TaskFramePool::Release(void* frame, [[maybe_unused]] std::size_t bytes) noexcept {
     if (!frame) return;
 #ifndef VX_POOL_BYPASS
     const std::size_t c = ClassOf(bytes);

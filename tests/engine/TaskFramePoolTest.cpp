@@ -20,7 +20,7 @@ Task Sized(int& done) {
 }
 
 // Runs a task to its end by hand (what a runner does a frame at a time) and lets its frame go.
-void RunToEnd(Task task) {
+[[maybe_unused]] void RunToEnd(Task task) {
     Task::Handle h = task.Release();
     while (!h.done()) h.resume();
     h.destroy();
