@@ -251,7 +251,16 @@ TEST_F(BingoSim, WaitsForTheClockToRefillTheCardsWhenTheStockRunsOut) {
 // The soak of the normal test run: under the sanitizer build any report fails the run; the memory a play
 // leaves behind shows in the heap in use, and the resident size must not creep either.
 TEST_F(BingoSim, TwoHundredPlaysEndCleanWithTheMemoryOfTheFirstHundred) {
+    // The sanitizer holds up to 256 MB of freed blocks before reusing them, so the resident size grows until
+    // that store is full; the less a play allocates, the later that is (about 200 plays here). A small store
+    // fills within the first hundred plays, and the resident check then measures the game, not the sanitizer.
+    // The release build ignores the option.
+    const char* kept = std::getenv("ASAN_OPTIONS");
+    const std::string before = kept ? kept : "";
+    ::setenv("ASAN_OPTIONS", (before + (before.empty() ? "" : ":") + "quarantine_size_mb=32").c_str(), 1);
     const SimRun run = RunSim(dir, "--plays 200 --seed 3 --pack B --frame 0.25 --memory 100 --summary");
+    if (kept) ::setenv("ASAN_OPTIONS", before.c_str(), 1);
+    else ::unsetenv("ASAN_OPTIONS");
     ASSERT_EQ(run.status, 0) << run.err;
     std::map<long long, std::pair<long long, long long>> memory;  // plays -> (resident kB, heap kB)
     const std::regex line("memory after ([0-9]+) plays: resident ([0-9]+) kB, heap in use ([0-9]+) kB");
