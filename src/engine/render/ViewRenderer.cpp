@@ -286,13 +286,12 @@ void ViewRenderer::Draw(const ui::View& root) {
     Execute();
 }
 
-bool ViewRenderer::ItemKey::operator==(const ItemKey& o) const {
-    if (kind != o.kind || opaque != o.opaque || settled != o.settled || covered != o.covered ||
-        hasRaster != o.hasRaster || content != o.content || rasterW != o.rasterW || rasterH != o.rasterH ||
-        pixelW != o.pixelW || pixelH != o.pixelH || !(look == o.look) || !(rasterLook == o.rasterLook) ||
-        px0 != o.px0 || py0 != o.py0 || px1 != o.px1 || py1 != o.py1 || vertexCount != o.vertexCount ||
-        alpha != o.alpha || angle != o.angle || textScale != o.textScale)
+bool ViewRenderer::ItemValues::operator==(const ItemValues& o) const {
+    if (kind != o.kind || opaque != o.opaque || settled != o.settled || covered != o.covered || pixelW != o.pixelW ||
+        pixelH != o.pixelH || !(look == o.look) || px0 != o.px0 || py0 != o.py0 || px1 != o.px1 || py1 != o.py1 ||
+        vertexCount != o.vertexCount || alpha != o.alpha || angle != o.angle || textScale != o.textScale)
         return false;
+    // The SDL structs have no comparison and no padding.
     const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     if (!same(clip, o.clip) || !same(area, o.area) || !same(color, o.color) || !same(full, o.full) ||
         !same(centre, o.centre) || !same(box, o.box) || !same(pivot, o.pivot))
@@ -308,44 +307,24 @@ bool ViewRenderer::ItemKey::operator==(const ItemKey& o) const {
            t.overflowWrap == u.overflowWrap;
 }
 
+bool ViewRenderer::ItemKey::operator==(const ItemKey& o) const {
+    return content == o.content && hasRaster == o.hasRaster && rasterW == o.rasterW && rasterH == o.rasterH &&
+           rasterLook == o.rasterLook && values == o.values;
+}
+
 ViewRenderer::ItemKey ViewRenderer::KeyOf(const Item& item) {
     ItemKey k;
-    k.kind = item.kind;
-    k.opaque = item.opaque;
-    k.settled = item.settled;
-    k.covered = item.covered;
-    k.clip = item.clip;
-    k.area = item.area;
-    k.color = item.color;
+    k.values = item;  // the drawn values; the sprite and the text by their identity below
     const auto hash = [](std::uint64_t h, std::string_view text) {
         for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
         return (h ^ text.size()) * 1099511628211ull;
     };
     if (item.image) k.content = hash(hash(1469598103934665603ull, item.image->Sheet()), item.image->Sprite());
-    if (item.text) {
-        k.content = hash(1469598103934665603ull, item.text->GetText());
-        k.style = item.style;
-        k.box = item.box;
-        k.alpha = item.alpha;
-        k.angle = item.angle;
-        k.pivot = item.pivot;
-        k.textScale = item.textScale;
-    }
+    if (item.text) k.content = hash(1469598103934665603ull, item.text->GetText());
     k.hasRaster = item.raster.texture != nullptr;
     k.rasterW = item.raster.width;
     k.rasterH = item.raster.height;
     k.rasterLook = item.raster.look;
-    k.look = item.look;
-    k.pixelW = item.pixelW;
-    k.pixelH = item.pixelH;
-    k.full = item.full;
-    k.px0 = item.px0;
-    k.py0 = item.py0;
-    k.px1 = item.px1;
-    k.py1 = item.py1;
-    k.centre = item.centre;
-    k.vertexCount = item.vertexCount;
-    for (int i = 0; i < item.vertexCount && i < 7; ++i) k.verts[i] = item.verts[i];
     return k;
 }
 

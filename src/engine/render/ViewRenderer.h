@@ -128,8 +128,8 @@ public:
     void SetTextProbe(TextProbe probe) { textProbe_ = std::move(probe); }
 
 private:
-    // One thing to draw, in the order of drawing.
-    struct Item {
+    // What an item draws, as plain values (no pointers): the kept picture compares these between draws.
+    struct ItemValues {
         // Rect: an axis-aligned rectangle, copied. Turned: a rotated whole sprite, copied from a turned raster
         // once its turn rests (a triangle fan while it changes). Geometry: a triangle fan (radial fills,
         // mirrored or skewed images). Text: a text.
@@ -137,14 +137,10 @@ private:
         Kind kind = Kind::Rect;
         bool opaque = false;    // every pixel of `area` is replaced by an opaque one
         bool settled = true;    // the image's drawn size is not changing
-        bool resolved = false;  // `raster` has been looked up
         bool covered = false;
         SDL_Rect clip{};        // the clip in force
         SDL_Rect area{};        // the pixels it may change, within the clip
         SDL_Color color{};      // an image's tint and opacity, a text's colour
-        const ui::Image* image = nullptr;  // none for a material's own fills
-        const ui::Text* text = nullptr;
-        SpriteRaster raster;
         SpriteLook look;             // the tint and turn a settled raster bakes in
         int pixelW = 0, pixelH = 0;  // the size the sprite is drawn at (unturned)
         // Rect: the whole image in pixels, and the part of it that shows (whole pixels of the image).
@@ -161,6 +157,14 @@ private:
         double angle = 0;
         SDL_FPoint pivot{};
         float textScale = 1;  // the text's raster is drawn at this scale (a size that is changing)
+        bool operator==(const ItemValues& o) const;
+    };
+    // One thing to draw, in the order of drawing.
+    struct Item : ItemValues {
+        bool resolved = false;  // `raster` has been looked up
+        const ui::Image* image = nullptr;  // none for a material's own fills
+        const ui::Text* text = nullptr;
+        SpriteRaster raster;
     };
 
     // The last size a text was set at, to tell an animated size from a settled one.
@@ -205,24 +209,11 @@ private:
     // What decides the pixels an item draws, without pointers: sprites by the hash of their sheet and name
     // (the sprite cache's own identity), texts by a hash of their characters.
     struct ItemKey {
-        Item::Kind kind{};
-        bool opaque = false, settled = false, covered = false, hasRaster = false;
-        SDL_Rect clip{}, area{};
-        SDL_Color color{};
+        ItemValues values;
         std::uint64_t content = 0;
-        int rasterW = 0, rasterH = 0, pixelW = 0, pixelH = 0;
-        SpriteLook look, rasterLook;
-        SDL_FRect full{};
-        int px0 = 0, py0 = 0, px1 = 0, py1 = 0;
-        SDL_FPoint centre{};
-        SDL_Vertex verts[7]{};
-        int vertexCount = 0;
-        TextStyle style;
-        SDL_FRect box{};
-        float alpha = 0;
-        double angle = 0;
-        SDL_FPoint pivot{};
-        float textScale = 0;
+        bool hasRaster = false;
+        int rasterW = 0, rasterH = 0;
+        SpriteLook rasterLook;
         bool operator==(const ItemKey& o) const;
     };
     static ItemKey KeyOf(const Item& item);
